@@ -1,0 +1,190 @@
+#pragma once
+
+// The database engine the program uses for every database file: each file is an SQLite 3 file
+// in rollback-journal mode, so a closed file is one self-contained file that can be copied.
+// Failures are thrown as tv::AppError with the engine numbers the callers test
+// (core/value/AppError.h).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/value/AppError.h"
+#include "core/value/Variant.h"
+
+namespace db {
+
+using tv::Variant;
+
+// The engine's field type numbers.
+enum class FieldType : int {
+  Boolean = 1,
+  Integer = 3,  // 16-bit signed
+  Single = 6,
+  Double = 7,
+  DateTime = 8,
+  Text = 10,  // with a maximum length in characters
+  Memo = 12,
+};
+
+inline constexpr int kAutoIncrement = 16;  // the field attribute of an auto-increment field
+
+struct FieldDef {
+  std::string name;
+  FieldType type = FieldType::Double;
+  int size = 0;                 // maximum length of a Text field; 0 for the others
+  Variant defaultValue;         // Empty: no default value
+  bool allowZeroLength = false; // Text and Memo: a zero-length text is accepted
+  int attributes = 0;           // kAutoIncrement or 0
+};
+
+struct IndexDef {
+  std::string name;
+  std::vector<std::string> fields;  // in order
+  bool primary = false;
+  bool unique = false;
+};
+
+class Recordset;
+class Query;
+
+class Database {
+ public:
+  // Creates a new file; 3204 when it exists, another error (with the path in its description)
+  // when it cannot be made. The connect text (";LANGID=...;pwd=...") is accepted; a password
+  // in it is noted but protects nothing, since the file is not encrypted.
+  static std::unique_ptr<Database> create(const std::string& path,
+                                          const std::string& connect = "");
+  // Opens an existing file for reading and writing. 3024 when it is missing (nothing is
+  // created); 3196 when another connection holds it exclusively, or when exclusive use is asked
+  // for and another connection has it open; 3343 when it is not a database (the file is left
+  // as it was).
+  static std::unique_ptr<Database> open(const std::string& path, bool exclusive = false,
+                                        const std::string& connect = "");
+
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  const std::string& path() const;
+  void close();
+
+  // Structure. Names of tables, fields and indexes compare without regard to case.
+  bool hasTable(const std::string& table) const;
+  std::vector<std::string> tableNames() const;  // in the order they were created
+  // 3010 when the table exists. The fields are created in the order given.
+  void createTable(const std::string& table, const std::vector<FieldDef>& fields);
+  // 3011 when the table is missing.
+  std::vector<FieldDef> fields(const std::string& table) const;
+  // Adds a column after the existing ones. Existing rows hold Null in it; its default value
+  // applies to rows added later. 3191 when a field of that name exists, 3090 for a second
+  // auto-increment field, 3011 when the table is missing.
+  void appendField(const std::string& table, const FieldDef& field);
+  std::vector<IndexDef> indexes(const std::string& table) const;
+  // 3284 when an index of that name exists on the table; 3265 when a field is missing.
+  void createIndex(const std::string& table, const IndexDef& index);
+  // 3265 when the table has no index of that name.
+  void deleteIndex(const std::string& table, const std::string& index);
+
+  // SQL with bound values ("?" placeholders). Table and field names in the text are fixed
+  // text of the program; every value is bound. Returns the number of rows changed.
+  int64_t execute(const std::string& sql, const std::vector<Variant>& params = {});
+  // A read-only statement whose rows are walked with Query.
+  Query query(const std::string& sql, const std::vector<Variant>& params = {});
+
+  // Transactions: every change between begin and commit lands together or not at all.
+  void beginTrans();
+  void commitTrans();
+  void rollback();
+  bool inTransaction() const;
+
+  // A table-type record set; 3011 when the table is missing.
+  std::unique_ptr<Recordset> openTable(const std::string& table);
+
+  struct Impl;
+
+ private:
+  explicit Database(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+  friend class Recordset;
+};
+
+// A table-type record set: rows in stored order, or in the order of the current index, rows
+// of equal key in the order they were added.
+class Recordset {
+ public:
+  ~Recordset();
+  Recordset(const Recordset&) = delete;
+  Recordset& operator=(const Recordset&) = delete;
+
+  bool bof() const;
+  bool eof() const;
+  bool noRows() const { return bof() && eof(); }
+  int64_t recordCount() const;
+
+  // Orders the rows by the named index; 3265 when the table has no such index. Moves to the
+  // first row.
+  void setIndex(const std::string& index);
+  // Seeks with "=" or ">=" on the first field of the current index. On success the matching
+  // row (the first added of equal keys) is current; otherwise noMatch() is true and there is
+  // no current row.
+  void seek(const std::string& comparison, const Variant& key);
+  bool noMatch() const;
+
+  void moveFirst();
+  void moveLast();
+  void moveNext();
+  void movePrevious();
+
+  // Field access by name, case-insensitive; 3265 for an unknown field, 3021 with no current
+  // row. Values come back in the column's kind (Integer as Int16, Single as Single, Date/Time
+  // as Date, Text and Memo as Text, Null where nothing is stored).
+  Variant field(const std::string& name) const;
+  // Converts to the column's type: Integer rounds halves to even (error 6 out of 16-bit
+  // range), Single keeps single precision, a text longer than a Text(n) column is refused
+  // with 3163, Date/Time keeps the day number exactly. Only between addNew/edit and update.
+  void setField(const std::string& name, const Variant& value);
+
+  // addNew starts a new row holding the fields' default values; edit starts changing the
+  // current row (3021 without one); update stores it, cancelUpdate drops it. After update of
+  // a new row the current row is where it was before addNew.
+  void addNew();
+  void edit();
+  void update();
+  void cancelUpdate();
+  void deleteCurrent();
+
+  void close();
+
+  struct Impl;
+
+ private:
+  explicit Recordset(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+  friend class Database;
+};
+
+// The rows of a SELECT, walked forward.
+class Query {
+ public:
+  Query(Query&&) noexcept;
+  Query& operator=(Query&&) noexcept;
+  ~Query();
+
+  // Moves to the next row; false after the last one.
+  bool next();
+  int columnCount() const;
+  std::string columnName(int column) const;
+  Variant value(int column) const;
+  Variant value(const std::string& column) const;
+
+  struct Impl;
+
+ private:
+  explicit Query(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+  friend class Database;
+};
+
+}  // namespace db
