@@ -1,0 +1,66 @@
+#include "platform/ui/ScriptedServices.h"
+
+namespace ui {
+
+int ScriptedServices::msgBox(const std::string& text, int style, const std::string& title) {
+  messages.push_back({text, style, title.empty() ? "Torvane" : title});
+  if (!answers.empty()) {
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  switch (style & 7) {
+    case 0:
+      return answer::Ok;
+    case 1:
+      ++unexpectedMessages;
+      return answer::Cancel;
+    case 3:
+      ++unexpectedMessages;
+      return answer::Cancel;
+    default:
+      ++unexpectedMessages;
+      return answer::No;
+  }
+}
+
+std::optional<std::string> ScriptedServices::fileDialog(const FileDialogRequest& request) {
+  fileDialogs.push_back(request);
+  if (fileDialogResults.empty()) return std::nullopt;
+  auto r = fileDialogResults.front();
+  fileDialogResults.pop_front();
+  return r;
+}
+
+bool ScriptedServices::printerDialog() {
+  ++printerDialogs;
+  return printerDialogResult;
+}
+
+std::optional<std::string> ScriptedServices::webFetch(const std::string& address, int) {
+  fetched.push_back(address);
+  auto it = webPages.find(address);
+  if (it == webPages.end()) return std::nullopt;
+  return it->second;
+}
+
+bool ScriptedServices::openWebPage(const std::string& address) {
+  openedPages.push_back(address);
+  return openWebPageResult;
+}
+
+bool ScriptedServices::startProgram(const std::string& program) {
+  startedPrograms.push_back(program);
+  return startProgramResult;
+}
+
+void ScriptedServices::setWaitCursor(bool wait) {
+  waitCursorCalls.push_back(wait);
+  waitCursorDepth += wait ? 1 : -1;
+}
+
+ShownMessage ScriptedServices::lastMessage() const {
+  return messages.empty() ? ShownMessage{"", 0, ""} : messages.back();
+}
+
+}  // namespace ui

@@ -1,0 +1,55 @@
+#include "platform/ui/Services.h"
+
+#include <iostream>
+
+namespace ui {
+
+std::string answerText(int answer) {
+  switch (answer) {
+    case answer::Yes:
+      return "Yes";
+    case answer::No:
+      return "No";
+    case answer::Cancel:
+      return "Cancel";
+    default:
+      return "OK";
+  }
+}
+
+namespace {
+
+// Used before the program installs its desktop services, and by plain tools: answers every box
+// with its first button, cancels every dialog, and reaches no network.
+class PlainServices : public Services {
+ public:
+  int msgBox(const std::string& text, int style, const std::string& title) override {
+    std::cerr << (title.empty() ? "Torvane" : title) << ": " << text << "\n";
+    switch (style & 7) {
+      case 3:
+      case 4:
+        return answer::Yes;
+      default:
+        return answer::Ok;
+    }
+  }
+  std::optional<std::string> fileDialog(const FileDialogRequest&) override { return std::nullopt; }
+  bool printerDialog() override { return false; }
+  int today() override { return 0; }
+  int secondsSinceMidnight() override { return 0; }
+  std::optional<std::string> webFetch(const std::string&, int) override { return std::nullopt; }
+  bool openWebPage(const std::string&) override { return false; }
+  bool startProgram(const std::string&) override { return false; }
+  void beep() override {}
+  void setWaitCursor(bool) override {}
+};
+
+PlainServices plainServices;
+Services* current = nullptr;
+
+}  // namespace
+
+Services& services() { return current ? *current : plainServices; }
+void setServices(Services* s) { current = s; }
+
+}  // namespace ui

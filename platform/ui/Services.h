@@ -1,0 +1,73 @@
+#pragma once
+
+// The services a window asks of the desktop. The program runs with the real ones; tests install
+// scripted ones (platform/ui/ScriptedServices.h) that answer from a script and record every
+// call, so that no test ever waits on a real dialog, clock, printer or network.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// Message-box styles the windows use.
+namespace style {
+inline constexpr int OkOnly = 0;
+inline constexpr int OkCancel = 1;
+inline constexpr int YesNo = 4;
+inline constexpr int Critical = 16;
+inline constexpr int YesNoCancelQuestion = 35;
+inline constexpr int YesNoQuestion = 36;
+inline constexpr int Information = 64;
+inline constexpr int YesNoQuestionDefaultNo = 292;
+}  // namespace style
+
+// Message-box answers.
+namespace answer {
+inline constexpr int Ok = 1;
+inline constexpr int Cancel = 2;
+inline constexpr int Yes = 6;
+inline constexpr int No = 7;
+}  // namespace answer
+
+// The answer as the text the program keeps in MsgAnswer: "Yes", "No" or "Cancel" ("OK" for 1).
+std::string answerText(int answer);
+
+struct FileDialogRequest {
+  bool save = false;            // a Save dialog rather than an Open dialog
+  std::string title;
+  std::string filter;           // e.g. "Databases (*.Mdb)"
+  std::string initialPath;
+};
+
+class Services {
+ public:
+  virtual ~Services() = default;
+
+  // A modal message box; returns 1 OK, 2 Cancel, 6 Yes or 7 No. A box without a title is
+  // titled "Torvane".
+  virtual int msgBox(const std::string& text, int style, const std::string& title) = 0;
+  // A file dialog; nothing when the user cancels (callers raise error 32755).
+  virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
+  // The printer dialog; false when cancelled. The chosen printer is kept for the run.
+  virtual bool printerDialog() = 0;
+  // Today as a day number from 30 December 1899, and the time of day in seconds.
+  virtual int today() = 0;
+  virtual int secondsSinceMidnight() = 0;
+  // Fetches a small text from a web address within the time-out; nothing on any failure.
+  virtual std::optional<std::string> webFetch(const std::string& address, int timeoutMs) = 0;
+  // Opens a web page in the default browser; false when that fails.
+  virtual bool openWebPage(const std::string& address) = 0;
+  // Starts a program; false when it cannot be started.
+  virtual bool startProgram(const std::string& program) = 0;
+  virtual void beep() = 0;
+  // The wait cursor on (true) or back to the default (false).
+  virtual void setWaitCursor(bool wait) = 0;
+};
+
+// The services in use. The real ones unless a test installed others.
+Services& services();
+// Installs services (not owned); null puts the real ones back.
+void setServices(Services* services);
+
+}  // namespace ui
