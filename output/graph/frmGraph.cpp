@@ -1,0 +1,207 @@
+#include "output/graph/frmGraph.h"
+
+#include <QAction>
+#include <QChartView>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QRadioButton>
+
+#include "platform/chart/ChartDrawing.h"
+#include "platform/ui/Services.h"
+
+namespace {
+
+// Client area of the window at 15 twips a pixel: 9600 x 7200 twips.
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+frmGraph::PrinterSource& printerSource() {
+  static frmGraph::PrinterSource source;
+  return source;
+}
+
+QPrinter* defaultPrinter() {
+  static QPrinter printer(QPrinter::HighResolution);
+  return &printer;
+}
+
+}  // namespace
+
+frmGraph::frmGraph(QWidget* parent) : QWidget(parent) {
+  setObjectName("frmGraph");
+  setWindowTitle("Graph");
+  setFixedSize(kWidth, kHeight);
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  ChartFX1_ = new QChartView(this);
+  ChartFX1_->setObjectName("ChartFX1");
+  ChartFX1_->setRenderHint(QPainter::Antialiasing);
+  ChartFX1_->setGeometry(0, 0, kWidth, kHeight);
+  ChartFX1_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  printAction_ = new QAction("Print", ChartFX1_);
+  printAction_->setObjectName("actPrint");
+  ChartFX1_->addAction(printAction_);
+  connect(printAction_, &QAction::triggered, this, [this] { print(); });
+
+  // Borderless, over the chart's top edge right of centre.
+  Frame1_ = new QFrame(this);
+  Frame1_->setObjectName("Frame1");
+  Frame1_->setFrameShape(QFrame::NoFrame);
+  auto* row = new QHBoxLayout(Frame1_);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(6);
+  Label1_ = new QLabel("Print :", Frame1_);
+  Label1_->setObjectName("Label1");
+  row->addWidget(Label1_);
+  const char* captions[2] = {"Portrait", "Landscape"};
+  for (int i = 0; i < 2; ++i) {
+    Option1_[i] = new QRadioButton(captions[i], Frame1_);
+    Option1_[i]->setObjectName(QString("Option1(%1)").arg(i));
+    row->addWidget(Option1_[i]);
+  }
+  Frame1_->adjustSize();
+  Frame1_->move(kWidth / 2 + 40, 4);
+  Frame1_->raise();
+
+  Option1_[0]->setChecked(true);
+  connect(Option1_[0], &QRadioButton::toggled, this, [this](bool on) {
+    if (on) setOrientation(chart::PrintOrientation::Portrait);
+  });
+  connect(Option1_[1], &QRadioButton::toggled, this, [this](bool on) {
+    if (on) setOrientation(chart::PrintOrientation::Landscape);
+  });
+
+  redraw();
+}
+
+frmGraph::~frmGraph() = default;
+
+void frmGraph::redraw() {
+  chart::drawChart(*ChartFX1_->chart(), description_);
+}
+
+void frmGraph::setOrientation(chart::PrintOrientation orientation) {
+  description_.printOrientation = orientation;
+}
+
+void frmGraph::setCaption(const QString& caption) {
+  description_.caption = caption.toStdString();
+  setWindowTitle(caption);
+}
+
+void frmGraph::NAEDUAmortGraph(Values INTRL, Values DRAWL, Values CAPL, int n) {
+  chart::NAEDUAmortGraph(description_, INTRL, DRAWL, CAPL, n);
+  redraw();
+}
+
+void frmGraph::LivAnnGraph(Values T2, Values T1, int livAnnYears) {
+  chart::LivAnnGraph(description_, T2, T1, livAnnYears);
+  redraw();
+}
+
+int frmGraph::EMVGraph(std::string_view typeInvest, int term, Values paidSeries, Values valueSeries,
+                       Values value2Series) {
+  const int points =
+      chart::EMVGraph(description_, typeInvest, term, paidSeries, valueSeries, value2Series);
+  redraw();
+  return points;
+}
+
+int frmGraph::EMVGraph(const std::function<void()>& runProjection, std::string_view typeInvest,
+                       int term, Values paidSeries, Values valueSeries, Values value2Series) {
+  const int points = chart::EMVGraph(description_, runProjection, typeInvest, term, paidSeries,
+                                     valueSeries, value2Series);
+  redraw();
+  return points;
+}
+
+int frmGraph::NADAmortGraph(Values INTRL, Values DRAWL, Values CAPL, Values MARVA, int n) {
+  const int clipped = chart::NADAmortGraph(description_, INTRL, DRAWL, CAPL, MARVA, n);
+  redraw();
+  return clipped;
+}
+
+int frmGraph::NADISAmortGraph(Values INTRL, Values DRAWL, Values CAPL, Values MARVA, int n) {
+  const int clipped = chart::NADISAmortGraph(description_, INTRL, DRAWL, CAPL, MARVA, n);
+  redraw();
+  return clipped;
+}
+
+int frmGraph::NARAAmortGraph(Values INTRL, Values DRAWL, Values CAPL, Values MARVA, int n,
+                             double ageRetiment) {
+  const int clipped =
+      chart::NARAAmortGraph(description_, INTRL, DRAWL, CAPL, MARVA, n, ageRetiment);
+  redraw();
+  return clipped;
+}
+
+void frmGraph::LoanAmortGraph(Values ACP, Values AIP, Values BL, int AFLAG, int Xp, int yp) {
+  chart::LoanAmortGraph(description_, ACP, AIP, BL, AFLAG, Xp, yp);
+  redraw();
+}
+
+void frmGraph::IncFromSharesAmortGraph(Values GIS1, Values GIS2, Values GIS3, int AFLAG, int Xp,
+                                       int yp) {
+  chart::IncFromSharesAmortGraph(description_, GIS1, GIS2, GIS3, AFLAG, Xp, yp);
+  redraw();
+}
+
+void frmGraph::EMVAmortGraph(Values INTR, Values NEEDS, Values CAPX, int q) {
+  chart::EMVAmortGraph(description_, INTR, NEEDS, CAPX, q);
+  redraw();
+}
+
+void frmGraph::DCAmortGraph(Values ACP, Values AIP, Values BL, int Xp, int yp, int AFLAG) {
+  chart::DCAmortGraph(description_, ACP, AIP, BL, Xp, yp, AFLAG);
+  redraw();
+}
+
+bool frmGraph::printChart(QPrinter& printer) {
+  return chart::printChart(description_, printer);
+}
+
+void frmGraph::print() {
+  if (!ui::services().printerDialog()) return;
+  QPrinter* printer = printerSource() ? printerSource()() : defaultPrinter();
+  if (printer) printChart(*printer);
+}
+
+void frmGraph::setPrinterSource(PrinterSource source) {
+  printerSource() = std::move(source);
+}
+
+frmGraph* reloadGraph(QMdiArea* area, const std::function<void(frmGraph&)>& draw,
+                      const QString& caption) {
+  for (QMdiSubWindow* sub : area->subWindowList()) {
+    if (sub->widget() && sub->widget()->objectName() == "frmGraph") delete sub;
+  }
+  auto* graph = new frmGraph;
+  // Fixed single border: a close box, no minimise or maximise.
+  QMdiSubWindow* sub =
+      area->addSubWindow(graph, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  if (draw) draw(*graph);
+  if (!caption.isEmpty()) graph->setCaption(caption);
+  sub->adjustSize();
+  sub->move(0, 0);
+  sub->show();
+  sub->raise();
+  area->setActiveSubWindow(sub);
+  return graph;
+}
+
+frmGraph* reloadGraph(QWidget* parent, const std::function<void(frmGraph&)>& draw,
+                      const QString& caption) {
+  delete parent->findChild<frmGraph*>("frmGraph", Qt::FindDirectChildrenOnly);
+  auto* graph = new frmGraph(parent);
+  if (draw) draw(*graph);
+  if (!caption.isEmpty()) graph->setCaption(caption);
+  graph->move(0, 0);
+  graph->show();
+  graph->raise();
+  return graph;
+}

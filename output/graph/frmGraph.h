@@ -1,0 +1,84 @@
+#pragma once
+
+// frmGraph: the one chart window. A caller draws a graph through reloadGraph, which replaces
+// any open chart window with a new one and runs exactly one of the ten chart operations on it.
+// The window offers the print orientation over the chart, and Print in the chart's context
+// menu.
+
+#include <QWidget>
+#include <functional>
+#include <string_view>
+
+#include "output/chart/ChartDescription.h"
+#include "output/chart/ChartOps.h"
+
+class QAction;
+class QChartView;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QPrinter;
+class QRadioButton;
+
+class frmGraph : public QWidget {
+  Q_OBJECT
+
+ public:
+  using Values = chart::Values;
+
+  explicit frmGraph(QWidget* parent = nullptr);
+  ~frmGraph() override;
+
+  // The ten chart operations (see output/chart/ChartOps.h); each draws the chart at once.
+  void NAEDUAmortGraph(Values INTRL, Values DRAWL, Values CAPL, int n);
+  void LivAnnGraph(Values T2, Values T1, int livAnnYears);
+  int EMVGraph(std::string_view typeInvest, int term, Values paidSeries, Values valueSeries,
+               Values value2Series);
+  int EMVGraph(const std::function<void()>& runProjection, std::string_view typeInvest, int term,
+               Values paidSeries, Values valueSeries, Values value2Series);
+  int NADAmortGraph(Values INTRL, Values DRAWL, Values CAPL, Values MARVA, int n);
+  int NADISAmortGraph(Values INTRL, Values DRAWL, Values CAPL, Values MARVA, int n);
+  int NARAAmortGraph(Values INTRL, Values DRAWL, Values CAPL, Values MARVA, int n,
+                     double ageRetiment);
+  void LoanAmortGraph(Values ACP, Values AIP, Values BL, int AFLAG, int Xp, int yp);
+  void IncFromSharesAmortGraph(Values GIS1, Values GIS2, Values GIS3, int AFLAG, int Xp, int yp);
+  void EMVAmortGraph(Values INTR, Values NEEDS, Values CAPX, int q);
+  void DCAmortGraph(Values ACP, Values AIP, Values BL, int Xp, int yp, int AFLAG);
+
+  // The window caption ("Graph" until a caller sets another).
+  void setCaption(const QString& caption);
+
+  const chart::ChartDescription& description() const { return description_; }
+  chart::PrintOrientation printOrientation() const { return description_.printOrientation; }
+  QChartView* chartView() const { return ChartFX1_; }
+
+  // Prints the chart on the printer in the chosen orientation.
+  bool printChart(QPrinter& printer);
+  // The Print command: the printer dialog, then the chart on the chosen printer.
+  void print();
+
+  // Where the Print command prints: the printer chosen in the printer dialog. Until the desktop
+  // services hand theirs over, a printer of our own; tests give one that writes a PDF file.
+  using PrinterSource = std::function<QPrinter*()>;
+  static void setPrinterSource(PrinterSource source);
+
+ private:
+  void redraw();
+  void setOrientation(chart::PrintOrientation orientation);
+
+  chart::ChartDescription description_;
+  QChartView* ChartFX1_ = nullptr;
+  QFrame* Frame1_ = nullptr;
+  QLabel* Label1_ = nullptr;
+  QRadioButton* Option1_[2] = {nullptr, nullptr};
+  QAction* printAction_ = nullptr;
+};
+
+// The calling protocol of every graph button: closes any open chart window, creates a new one
+// (Portrait selected), runs the one chart operation `draw`, sets the caption when one is given,
+// moves the window to 0,0 and brings it to the front. Returns the new window.
+frmGraph* reloadGraph(QMdiArea* area, const std::function<void(frmGraph&)>& draw,
+                      const QString& caption = QString());
+// The same for a plain parent widget: the chart window becomes its child at 0,0.
+frmGraph* reloadGraph(QWidget* parent, const std::function<void(frmGraph&)>& draw,
+                      const QString& caption = QString());

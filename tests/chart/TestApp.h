@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QApplication>
+
+// The one application object of the test program, created on first use.
+QApplication& testApp();
