@@ -1,0 +1,109 @@
+#pragma once
+
+// Small database files for the record tests, each in a folder of its own that is removed after
+// the test.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/schema/MakeDb.h"
+#include "core/value/Variant.h"
+#include "platform/db/Database.h"
+
+namespace record_test {
+
+using tv::Variant;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("torvane-record-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Adds one row with the given fields.
+inline void addRow(db::Database& database, const std::string& table,
+                   const std::vector<std::pair<std::string, Variant>>& fields) {
+  auto rs = database.openTable(table);
+  rs->addNew();
+  for (const auto& [name, value] : fields) rs->setField(name, value);
+  rs->update();
+  rs->close();
+}
+
+inline int64_t rowCount(db::Database& database, const std::string& table) {
+  return database.openTable(table)->recordCount();
+}
+
+// The field of the first row.
+inline Variant firstField(db::Database& database, const std::string& table,
+                          const std::string& field) {
+  auto rs = database.openTable(table);
+  rs->moveFirst();
+  return rs->field(field);
+}
+
+// A client database with the whole schema and no row. The schema is built once per run and
+// copied, since building 42 tables takes a while.
+inline void makeClientDb(const std::string& path) {
+  static TempFolder templateFolder;
+  static const std::string templatePath = [] {
+    const std::string p = templateFolder.file("Template.Mdb");
+    schema::MakeNewDb(p);
+    schema::CloseMdbWorkspace();
+    return p;
+  }();
+  std::filesystem::copy_file(templatePath, path);
+}
+
+inline db::FieldDef doubleField(const std::string& name) {
+  db::FieldDef f;
+  f.name = name;
+  f.type = db::FieldType::Double;
+  return f;
+}
+
+// A defaults database with its Setup table; a row with GRINC unless the value is Empty.
+inline void makeDefaultsDb(const std::string& path, const Variant& grinc) {
+  auto d = db::Database::create(path);
+  d->createTable("Setup", {doubleField("GRINC")});
+  if (!grinc.isEmpty()) addRow(*d, "Setup", {{"GRINC", grinc}});
+  d->close();
+}
+
+// A print database with its HeadFoot table and one row.
+inline void makePrintDb(const std::string& path, bool withRow = true) {
+  auto d = db::Database::create(path);
+  std::vector<db::FieldDef> fields;
+  for (const char* f :
+       {"HEADERV0", "HEADERV1", "HEADERV2", "HEADERV3", "footv0", "footv1", "footv2", "footv3"}) {
+    db::FieldDef def;
+    def.name = f;
+    def.type = db::FieldType::Text;
+    def.size = 80;
+    def.allowZeroLength = true;
+    fields.push_back(def);
+  }
+  d->createTable("HeadFoot", fields);
+  if (withRow) addRow(*d, "HeadFoot", {{"HEADERV0", "old"}, {"footv3", "old"}});
+  d->close();
+}
+
+}  // namespace record_test
