@@ -33,10 +33,10 @@ inline constexpr int kAutoIncrement = 16;  // the field attribute of an auto-inc
 struct FieldDef {
   std::string name;
   FieldType type = FieldType::Double;
-  int size = 0;                 // maximum length of a Text field; 0 for the others
-  Variant defaultValue;         // Empty: no default value
-  bool allowZeroLength = false; // Text and Memo: a zero-length text is accepted
-  int attributes = 0;           // kAutoIncrement or 0
+  int size = 0;                  // maximum length of a Text field; 0 for the others
+  Variant defaultValue;          // Empty: no default value
+  bool allowZeroLength = false;  // Text and Memo: a zero-length text is accepted
+  int attributes = 0;            // kAutoIncrement or 0
 };
 
 struct IndexDef {
@@ -54,8 +54,7 @@ class Database {
   // Creates a new file; 3204 when it exists, another error (with the path in its description)
   // when it cannot be made. The connect text (";LANGID=...;pwd=...") is accepted; a password
   // in it is noted but protects nothing, since the file is not encrypted.
-  static std::unique_ptr<Database> create(const std::string& path,
-                                          const std::string& connect = "");
+  static std::unique_ptr<Database> create(const std::string& path, const std::string& connect = "");
   // Opens an existing file for reading and writing. 3024 when it is missing (nothing is
   // created); 3196 when another connection holds it exclusively, or when exclusive use is asked
   // for and another connection has it open; 3343 when it is not a database (the file is left

@@ -1,0 +1,1084 @@
+// The database engine over SQLite 3.
+//
+// How a database file is laid out:
+// - Each table is an SQLite table of the same name; every identifier is double-quoted, so names
+//   with blanks ("In Use", "Client Name") need nothing special. SQLite compares identifiers
+//   without regard to (ASCII) case, as the program expects.
+// - The declared column type names the field type: BOOLEAN, SMALLINT (Integer), FLOAT (Single),
+//   DOUBLE, DATETIME, VARCHAR(n) (Text of n characters), LONGTEXT (Memo). A Text(n) column also
+//   carries CHECK (length(col) <= n) named after the field, so SQL inserts are refused too.
+//   A default value is the column's DEFAULT, already converted to the column's type.
+// - The table "~TvFields" keeps each field's definition as it was given (type, size, default
+//   value with its kind, allow-zero-length, attributes); "~TvIndexes" keeps each index's name
+//   per table, its primary and unique flags and the SQLite index that holds it (named
+//   "<table>.<index>", since SQLite index names are per file). Both are created with the first
+//   table; columns and tables made by plain SQL are read from their declared types instead.
+// - Index columns use NOCASE collation, and rows of equal key are ordered by rowid, which grows
+//   with each added row: rows of one client come back in the order they were added.
+// - Boolean is stored as -1/0, Date/Time as the day number (a double), Single as the double of
+//   the single-precision value.
+// - Files are in rollback-journal mode (journal_mode=DELETE): a closed file is one file.
+
+#include "platform/db/Database.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <mutex>
+
+#include "core/value/Dates.h"
+#include "core/value/NumberText.h"
+#include "platform/db/Internal.h"
+
+namespace db {
+namespace detail {
+
+namespace {
+constexpr const char* kFieldsMeta = "~TvFields";
+constexpr const char* kIndexesMeta = "~TvIndexes";
+constexpr const char* kRebuildTable = "~TvRebuild";
+constexpr int kBusyTimeoutMs = 1000;  // a held file fails quickly instead of hanging
+
+bool isMetaName(std::string_view name) {
+  return name.size() >= 3 && lower(name.substr(0, 3)) == "~tv";
+}
+
+std::string inUseText(const std::string& path) {
+  return "Could not use '" + path + "'; file already in use.";
+}
+
+// Holds of this process, by file identity.
+struct HoldEntry {
+  int fd = -1;
+  int64_t count = 0;
+  bool exclusive = false;
+};
+std::mutex& holdMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<std::pair<unsigned long long, unsigned long long>, HoldEntry>& holds() {
+  static std::map<std::pair<unsigned long long, unsigned long long>, HoldEntry> h;
+  return h;
+}
+}  // namespace
+
+void raise(int number, std::string description) {
+  throw tv::AppError(number, std::move(description));
+}
+
+std::unique_ptr<FileHold> FileHold::acquire(const std::string& path, bool exclusive) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0)
+    raise(tv::err::FileNotFound, "Could not find file '" + path + "'.");
+  const auto key = std::make_pair(static_cast<unsigned long long>(st.st_dev),
+                                  static_cast<unsigned long long>(st.st_ino));
+  std::lock_guard lock(holdMutex());
+  auto& map = holds();
+  auto it = map.find(key);
+  if (it != map.end()) {
+    if (it->second.exclusive || exclusive) raise(tv::err::DatabaseInUse, inUseText(path));
+    ++it->second.count;
+    return std::make_unique<FileHold>(key.first, key.second);
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) raise(kCannotOpen, "The database engine cannot open the file '" + path + "'.");
+  if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    // No connection of ours has this file open, so closing this descriptor drops no lock.
+    ::close(fd);
+    raise(tv::err::DatabaseInUse, inUseText(path));
+  }
+  map[key] = HoldEntry{fd, 1, exclusive};
+  return std::make_unique<FileHold>(key.first, key.second);
+}
+
+FileHold::~FileHold() {
+  std::lock_guard lock(holdMutex());
+  auto& map = holds();
+  auto it = map.find({dev_, ino_});
+  if (it == map.end()) return;
+  if (--it->second.count == 0) {
+    ::close(it->second.fd);
+    map.erase(it);
+  }
+}
+
+Conn::Conn(sqlite3* d, std::string p, std::unique_ptr<FileHold> hold)
+    : db(d), path(std::move(p)), hold_(std::move(hold)) {}
+
+Conn::~Conn() {
+  close();
+}
+
+void Conn::requireOpen() const {
+  if (!db) raise(tv::err::ObjectNotSet, "The database '" + path + "' is closed.");
+}
+
+void Conn::close() {
+  if (!db) return;
+  for (auto& [sql, s] : cache_) sqlite3_finalize(s);
+  cache_.clear();
+  for (auto& [sql, s] : statements_) sqlite3_finalize(s);
+  statements_.clear();
+  for (sqlite3_stmt* s : owned_) sqlite3_finalize(s);
+  owned_.clear();
+  sqlite3_close_v2(db);
+  db = nullptr;
+  transDepth = 0;
+  hold_.reset();
+}
+
+static sqlite3_stmt* prepareOne(Conn& c, const std::string& sql, unsigned flags) {
+  sqlite3_stmt* s = nullptr;
+  const char* tail = nullptr;
+  const int rc =
+      sqlite3_prepare_v3(c.db, sql.c_str(), static_cast<int>(sql.size()), flags, &s, &tail);
+  if (rc != SQLITE_OK) c.fail(rc, "The SQL statement could not be prepared");
+  if (!s) raise(tv::err::Reserved, "The SQL statement is empty.");
+  for (; tail && *tail; ++tail) {
+    if (*tail != ';' && !std::isspace(static_cast<unsigned char>(*tail))) {
+      sqlite3_finalize(s);
+      raise(kTextAfterStatement, "Characters found after end of SQL statement.");
+    }
+  }
+  return s;
+}
+
+sqlite3_stmt* Conn::cached(const std::string& sql) {
+  requireOpen();
+  auto it = cache_.find(sql);
+  if (it != cache_.end()) return it->second;
+  sqlite3_stmt* s = prepareOne(*this, sql, SQLITE_PREPARE_PERSISTENT);
+  cache_.emplace(sql, s);
+  return s;
+}
+
+sqlite3_stmt* Conn::cachedStatement(const std::string& sql) {
+  requireOpen();
+  auto it = statements_.find(sql);
+  if (it != statements_.end()) return it->second;
+  if (statements_.size() >= 256) {
+    for (auto& [text, s] : statements_) sqlite3_finalize(s);
+    statements_.clear();
+  }
+  sqlite3_stmt* s = prepareOne(*this, sql, 0);
+  statements_.emplace(sql, s);
+  return s;
+}
+
+sqlite3_stmt* Conn::prepareOwned(const std::string& sql) {
+  requireOpen();
+  sqlite3_stmt* s = prepareOne(*this, sql, 0);
+  owned_.insert(s);
+  return s;
+}
+
+void Conn::finalizeOwned(sqlite3_stmt* s) {
+  if (owned_.erase(s)) sqlite3_finalize(s);
+}
+
+void Conn::exec(const std::string& sql) {
+  requireOpen();
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) fail(rc, "The database could not be changed");
+}
+
+void Conn::fail(int rc, const std::string& what) const {
+  const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  switch (rc) {
+    case SQLITE_CONSTRAINT_CHECK: {
+      // The CHECK of a Text(n) column is named after its field.
+      std::string field = msg;
+      const auto colon = msg.find(": ");
+      if (colon != std::string::npos) field = msg.substr(colon + 2);
+      raise(tv::err::FieldTooSmall,
+            "The field is too small to accept the amount of data you attempted to add. Field '" +
+                field + "'.");
+    }
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+      raise(kDuplicateKey,
+            "The changes you requested to the table were not successful because they would "
+            "create duplicate values in the index (" +
+                msg + ").");
+    default:
+      break;
+  }
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      raise(kFileLocked, "Could not update '" + path + "'; currently locked.");
+    case SQLITE_FULL:
+      raise(kDiskFull, "Not enough space on disk to write '" + path + "'.");
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      raise(tv::err::UnrecognizedFormat, "Unrecognized database format '" + path + "'.");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+      raise(kCannotOpen, "The database engine cannot open or write the file '" + path + "'.");
+    case SQLITE_IOERR:
+      raise(kDiskError, "Disk or network error on '" + path + "'.");
+    default:
+      break;
+  }
+  if (msg.rfind("no such table: ", 0) == 0)
+    raise(kInputTableMissing,
+          "The database engine cannot find the input table or query '" + msg.substr(15) + "'.");
+  raise(tv::err::Reserved, what + ": " + msg + ".");
+}
+
+Stamp Conn::stamp() {
+  sqlite3_stmt* s = cached("PRAGMA data_version");
+  ResetGuard g(s);
+  Stamp st;
+  st.generation = generation;
+  st.changes = sqlite3_total_changes64(db);
+  if (sqlite3_step(s) == SQLITE_ROW) st.dataVersion = sqlite3_column_int64(s, 0);
+  return st;
+}
+
+bool Conn::hasMeta() {
+  if (metaState_ < 0) {
+    sqlite3_stmt* s =
+        cached("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    ResetGuard g(s);
+    sqlite3_bind_text(s, 1, kFieldsMeta, -1, SQLITE_STATIC);
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW) fail(rc, "The database structure could not be read");
+    metaState_ = sqlite3_column_int(s, 0) > 0 ? 1 : 0;
+  }
+  return metaState_ == 1;
+}
+
+void Conn::ensureMeta() {
+  if (hasMeta()) return;
+  exec(std::string("CREATE TABLE IF NOT EXISTS ") + quoteId(kFieldsMeta) +
+       " (tbl TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT "
+       "NULL, size INTEGER NOT NULL, dflt, dkind INTEGER NOT NULL, allowzero INTEGER NOT NULL, "
+       "attributes INTEGER NOT NULL, UNIQUE (tbl, name));"
+       "CREATE TABLE IF NOT EXISTS " +
+       quoteId(kIndexesMeta) +
+       " (tbl TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE, sqlname TEXT NOT "
+       "NULL, isprimary INTEGER NOT NULL, isunique INTEGER NOT NULL, UNIQUE (tbl, name))");
+  metaState_ = 1;
+}
+
+std::string quoteId(std::string_view name) {
+  std::string q = "\"";
+  for (char ch : name) {
+    if (ch == '"') q += '"';
+    q += ch;
+  }
+  q += '"';
+  return q;
+}
+
+std::string lower(std::string_view s) {
+  std::string r(s);
+  for (char& ch : r) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return r;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && lower(a) == lower(b);
+}
+
+std::string findTable(Conn& c, const std::string& table) {
+  if (isMetaName(table)) return "";
+  sqlite3_stmt* s =
+      c.cached("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+  ResetGuard g(s);
+  sqlite3_bind_text(s, 1, table.c_str(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(s);
+  if (rc == SQLITE_ROW) return reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  if (rc != SQLITE_DONE) c.fail(rc, "The database structure could not be read");
+  return "";
+}
+
+bool typeFromDecl(std::string_view decl, FieldType& type, int& size) {
+  const std::string d = lower(decl);
+  size = 0;
+  auto sized = [&](std::string_view head) {
+    if (d.rfind(head, 0) != 0) return false;
+    const auto open = d.find('(');
+    if (open != std::string::npos) size = std::atoi(d.c_str() + open + 1);
+    return true;
+  };
+  if (d == "boolean" || d == "bit")
+    type = FieldType::Boolean;
+  else if (d == "smallint")
+    type = FieldType::Integer;
+  else if (d == "float" || d == "single")
+    type = FieldType::Single;
+  else if (d == "double" || d == "real")
+    type = FieldType::Double;
+  else if (d == "datetime" || d == "date")
+    type = FieldType::DateTime;
+  else if (d == "longtext" || d == "memo" || d == "text")
+    type = FieldType::Memo;
+  else if (sized("varchar") || sized("text(") || sized("char"))
+    type = FieldType::Text;
+  else
+    return false;
+  return true;
+}
+
+static Variant variantOfKind(int kind, sqlite3_stmt* s, int col) {
+  using K = Variant::Kind;
+  switch (static_cast<K>(kind)) {
+    case K::Empty:
+      return Variant();
+    case K::Null:
+      return Variant::null();
+    case K::Boolean:
+      return Variant(sqlite3_column_double(s, col) != 0);
+    case K::Int16:
+      return Variant(static_cast<int16_t>(sqlite3_column_int(s, col)));
+    case K::Int32:
+      return Variant(static_cast<int32_t>(sqlite3_column_int(s, col)));
+    case K::Single:
+      return Variant(static_cast<float>(sqlite3_column_double(s, col)));
+    case K::Double:
+      return Variant(sqlite3_column_double(s, col));
+    case K::Date:
+      return Variant::date(sqlite3_column_double(s, col));
+    case K::Text: {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+      return Variant(std::string(t ? t : "", sqlite3_column_bytes(s, col)));
+    }
+  }
+  return Variant();
+}
+
+std::vector<Column> loadColumns(Conn& c, const std::string& storedTable) {
+  std::vector<Column> cols;
+  {
+    sqlite3_stmt* s = c.cached("SELECT name, type FROM pragma_table_info(?1)");
+    ResetGuard g(s);
+    sqlite3_bind_text(s, 1, storedTable.c_str(), -1, SQLITE_TRANSIENT);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      Column col;
+      col.def.name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      const auto* decl = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+      col.known = typeFromDecl(decl ? decl : "", col.def.type, col.def.size);
+      if (!col.known) col.def.type = FieldType::Double;
+      cols.push_back(std::move(col));
+    }
+    if (rc != SQLITE_DONE) c.fail(rc, "The fields of '" + storedTable + "' could not be read");
+  }
+  if (cols.empty())
+    raise(tv::err::ObjectNotFound, "Could not find the table '" + storedTable + "'.");
+  if (c.hasMeta()) {
+    sqlite3_stmt* s =
+        c.cached(std::string("SELECT name, type, size, dflt, dkind, allowzero, attributes FROM ") +
+                 quoteId(kFieldsMeta) + " WHERE tbl = ?1");
+    ResetGuard g(s);
+    sqlite3_bind_text(s, 1, storedTable.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      for (Column& col : cols) {
+        if (!sameName(col.def.name, name)) continue;
+        col.known = true;
+        col.def.type = static_cast<FieldType>(sqlite3_column_int(s, 1));
+        col.def.size = sqlite3_column_int(s, 2);
+        col.def.defaultValue = variantOfKind(sqlite3_column_int(s, 4), s, 3);
+        col.def.allowZeroLength = sqlite3_column_int(s, 5) != 0;
+        col.def.attributes = sqlite3_column_int(s, 6);
+      }
+    }
+  }
+  for (Column& col : cols) {
+    col.storedDefault = Variant::null();
+    if (!col.def.defaultValue.isEmpty()) {
+      try {
+        col.storedDefault = toStored(col.def, col.def.defaultValue);
+      } catch (const tv::AppError&) {
+        // A default the column cannot hold leaves new rows without a value there.
+      }
+    }
+  }
+  return cols;
+}
+
+static size_t characterCount(const std::string& s) {
+  return static_cast<size_t>(std::count_if(
+      s.begin(), s.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+}
+
+// Converts a value to its column's type as the column stores it: Empty and Null store Null,
+// Integer rounds halves to even into 16 bits, Single keeps single precision, Date/Time keeps the
+// day number, Text(n) refuses more than n characters, Boolean is True or False.
+Variant toStored(const FieldDef& f, const Variant& v) {
+  if (v.isEmpty() || v.isNull()) return Variant::null();
+  switch (f.type) {
+    case FieldType::Boolean:
+      if (v.isText()) {
+        const std::string t = lower(v.toText());
+        if (t == "true" || t == "yes" || t == "on") return Variant(true);
+        if (t == "false" || t == "no" || t == "off") return Variant(false);
+      }
+      return Variant(v.toDouble() != 0);
+    case FieldType::Integer:
+      try {
+        return Variant(v.toInt16());
+      } catch (const tv::AppError& e) {
+        raise(e.number(), e.description() + " (field '" + f.name + "').");
+      }
+    case FieldType::Single: {
+      const double d = v.toDouble();
+      const float s = static_cast<float>(d);
+      if (std::isinf(s) && !std::isinf(d))
+        raise(tv::err::Overflow, "Overflow (field '" + f.name + "').");
+      return Variant(s);
+    }
+    case FieldType::DateTime:
+      if (v.isText()) {
+        if (auto day = tv::parseDate(v.toText())) return Variant::date(*day);
+      }
+      return Variant::date(v.toDouble());
+    case FieldType::Text:
+    case FieldType::Memo: {
+      std::string t = v.toText();
+      if (f.type == FieldType::Text && f.size > 0 &&
+          characterCount(t) > static_cast<size_t>(f.size))
+        raise(tv::err::FieldTooSmall,
+              "The field is too small to accept the amount of data you attempted to add. Field '" +
+                  f.name + "' holds at most " + std::to_string(f.size) + " characters.");
+      return Variant(std::move(t));
+    }
+    case FieldType::Double:
+    default:
+      return Variant(v.toDouble());
+  }
+}
+
+void bindValue(Conn& c, sqlite3_stmt* s, int index, const Variant& v) {
+  using K = Variant::Kind;
+  int rc = SQLITE_OK;
+  switch (v.kind()) {
+    case K::Empty:
+    case K::Null:
+      rc = sqlite3_bind_null(s, index);
+      break;
+    case K::Boolean:
+    case K::Int16:
+    case K::Int32:
+      rc = sqlite3_bind_int64(s, index, static_cast<sqlite3_int64>(v.toDouble()));
+      break;
+    case K::Single:
+    case K::Double:
+    case K::Date:
+      rc = sqlite3_bind_double(s, index, v.toDouble());
+      break;
+    case K::Text: {
+      const std::string t = v.toText();
+      rc = sqlite3_bind_text(s, index, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+      break;
+    }
+  }
+  if (rc != SQLITE_OK) c.fail(rc, "A value could not be bound");
+}
+
+static Variant storedAsIs(sqlite3_stmt* s, int col) {
+  switch (sqlite3_column_type(s, col)) {
+    case SQLITE_NULL:
+      return Variant::null();
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 i = sqlite3_column_int64(s, col);
+      if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
+        return Variant(static_cast<int32_t>(i));
+      return Variant(static_cast<double>(i));
+    }
+    case SQLITE_FLOAT:
+      return Variant(sqlite3_column_double(s, col));
+    default: {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+      return Variant(std::string(t ? t : "", sqlite3_column_bytes(s, col)));
+    }
+  }
+}
+
+Variant readColumn(sqlite3_stmt* s, int col, const FieldDef* f) {
+  if (sqlite3_column_type(s, col) == SQLITE_NULL) return Variant::null();
+  if (!f) return storedAsIs(s, col);
+  switch (f->type) {
+    case FieldType::Boolean:
+      return Variant(sqlite3_column_double(s, col) != 0);
+    case FieldType::Integer: {
+      const double r = tv::roundHalfEven(sqlite3_column_double(s, col));
+      if (r >= std::numeric_limits<int16_t>::min() && r <= std::numeric_limits<int16_t>::max())
+        return Variant(static_cast<int16_t>(r));
+      return storedAsIs(s, col);  // written by plain SQL beyond 16 bits: give it as stored
+    }
+    case FieldType::Single:
+      return Variant(static_cast<float>(sqlite3_column_double(s, col)));
+    case FieldType::DateTime:
+      return Variant::date(sqlite3_column_double(s, col));
+    case FieldType::Text:
+    case FieldType::Memo: {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+      return Variant(std::string(t ? t : "", sqlite3_column_bytes(s, col)));
+    }
+    case FieldType::Double:
+    default:
+      return Variant(sqlite3_column_double(s, col));
+  }
+}
+
+namespace {
+
+std::string declType(const FieldDef& f) {
+  switch (f.type) {
+    case FieldType::Boolean:
+      return "BOOLEAN";
+    case FieldType::Integer:
+      return "SMALLINT";
+    case FieldType::Single:
+      return "FLOAT";
+    case FieldType::DateTime:
+      return "DATETIME";
+    case FieldType::Text:
+      return f.size > 0 ? "VARCHAR(" + std::to_string(f.size) + ")" : "VARCHAR";
+    case FieldType::Memo:
+      return "LONGTEXT";
+    case FieldType::Double:
+    default:
+      return "DOUBLE";
+  }
+}
+
+// A DEFAULT clause cannot take a bound value, so the converted default is written as a literal:
+// numbers in shortest round-trip form (no locale), text with its quotes doubled.
+std::string literal(const Variant& stored) {
+  using K = Variant::Kind;
+  switch (stored.kind()) {
+    case K::Empty:
+    case K::Null:
+      return "NULL";
+    case K::Text: {
+      std::string q = "'";
+      for (char ch : stored.toText()) {
+        if (ch == '\'') q += '\'';
+        q += ch;
+      }
+      return q + "'";
+    }
+    default: {
+      char buf[64];
+      const double d = stored.toDouble();
+      auto res = std::to_chars(buf, buf + sizeof buf, d);
+      std::string t(buf, res.ptr);
+      return d < 0 ? "(" + t + ")" : t;
+    }
+  }
+}
+
+bool validType(FieldType t) {
+  switch (t) {
+    case FieldType::Boolean:
+    case FieldType::Integer:
+    case FieldType::Single:
+    case FieldType::Double:
+    case FieldType::DateTime:
+    case FieldType::Text:
+    case FieldType::Memo:
+      return true;
+  }
+  return false;
+}
+
+std::string columnDef(const FieldDef& f) {
+  if (f.name.empty()) raise(kInvalidName, "A field name may not be empty.");
+  if (!validType(f.type))
+    raise(kInvalidArgument, "The field '" + f.name + "' has an unknown type " +
+                                std::to_string(static_cast<int>(f.type)) + ".");
+  std::string d = quoteId(f.name) + " " + declType(f);
+  if (!f.defaultValue.isEmpty()) {
+    const Variant stored = toStored(f, f.defaultValue);
+    if (!stored.isNull()) d += " DEFAULT " + literal(stored);
+  }
+  if (f.type == FieldType::Text && f.size > 0)
+    d += " CONSTRAINT " + quoteId(f.name) + " CHECK (length(" + quoteId(f.name) +
+         ") <= " + std::to_string(f.size) + ")";
+  return d;
+}
+
+// A savepoint that rolls back unless released: a structure change lands whole or not at all.
+class Savepoint {
+ public:
+  explicit Savepoint(Conn& c) : c_(c) { c_.exec("SAVEPOINT tv_structure"); }
+  ~Savepoint() {
+    if (!done_ && c_.isOpen())
+      sqlite3_exec(c_.db, "ROLLBACK TO tv_structure; RELEASE tv_structure", nullptr, nullptr,
+                   nullptr);
+  }
+  void release() {
+    c_.exec("RELEASE tv_structure");
+    done_ = true;
+  }
+
+ private:
+  Conn& c_;
+  bool done_ = false;
+};
+
+void step(Conn& c, sqlite3_stmt* s, const std::string& what) {
+  ResetGuard g(s);
+  const int rc = sqlite3_step(s);
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) c.fail(rc, what);
+}
+
+void storeFieldMeta(Conn& c, const std::string& table, const FieldDef& f) {
+  sqlite3_stmt* s = c.cached(std::string("INSERT OR REPLACE INTO ") + quoteId(kFieldsMeta) +
+                             " (tbl, name, type, size, dflt, dkind, allowzero, attributes) "
+                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+  sqlite3_bind_text(s, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 2, f.name.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int(s, 3, static_cast<int>(f.type));
+  sqlite3_bind_int(s, 4, f.size);
+  bindValue(c, s, 5, f.defaultValue);
+  sqlite3_bind_int(s, 6, static_cast<int>(f.defaultValue.kind()));
+  sqlite3_bind_int(s, 7, f.allowZeroLength ? 1 : 0);
+  sqlite3_bind_int(s, 8, f.attributes);
+  step(c, s, "The field '" + f.name + "' could not be recorded");
+}
+
+std::string requireTable(Conn& c, const std::string& table) {
+  c.requireOpen();
+  std::string stored = findTable(c, table);
+  if (stored.empty()) raise(tv::err::ObjectNotFound, "Could not find the table '" + table + "'.");
+  return stored;
+}
+
+int64_t rowCount(Conn& c, const std::string& table) {
+  sqlite3_stmt* s = c.cached("SELECT EXISTS (SELECT 1 FROM " + quoteId(table) + ")");
+  ResetGuard g(s);
+  const int rc = sqlite3_step(s);
+  if (rc != SQLITE_ROW) c.fail(rc, "The table '" + table + "' could not be read");
+  return sqlite3_column_int64(s, 0);
+}
+
+// Opens an SQLite connection on an existing file and checks that it is a database before
+// anything is written to it.
+std::shared_ptr<Conn> connect(const std::string& path, bool exclusive, bool fresh) {
+  auto hold = FileHold::acquire(path, exclusive);
+  if (!fresh) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+      raise(kCannotOpen, "The database engine cannot open the file '" + path + "'.");
+    if (std::filesystem::file_size(path, ec) == 0 && !ec)
+      raise(tv::err::UnrecognizedFormat, "Unrecognized database format '" + path + "'.");
+  }
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  auto conn = std::make_shared<Conn>(raw, path, std::move(hold));
+  if (rc != SQLITE_OK) {
+    if (rc == SQLITE_CANTOPEN && !std::filesystem::exists(path))
+      raise(tv::err::FileNotFound, "Could not find file '" + path + "'.");
+    conn->fail(rc, "The database could not be opened");
+  }
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  {
+    // Reading the schema is the first touch of the file: a file that is not a database fails
+    // here and is left exactly as it was.
+    sqlite3_stmt* s = conn->cached("SELECT count(*) FROM sqlite_master");
+    ResetGuard g(s);
+    const int src = sqlite3_step(s);
+    if ((src & 0xff) == SQLITE_BUSY) raise(tv::err::DatabaseInUse, inUseText(path));
+    if (src != SQLITE_ROW) conn->fail(src, "The database could not be read");
+  }
+  {
+    sqlite3_stmt* s = conn->cached("PRAGMA journal_mode");
+    ResetGuard g(s);
+    if (sqlite3_step(s) == SQLITE_ROW) {
+      const std::string mode = lower(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+      if (mode != "delete") {
+        sqlite3_reset(s);
+        conn->exec("PRAGMA journal_mode = DELETE");
+      }
+    }
+  }
+  return conn;
+}
+
+}  // namespace
+}  // namespace detail
+
+using namespace detail;
+
+Database::Database(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Database::~Database() {
+  close();
+}
+
+std::unique_ptr<Database> Database::create(const std::string& path, const std::string& connect) {
+  (void)connect;  // locale and password options: the file is neither sorted by them nor encrypted
+  // Exclusive creation: an existing file, or one that appears meanwhile, is never touched.
+  errno = 0;
+  FILE* f = std::fopen(path.c_str(), "wbx");
+  if (!f) {
+    if (errno == EEXIST) raise(tv::err::DatabaseExists, "Database '" + path + "' already exists.");
+    if (errno == ENOENT || errno == ENOTDIR)
+      raise(kInvalidPath, "'" + path + "' is not a valid path: its folder does not exist.");
+    raise(kCannotOpen, "The database '" + path + "' cannot be created.");
+  }
+  std::fclose(f);
+  try {
+    auto conn = detail::connect(path, false, true);
+    conn->exec("PRAGMA journal_mode = DELETE");
+    conn->ensureMeta();
+    auto impl = std::make_unique<Impl>();
+    impl->conn = std::move(conn);
+    impl->path = path;
+    return std::unique_ptr<Database>(new Database(std::move(impl)));
+  } catch (...) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);  // the file is ours: leave nothing half-made behind
+    throw;
+  }
+}
+
+std::unique_ptr<Database> Database::open(const std::string& path, bool exclusive,
+                                         const std::string& connect) {
+  (void)connect;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec))
+    raise(tv::err::FileNotFound, "Could not find file '" + path + "'.");
+  auto impl = std::make_unique<Impl>();
+  impl->conn = detail::connect(path, exclusive, false);
+  impl->path = path;
+  return std::unique_ptr<Database>(new Database(std::move(impl)));
+}
+
+const std::string& Database::path() const {
+  return impl_->path;
+}
+
+void Database::close() {
+  if (impl_ && impl_->conn) impl_->conn->close();
+}
+
+bool Database::hasTable(const std::string& table) const {
+  impl_->conn->requireOpen();
+  return !findTable(*impl_->conn, table).empty();
+}
+
+std::vector<std::string> Database::tableNames() const {
+  Conn& c = *impl_->conn;
+  c.requireOpen();
+  // In creation order: a table's first recorded field dates it; tables made by plain SQL follow
+  // in the order SQLite lists them.
+  std::string sql =
+      "SELECT m.name FROM sqlite_master m WHERE m.type = 'table' AND m.name NOT LIKE "
+      "'sqlite\\_%' ESCAPE '\\' AND m.name NOT LIKE '~tv%'";
+  if (c.hasMeta())
+    sql += " ORDER BY coalesce((SELECT min(f.rowid) FROM " + quoteId(kFieldsMeta) +
+           " f WHERE f.tbl = m.name), 9223372036854775807), m.rowid";
+  else
+    sql += " ORDER BY m.rowid";
+  sqlite3_stmt* s = c.cached(sql);
+  ResetGuard g(s);
+  std::vector<std::string> names;
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+    names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+  if (rc != SQLITE_DONE) c.fail(rc, "The tables could not be listed");
+  return names;
+}
+
+void Database::createTable(const std::string& table, const std::vector<FieldDef>& fields) {
+  Conn& c = *impl_->conn;
+  c.requireOpen();
+  if (table.empty() || isMetaName(table))
+    raise(kInvalidName, "'" + table + "' is not a valid table name.");
+  if (!findTable(c, table).empty())
+    raise(tv::err::TableExists, "Table '" + table + "' already exists.");
+  if (fields.empty())
+    raise(kNothingDefined, "No field defined; cannot create table '" + table + "'.");
+  std::string sql = "CREATE TABLE " + quoteId(table) + " (";
+  int autoCount = 0;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    for (size_t j = 0; j < i; ++j)
+      if (sameName(fields[i].name, fields[j].name))
+        raise(tv::err::FieldExists,
+              "Field '" + fields[i].name + "' already exists in table '" + table + "'.");
+    if (fields[i].attributes & kAutoIncrement && ++autoCount > 1)
+      raise(tv::err::AutoIncrementTwice,
+            "Table '" + table + "' can have only one auto-increment field.");
+    sql += (i ? ", " : "") + columnDef(fields[i]);
+  }
+  sql += ")";
+  c.ensureMeta();
+  Savepoint sp(c);
+  // Definitions left by a table dropped through plain SQL no longer apply.
+  for (const char* meta : {kFieldsMeta, kIndexesMeta}) {
+    sqlite3_stmt* s = c.cached("DELETE FROM " + quoteId(meta) + " WHERE tbl = ?1");
+    sqlite3_bind_text(s, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    detail::step(c, s, "The table '" + table + "' could not be recorded");
+  }
+  c.exec(sql);
+  for (const FieldDef& f : fields) storeFieldMeta(c, table, f);
+  sp.release();
+  ++c.generation;
+}
+
+std::vector<FieldDef> Database::fields(const std::string& table) const {
+  Conn& c = *impl_->conn;
+  const std::string stored = requireTable(c, table);
+  std::vector<FieldDef> defs;
+  for (Column& col : loadColumns(c, stored)) defs.push_back(std::move(col.def));
+  return defs;
+}
+
+void Database::appendField(const std::string& table, const FieldDef& field) {
+  Conn& c = *impl_->conn;
+  const std::string stored = requireTable(c, table);
+  const std::vector<Column> cols = loadColumns(c, stored);
+  for (const Column& col : cols) {
+    if (sameName(col.def.name, field.name))
+      raise(tv::err::FieldExists,
+            "Field '" + field.name + "' already exists in table '" + stored + "'.");
+    if ((col.def.attributes & kAutoIncrement) && (field.attributes & kAutoIncrement))
+      raise(tv::err::AutoIncrementTwice,
+            "Table '" + stored + "' can have only one auto-increment field.");
+  }
+  const std::string def = columnDef(field);
+  c.ensureMeta();
+  Savepoint sp(c);
+  if (field.defaultValue.isEmpty() || !rowCount(c, stored)) {
+    c.exec("ALTER TABLE " + quoteId(stored) + " ADD COLUMN " + def);
+  } else {
+    // SQLite's ADD COLUMN ... DEFAULT would show the default in the rows already stored; they
+    // must hold Null. So the table is copied into one with the new column, keeping every rowid
+    // (and with it the order of addition), and its indexes are made again.
+    std::vector<std::string> defs, names;
+    std::string rowidPart;
+    {
+      sqlite3_stmt* s =
+          c.cached("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1)");
+      ResetGuard g(s);
+      sqlite3_bind_text(s, 1, stored.c_str(), -1, SQLITE_TRANSIENT);
+      size_t i = 0;
+      bool hasPk = false;
+      while (sqlite3_step(s) == SQLITE_ROW) {
+        const Column& col = cols.at(i++);
+        auto text = [&](int k) {
+          const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, k));
+          return std::string(t ? t : "");
+        };
+        // The declared type and the DEFAULT text come back as they were written.
+        std::string d = quoteId(col.def.name) + " " + text(1);
+        if (sqlite3_column_type(s, 3) != SQLITE_NULL) d += " DEFAULT " + text(3);
+        if (col.def.type == FieldType::Text && col.def.size > 0)
+          d += " CONSTRAINT " + quoteId(col.def.name) + " CHECK (length(" + quoteId(col.def.name) +
+               ") <= " + std::to_string(col.def.size) + ")";
+        if (sqlite3_column_int(s, 2)) d += " NOT NULL";
+        if (sqlite3_column_int(s, 4)) {
+          d += " PRIMARY KEY";
+          hasPk = true;
+        }
+        defs.push_back(d);
+        names.push_back(quoteId(col.def.name));
+      }
+      // A column declared INTEGER PRIMARY KEY is the rowid itself and is copied as such.
+      if (!hasPk) rowidPart = "rowid, ";
+    }
+    std::vector<std::string> indexSql;
+    {
+      sqlite3_stmt* s = c.cached(
+          "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT "
+          "NULL");
+      ResetGuard g(s);
+      sqlite3_bind_text(s, 1, stored.c_str(), -1, SQLITE_TRANSIENT);
+      while (sqlite3_step(s) == SQLITE_ROW)
+        indexSql.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    }
+    std::string create = "CREATE TABLE " + quoteId(kRebuildTable) + " (";
+    std::string list;
+    for (size_t i = 0; i < defs.size(); ++i) {
+      create += defs[i] + ", ";
+      list += (i ? ", " : "") + names[i];
+    }
+    create += def + ")";
+    c.exec(create);
+    c.exec("INSERT INTO " + quoteId(kRebuildTable) + " (" + rowidPart + list + ", " +
+           quoteId(field.name) + ") SELECT " + rowidPart + list + ", NULL FROM " + quoteId(stored) +
+           " ORDER BY rowid");
+    c.exec("DROP TABLE " + quoteId(stored));
+    c.exec("ALTER TABLE " + quoteId(kRebuildTable) + " RENAME TO " + quoteId(stored));
+    for (const std::string& sql : indexSql) c.exec(sql);
+  }
+  storeFieldMeta(c, stored, field);
+  sp.release();
+  ++c.generation;
+}
+
+std::vector<IndexDef> Database::indexes(const std::string& table) const {
+  Conn& c = *impl_->conn;
+  const std::string stored = requireTable(c, table);
+  std::vector<IndexDef> result;
+  if (!c.hasMeta()) return result;
+  std::vector<std::string> sqlNames;
+  {
+    sqlite3_stmt* s =
+        c.cached("SELECT i.name, i.isprimary, i.isunique, i.sqlname FROM " + quoteId(kIndexesMeta) +
+                 " i JOIN sqlite_master m ON m.type = 'index' AND m.name = i.sqlname "
+                 "WHERE i.tbl = ?1 ORDER BY i.rowid");
+    ResetGuard g(s);
+    sqlite3_bind_text(s, 1, stored.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      IndexDef d;
+      d.name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      d.primary = sqlite3_column_int(s, 1) != 0;
+      d.unique = sqlite3_column_int(s, 2) != 0;
+      sqlNames.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+      result.push_back(std::move(d));
+    }
+  }
+  sqlite3_stmt* s = c.cached("SELECT name FROM pragma_index_info(?1) ORDER BY seqno");
+  for (size_t i = 0; i < result.size(); ++i) {
+    ResetGuard g(s);
+    sqlite3_bind_text(s, 1, sqlNames[i].c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(s) == SQLITE_ROW)
+      result[i].fields.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+  }
+  return result;
+}
+
+void Database::createIndex(const std::string& table, const IndexDef& index) {
+  Conn& c = *impl_->conn;
+  const std::string stored = requireTable(c, table);
+  if (index.name.empty()) raise(kInvalidName, "An index name may not be empty.");
+  std::vector<IndexDef> existing = indexes(stored);
+  for (const IndexDef& d : existing) {
+    if (sameName(d.name, index.name))
+      raise(tv::err::IndexExists,
+            "Index '" + index.name + "' already exists on table '" + stored + "'.");
+    if (d.primary && index.primary)
+      raise(kPrimaryKeyExists, "Table '" + stored + "' already has a primary key.");
+  }
+  if (index.fields.empty())
+    raise(kNothingDefined, "No field defined; cannot create index '" + index.name + "'.");
+  const std::vector<Column> cols = loadColumns(c, stored);
+  std::string list;
+  for (const std::string& f : index.fields) {
+    auto it = std::find_if(cols.begin(), cols.end(),
+                           [&](const Column& col) { return sameName(col.def.name, f); });
+    if (it == cols.end())
+      raise(tv::err::ItemNotFound,
+            "Item not found in this collection: field '" + f + "' of table '" + stored + "'.");
+    list += (list.empty() ? "" : ", ") + quoteId(it->def.name) + " COLLATE NOCASE";
+  }
+  std::string sqlName = stored + "." + index.name;
+  c.ensureMeta();
+  Savepoint sp(c);
+  c.exec(std::string("CREATE ") + (index.unique || index.primary ? "UNIQUE " : "") + "INDEX " +
+         quoteId(sqlName) + " ON " + quoteId(stored) + " (" + list + ")");
+  sqlite3_stmt* s =
+      c.cached("INSERT OR REPLACE INTO " + quoteId(kIndexesMeta) +
+               " (tbl, name, sqlname, isprimary, isunique) VALUES (?1, ?2, ?3, ?4, ?5)");
+  sqlite3_bind_text(s, 1, stored.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 2, index.name.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 3, sqlName.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int(s, 4, index.primary ? 1 : 0);
+  sqlite3_bind_int(s, 5, index.unique || index.primary ? 1 : 0);
+  detail::step(c, s, "The index '" + index.name + "' could not be recorded");
+  sp.release();
+  ++c.generation;
+}
+
+void Database::deleteIndex(const std::string& table, const std::string& index) {
+  Conn& c = *impl_->conn;
+  const std::string stored = requireTable(c, table);
+  std::string sqlName;
+  if (c.hasMeta()) {
+    sqlite3_stmt* s = c.cached("SELECT i.sqlname FROM " + quoteId(kIndexesMeta) +
+                               " i JOIN sqlite_master m ON m.type = 'index' AND m.name = i.sqlname "
+                               "WHERE i.tbl = ?1 AND i.name = ?2");
+    ResetGuard g(s);
+    sqlite3_bind_text(s, 1, stored.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 2, index.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(s) == SQLITE_ROW)
+      sqlName = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  }
+  if (sqlName.empty())
+    raise(tv::err::ItemNotFound,
+          "Item not found in this collection: index '" + index + "' of table '" + stored + "'.");
+  Savepoint sp(c);
+  c.exec("DROP INDEX " + quoteId(sqlName));
+  sqlite3_stmt* s =
+      c.cached("DELETE FROM " + quoteId(kIndexesMeta) + " WHERE tbl = ?1 AND name = ?2");
+  sqlite3_bind_text(s, 1, stored.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(s, 2, index.c_str(), -1, SQLITE_TRANSIENT);
+  detail::step(c, s, "The index '" + index + "' could not be removed");
+  sp.release();
+  ++c.generation;
+}
+
+int64_t Database::execute(const std::string& sql, const std::vector<Variant>& params) {
+  Conn& c = *impl_->conn;
+  sqlite3_stmt* s = c.cachedStatement(sql);
+  ResetGuard g(s);
+  const int expected = sqlite3_bind_parameter_count(s);
+  if (expected != static_cast<int>(params.size()))
+    raise(kTooFewParameters, "The statement expects " + std::to_string(expected) + " values, " +
+                                 std::to_string(params.size()) + " were given.");
+  for (size_t i = 0; i < params.size(); ++i) bindValue(c, s, static_cast<int>(i + 1), params[i]);
+  const int64_t before = sqlite3_total_changes64(c.db);
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) c.fail(rc, "The SQL statement failed");
+  if (!sqlite3_stmt_readonly(s) && sqlite3_total_changes64(c.db) == before) ++c.generation;
+  return sqlite3_total_changes64(c.db) - before;
+}
+
+void Database::beginTrans() {
+  Conn& c = *impl_->conn;
+  c.requireOpen();
+  c.exec(c.transDepth == 0 ? "BEGIN" : "SAVEPOINT tv_trans" + std::to_string(c.transDepth));
+  ++c.transDepth;
+}
+
+void Database::commitTrans() {
+  Conn& c = *impl_->conn;
+  c.requireOpen();
+  if (c.transDepth == 0)
+    raise(kNoTransaction,
+          "You tried to commit or roll back a transaction without first beginning one.");
+  c.exec(c.transDepth == 1 ? "COMMIT" : "RELEASE tv_trans" + std::to_string(c.transDepth - 1));
+  --c.transDepth;
+}
+
+void Database::rollback() {
+  Conn& c = *impl_->conn;
+  c.requireOpen();
+  if (c.transDepth == 0)
+    raise(kNoTransaction,
+          "You tried to commit or roll back a transaction without first beginning one.");
+  const std::string sp = "tv_trans" + std::to_string(c.transDepth - 1);
+  c.exec(c.transDepth == 1 ? "ROLLBACK" : "ROLLBACK TO " + sp + "; RELEASE " + sp);
+  --c.transDepth;
+  ++c.generation;  // rows of open record sets may have gone
+}
+
+bool Database::inTransaction() const {
+  return impl_->conn->isOpen() && impl_->conn->transDepth > 0;
+}
+
+}  // namespace db

@@ -1,0 +1,147 @@
+#pragma once
+
+// Shared by the files of the database engine; not part of its interface.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/db/Database.h"
+
+namespace db::detail {
+
+// Engine numbers used here besides those of core/value/AppError.h.
+inline constexpr int kInvalidArgument = 3001;
+inline constexpr int kNoCurrentIndex = 3019;
+inline constexpr int kUpdateWithoutEdit = 3020;
+inline constexpr int kDuplicateKey = 3022;
+inline constexpr int kDiskFull = 3026;
+inline constexpr int kNoTransaction = 3034;
+inline constexpr int kDiskError = 3043;
+inline constexpr int kInvalidPath = 3044;
+inline constexpr int kCannotOpen = 3051;
+inline constexpr int kTooFewParameters = 3061;
+inline constexpr int kInputTableMissing = 3078;
+inline constexpr int kInvalidName = 3125;
+inline constexpr int kTextAfterStatement = 3142;
+inline constexpr int kFileLocked = 3218;
+inline constexpr int kNothingDefined = 3264;
+inline constexpr int kPrimaryKeyExists = 3283;
+
+[[noreturn]] void raise(int number, std::string description);
+
+// Whether a file is held by this process, and how. Locks are advisory flock() locks on one
+// descriptor per file kept for as long as any connection of this process uses the file, so a
+// second open from this process or another one sees the hold, and no descriptor of the file is
+// closed while another of our connections may hold SQLite's own record locks on it.
+class FileHold {
+ public:
+  // 3196 when the file is held exclusively, or exclusive use is asked for and it is held.
+  static std::unique_ptr<FileHold> acquire(const std::string& path, bool exclusive);
+  ~FileHold();
+  FileHold(unsigned long long dev, unsigned long long ino) : dev_(dev), ino_(ino) {}
+
+ private:
+  unsigned long long dev_, ino_;
+};
+
+// A change stamp: a record set's snapshot of row order stays valid while it is unchanged.
+struct Stamp {
+  uint64_t generation = 0;
+  int64_t changes = 0;
+  int64_t dataVersion = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+// One open connection, shared by the Database and its record sets and queries. Every prepared
+// statement is owned here so closing the database finalizes them all.
+class Conn {
+ public:
+  Conn(sqlite3* db, std::string path, std::unique_ptr<FileHold> hold);
+  ~Conn();
+
+  sqlite3* db = nullptr;
+  std::string path;
+  uint64_t generation = 0;  // bumped by a rollback and by structure changes
+  int transDepth = 0;
+
+  bool isOpen() const { return db != nullptr; }
+  void requireOpen() const;
+  void close();
+
+  // A statement kept for the life of the connection; never left stepping between calls.
+  sqlite3_stmt* cached(const std::string& sql);
+  // A statement of execute(): kept for reuse, dropped in bulk when many distinct texts pile up.
+  sqlite3_stmt* cachedStatement(const std::string& sql);
+  // A statement owned by a Query; finalized by the Query or by close().
+  sqlite3_stmt* prepareOwned(const std::string& sql);
+  void finalizeOwned(sqlite3_stmt* stmt);
+
+  // Runs statements without values or rows.
+  void exec(const std::string& sql);
+  [[noreturn]] void fail(int rc, const std::string& what) const;
+
+  Stamp stamp();
+
+  // The metadata tables this engine keeps inside the file.
+  bool hasMeta();
+  void ensureMeta();
+
+ private:
+  std::unique_ptr<FileHold> hold_;
+  std::unordered_map<std::string, sqlite3_stmt*> cache_;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+  std::unordered_set<sqlite3_stmt*> owned_;
+  int metaState_ = -1;  // -1 unknown, 0 missing, 1 present
+};
+
+// Resets a statement when the step that uses it ends, so no lock is kept between calls.
+class ResetGuard {
+ public:
+  explicit ResetGuard(sqlite3_stmt* s) : s_(s) {}
+  ~ResetGuard() { sqlite3_reset(s_); }
+  ResetGuard(const ResetGuard&) = delete;
+  ResetGuard& operator=(const ResetGuard&) = delete;
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+// A column as the engine knows it: the stored field definition, or what the declared type says
+// for a column this engine did not create.
+struct Column {
+  FieldDef def;
+  bool known = true;      // false: no field type known, values come back as stored
+  Variant storedDefault;  // the default converted to the column's type; Null when none
+};
+
+std::string quoteId(std::string_view name);
+std::string lower(std::string_view s);
+bool sameName(std::string_view a, std::string_view b);
+
+// The stored name of a table (in the case it was created), or "" when it is missing.
+std::string findTable(Conn& c, const std::string& table);
+// The columns in stored order; 3011 when the table is missing.
+std::vector<Column> loadColumns(Conn& c, const std::string& storedTable);
+
+// Converts a value to what a column stores (see the .cpp); throws 6 or 3163.
+Variant toStored(const FieldDef& f, const Variant& v);
+void bindValue(Conn& c, sqlite3_stmt* s, int index, const Variant& v);
+Variant readColumn(sqlite3_stmt* s, int col, const FieldDef* f);
+// The field type a declared column type names, as this engine writes them.
+bool typeFromDecl(std::string_view decl, FieldType& type, int& size);
+
+}  // namespace db::detail
+
+namespace db {
+struct Database::Impl {
+  std::shared_ptr<detail::Conn> conn;
+  std::string path;
+};
+}  // namespace db
