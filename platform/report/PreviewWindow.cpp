@@ -1,0 +1,109 @@
+#include "platform/report/PreviewWindow.h"
+
+#include <QAction>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "platform/report/ReportObject.h"
+#include "platform/ui/Services.h"
+
+namespace report {
+
+namespace {
+
+constexpr int kPageGap = 16;
+
+// The pages one under another, at the screen's own size of a point.
+class PageView : public QWidget {
+ public:
+  PageView(std::shared_ptr<const Document> doc, QWidget* parent)
+      : QWidget(parent), doc_(std::move(doc)) {
+    setObjectName(QStringLiteral("PageView"));
+    const QSize page = pagePixels();
+    const int n = static_cast<int>(doc_->pages.size());
+    setFixedSize(page.width() + 2 * kPageGap, n * (page.height() + kPageGap) + kPageGap);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(128, 128, 128));
+    const QSize page = pagePixels();
+    for (size_t i = 0; i < doc_->pages.size(); ++i) {
+      QRect target(kPageGap, kPageGap + static_cast<int>(i) * (page.height() + kPageGap),
+                   page.width(), page.height());
+      if (!target.intersects(visibleRegion().boundingRect())) continue;
+      painter.fillRect(target, Qt::white);
+      painter.setPen(Qt::black);
+      painter.drawRect(target.adjusted(0, 0, -1, -1));
+      paintPage(painter, doc_->pages[i], doc_->pageSize, QRectF(target));
+    }
+  }
+
+ private:
+  QSize pagePixels() const {
+    const double perPoint = logicalDpiX() / 72.0;
+    return QSize(static_cast<int>(doc_->pageSize.width() * perPoint),
+                 static_cast<int>(doc_->pageSize.height() * perPoint));
+  }
+
+  std::shared_ptr<const Document> doc_;
+};
+
+constexpr const char* kErrorTitle = "Report Error !";
+
+}  // namespace
+
+PreviewWindow::PreviewWindow(std::shared_ptr<const Document> doc, int copies, QWidget* parent)
+    : QWidget(parent, Qt::Window), doc_(std::move(doc)), copies_(copies) {
+  setObjectName(QStringLiteral("ReportPreview"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(doc_->title);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* toolbar = new QToolBar(this);
+  toolbar->setObjectName(QStringLiteral("tbPreview"));
+  QAction* printAction = toolbar->addAction(tr("&Print"), this, &PreviewWindow::print);
+  printAction->setObjectName(QStringLiteral("actPrint"));
+  QAction* exportAction = toolbar->addAction(tr("&Export to PDF"), this, &PreviewWindow::exportPdf);
+  exportAction->setObjectName(QStringLiteral("actExport"));
+  layout->addWidget(toolbar);
+
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("scrPages"));
+  scroll->setBackgroundRole(QPalette::Dark);
+  scroll->setAlignment(Qt::AlignHCenter);
+  auto* view = new PageView(doc_, scroll);
+  scroll->setWidget(view);
+  layout->addWidget(scroll);
+
+  QSize wanted(view->width() + 40, view->height() + toolbar->sizeHint().height() + 10);
+  if (QScreen* s = screen()) wanted = wanted.boundedTo(s->availableSize() * 0.85);
+  resize(wanted);
+}
+
+void PreviewWindow::print() {
+  if (!printDocument(*doc_, programPrinter(), copies_))
+    ui::services().msgBox("The report could not be sent to the printer.", 16, kErrorTitle);
+}
+
+void PreviewWindow::exportPdf() {
+  ui::FileDialogRequest request;
+  request.save = true;
+  request.title = "Export Report";
+  request.filter = "PDF files (*.pdf)";
+  // A title such as "Blank Death/Disability" must not name a folder.
+  QString name = doc_->title.trimmed();
+  name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
+  request.initialPath = name.toStdString() + ".pdf";
+  std::optional<std::string> path = ui::services().fileDialog(request);
+  if (!path) return;
+  if (!writePdf(*doc_, QString::fromStdString(*path)))
+    ui::services().msgBox("The report could not be written to \"" + *path + "\".", 16, kErrorTitle);
+}
+
+}  // namespace report

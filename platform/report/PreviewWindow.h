@@ -1,0 +1,36 @@
+#pragma once
+
+// The report engine's own preview window: shows the pages of one run and offers printing them
+// and exporting them to a PDF file. It keeps the pages it was given, so a later refill of the
+// print database does not change what it shows, prints or exports.
+
+#include <QWidget>
+#include <memory>
+
+#include "platform/report/Renderer.h"
+
+class QAction;
+
+namespace report {
+
+class PreviewWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  PreviewWindow(std::shared_ptr<const Document> doc, int copies, QWidget* parent = nullptr);
+
+  const Document& document() const { return *doc_; }
+  int copies() const { return copies_; }
+
+ public slots:
+  // Prints to the printer chosen in Printer Setup, in the run's number of copies.
+  void print();
+  // Asks for a file name and writes the pages as a PDF file; cancelling does nothing.
+  void exportPdf();
+
+ private:
+  std::shared_ptr<const Document> doc_;
+  int copies_;
+};
+
+}  // namespace report

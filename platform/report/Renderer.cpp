@@ -1,0 +1,383 @@
+#include "platform/report/Renderer.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <algorithm>
+
+namespace report {
+
+namespace {
+
+constexpr double kMm = 72.0 / 25.4;
+constexpr double kMargin = 15 * kMm;
+constexpr double kFooterSize = 8;
+constexpr double kRuleHeight = 6;
+constexpr double kGap = 4;
+
+double lineHeight(double size) {
+  return size * 1.35;
+}
+
+QFont makeFont(double size, bool bold, bool italic) {
+  QFont f(QStringLiteral("Sans Serif"));
+  f.setStyleHint(QFont::SansSerif);
+  // No ligatures: "fi" stays two letters, so a PDF's text reads and searches as printed.
+  f.setStyleStrategy(QFont::PreferNoShaping);
+  f.setPointSizeF(size);
+  f.setBold(bold);
+  f.setItalic(italic);
+  return f;
+}
+
+// Text widths in points, measured at a fine resolution so that hinting hardly matters.
+double textWidth(const QString& text, double size, bool bold, bool italic) {
+  static QImage reference = [] {
+    QImage img(1, 1, QImage::Format_RGB32);
+    const int dotsPerMetre = static_cast<int>(720 / 0.0254);
+    img.setDotsPerMeterX(dotsPerMetre);
+    img.setDotsPerMeterY(dotsPerMetre);
+    return img;
+  }();
+  QFontMetricsF fm(makeFont(size, bold, italic), &reference);
+  return fm.horizontalAdvance(text) / 10.0;
+}
+
+// Breaks a text into lines no wider than `width`, at blanks and at line breaks; a word wider
+// than the line stands on a line of its own.
+std::vector<QString> wrapText(const QString& text, double width, double size, bool bold,
+                              bool italic) {
+  std::vector<QString> lines;
+  QString normalised = text;
+  normalised.remove(QLatin1Char('\r'));
+  for (const QString& paragraph : normalised.split(QLatin1Char('\n'))) {
+    QString current;
+    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+      if (!current.isEmpty() && textWidth(candidate, size, bold, italic) > width) {
+        lines.push_back(current);
+        current = word;
+      } else {
+        current = candidate;
+      }
+    }
+    lines.push_back(current);
+  }
+  return lines;
+}
+
+Qt::Alignment alignment(Align a) {
+  switch (a) {
+    case Align::Right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case Align::Centre:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+class Layouter {
+ public:
+  Layouter(const Template& t, const ReportData& data) : t_(t), data_(data) {
+    QPageLayout::Orientation o =
+        t.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    QPageLayout layout(QPageSize(QPageSize::A4), o, QMarginsF());
+    page_ = layout.fullRectPoints().size();
+    left_ = kMargin;
+    right_ = page_.width() - kMargin;
+    bodyTop_ = kMargin + 4 * lineHeight(t.fontSize) + kGap + kRuleHeight;
+    bodyBottom_ = page_.height() - kMargin - lineHeight(kFooterSize) - 4 * lineHeight(kFooterSize) -
+                  kGap - kRuleHeight;
+  }
+
+  Document run(const QString& title) {
+    newPage();
+    for (const auto& e : t_.body) {
+      if (e.statement) place(*e.statement);
+      if (e.rows) placeRows(*e.rows);
+    }
+    Document doc;
+    doc.title = title;
+    doc.orientation =
+        t_.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    doc.pageSize = page_;
+    doc.pages = std::move(pages_);
+    decorate(doc);
+    return doc;
+  }
+
+ private:
+  void newPage() {
+    pages_.emplace_back();
+    y_ = bodyTop_;
+    fresh_ = true;
+    if (repeatHead_ && !placingHead_) {
+      placingHead_ = true;
+      int saved = row_;
+      row_ = headRow_;
+      for (const auto& s : *repeatHead_) place(s);
+      row_ = saved;
+      placingHead_ = false;
+      // Only repeated headings on the page: what follows goes here even when it is taller
+      // than the rest of the page, so a page break never repeats itself.
+      fresh_ = true;
+    }
+  }
+
+  void makeRoom(double height) {
+    if (breakPending_) {
+      breakPending_ = false;
+      if (!fresh_) newPage();
+    }
+    if (y_ + height > bodyBottom_ && !fresh_) newPage();
+  }
+
+  tv::Variant lookup(const FieldRef& f) const {
+    if (rows_ && (f.table.empty() || sameName(f.table, rows_->name)))
+      return row_ >= 0 ? rows_->value(static_cast<size_t>(row_), f.field) : tv::Variant{};
+    const TableData* table = data_.table(f.table);
+    return table ? table->value(0, f.field) : tv::Variant{};
+  }
+
+  void place(const Statement& s) {
+    switch (s.kind) {
+      case Statement::Kind::NewPage:
+        breakPending_ = true;
+        return;
+      case Statement::Kind::Blank: {
+        double h = s.count * lineHeight(t_.fontSize);
+        makeRoom(h);
+        y_ += h;
+        return;
+      }
+      case Statement::Kind::Rule:
+        makeRoom(kRuleHeight);
+        pages_.back().rules.push_back(
+            QLineF(left_, y_ + kRuleHeight / 2, right_, y_ + kRuleHeight / 2));
+        y_ += kRuleHeight;
+        fresh_ = false;
+        return;
+      case Statement::Kind::Line:
+        placeLine(s.items);
+        return;
+    }
+  }
+
+  struct Cell {
+    double x = 0;
+    double width = 0;
+    double size = 10;
+    bool bold = false;
+    bool italic = false;
+    Qt::Alignment align;
+    std::vector<QString> lines;
+  };
+
+  void placeLine(const std::vector<Item>& items) {
+    std::vector<Cell> cells;
+    double next = left_;
+    double size = 0;
+    size_t subRows = 1;
+    for (const auto& item : items) {
+      Cell c;
+      c.size = item.size > 0 ? item.size : t_.fontSize;
+      c.bold = item.bold;
+      c.italic = item.italic;
+      c.align = alignment(item.align);
+      c.x = item.at ? left_ + *item.at * kMm : next;
+      QString text = QString::fromStdString(item.field ? formatValue(lookup(*item.field), item.mask)
+                                                       : item.text);
+      double remaining = std::max(right_ - c.x, 1.0);
+      if (item.width)
+        c.width = *item.width * kMm;
+      else if (item.wrap || item.align != Align::Left)
+        c.width = remaining;
+      if (item.wrap) {
+        c.lines = wrapText(text, c.width, c.size, c.bold, c.italic);
+      } else {
+        text.remove(QLatin1Char('\r'));
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        c.lines = {text};
+      }
+      double natural = 0;
+      for (const auto& l : c.lines)
+        natural = std::max(natural, textWidth(l, c.size, c.bold, c.italic));
+      next = c.x + (c.width > 0 ? c.width : natural);
+      if (c.width <= 0) c.width = std::max(natural, remaining);
+      size = std::max(size, c.size);
+      subRows = std::max(subRows, c.lines.size());
+      cells.push_back(std::move(c));
+    }
+    // A wrapped text goes on line by line, so a long note can run over several pages.
+    double h = lineHeight(size);
+    for (size_t k = 0; k < subRows; ++k) {
+      makeRoom(h);
+      for (const auto& c : cells) {
+        if (k >= c.lines.size() || c.lines[k].isEmpty()) continue;
+        pages_.back().texts.push_back(
+            TextOp{QRectF(c.x, y_, c.width, h), c.lines[k], c.size, c.bold, c.italic, c.align});
+      }
+      y_ += h;
+      fresh_ = false;
+    }
+  }
+
+  void placeAll(const std::vector<Statement>& statements) {
+    for (const auto& s : statements) place(s);
+  }
+
+  void placeRows(const RowsBlock& block) {
+    const TableData* table = data_.table(block.table);
+    rows_ = table;
+    std::vector<std::vector<size_t>> sections;
+    size_t count = table ? table->rows.size() : 0;
+    if (block.groupField.empty()) {
+      sections.emplace_back();
+      for (size_t i = 0; i < count; ++i) sections[0].push_back(i);
+    } else {
+      std::vector<std::string> keys;
+      for (size_t i = 0; i < count; ++i) {
+        std::string key = table->value(i, block.groupField).toText();
+        auto at = std::find(keys.begin(), keys.end(), key);
+        if (at == keys.end()) {
+          keys.push_back(key);
+          sections.emplace_back();
+          at = keys.end() - 1;
+        }
+        sections[static_cast<size_t>(at - keys.begin())].push_back(i);
+      }
+    }
+    for (const auto& section : sections) {
+      headRow_ = section.empty() ? -1 : static_cast<int>(section.front());
+      row_ = headRow_;
+      placeAll(block.head);
+      repeatHead_ = block.head.empty() ? nullptr : &block.head;
+      for (size_t k = 0; k < section.size(); ++k) {
+        row_ = static_cast<int>(section[k]);
+        placeAll(k == 0 && !block.first.empty() ? block.first : block.row);
+      }
+      repeatHead_ = nullptr;
+      row_ = section.empty() ? -1 : static_cast<int>(section.back());
+      placeAll(block.foot);
+    }
+    rows_ = nullptr;
+    row_ = -1;
+  }
+
+  void decorate(Document& doc) const {
+    const int n = static_cast<int>(doc.pages.size());
+    const double width = right_ - left_;
+    const double hh = lineHeight(t_.fontSize);
+    const double fh = lineHeight(kFooterSize);
+    const double footerTop = page_.height() - kMargin - fh - 4 * fh;
+    for (int i = 0; i < n; ++i) {
+      Page& p = doc.pages[static_cast<size_t>(i)];
+      for (int k = 0; k < 4; ++k) {
+        QString header = QString::fromStdString(data_.headerLines[static_cast<size_t>(k)]);
+        if (!header.isEmpty())
+          p.texts.push_back(TextOp{QRectF(left_, kMargin + k * hh, width, hh), header, t_.fontSize,
+                                   k == 0, false, Qt::AlignCenter});
+        QString footer = QString::fromStdString(data_.footerLines[static_cast<size_t>(k)]);
+        if (!footer.isEmpty())
+          p.texts.push_back(TextOp{QRectF(left_, footerTop + k * fh, width, fh), footer,
+                                   kFooterSize, false, false, Qt::AlignCenter});
+      }
+      const double headerRule = kMargin + 4 * hh + kGap;
+      p.rules.push_back(QLineF(left_, headerRule, right_, headerRule));
+      const double footerRule = footerTop - kGap;
+      p.rules.push_back(QLineF(left_, footerRule, right_, footerRule));
+      p.texts.push_back(TextOp{QRectF(left_, footerTop + 4 * fh, width, fh),
+                               QStringLiteral("Page %1 of %2").arg(i + 1).arg(n), kFooterSize,
+                               false, false, Qt::AlignRight | Qt::AlignVCenter});
+    }
+  }
+
+  const Template& t_;
+  const ReportData& data_;
+  QSizeF page_;
+  double left_ = 0, right_ = 0, bodyTop_ = 0, bodyBottom_ = 0;
+  std::vector<Page> pages_;
+  double y_ = 0;
+  bool fresh_ = true;
+  bool breakPending_ = false;
+  const TableData* rows_ = nullptr;
+  int row_ = -1;
+  const std::vector<Statement>* repeatHead_ = nullptr;
+  int headRow_ = -1;
+  bool placingHead_ = false;
+};
+
+}  // namespace
+
+Document layoutReport(const Template& t, const ReportData& data, const QString& title) {
+  return Layouter(t, data).run(title);
+}
+
+void paintPage(QPainter& painter, const Page& page, QSizeF pageSize, const QRectF& target) {
+  const double scale =
+      std::min(target.width() / pageSize.width(), target.height() / pageSize.height());
+  painter.save();
+  painter.translate(target.topLeft());
+  painter.scale(scale, scale);
+  painter.setPen(QPen(Qt::black, 0.5));
+  for (const auto& rule : page.rules) painter.drawLine(rule);
+  // Font sizes are given in page units (points); the device turns points into its own pixels,
+  // so the size is corrected by the device's resolution before the painter's scaling applies.
+  const double toUnits = 72.0 / painter.device()->logicalDpiY();
+  for (const auto& op : page.texts) {
+    painter.setFont(makeFont(op.size * toUnits, op.bold, op.italic));
+    painter.drawText(op.rect, static_cast<int>(op.align) | Qt::TextDontClip, op.text);
+  }
+  painter.restore();
+}
+
+namespace {
+
+bool paintAll(QPainter& painter, const Document& doc, QPagedPaintDevice& device, int passes) {
+  const QRectF target(0, 0, device.width(), device.height());
+  bool first = true;
+  for (int pass = 0; pass < passes; ++pass) {
+    for (const auto& page : doc.pages) {
+      if (!first && !device.newPage()) return false;
+      first = false;
+      paintPage(painter, page, doc.pageSize, target);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool writePdf(const Document& doc, const QString& path) {
+  QPdfWriter writer(path);
+  writer.setTitle(doc.title);
+  writer.setCreator(QStringLiteral("Torvane"));
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), doc.orientation, QMarginsF()));
+  QPainter painter;
+  if (!painter.begin(&writer)) return false;
+  bool ok = paintAll(painter, doc, writer, 1);
+  return painter.end() && ok;
+}
+
+bool printDocument(const Document& doc, QPrinter& printer, int copies) {
+  copies = std::max(copies, 1);
+  printer.setFullPage(true);
+  printer.setPageOrientation(doc.orientation);
+  printer.setDocName(doc.title);
+  printer.setCopyCount(copies);
+  // A printer that cannot make copies itself (a PDF file among them) gets every copy drawn.
+  int passes = 1;
+  if (!printer.supportsMultipleCopies()) {
+    passes = copies;
+    printer.setCopyCount(1);
+  }
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  bool ok = paintAll(painter, doc, printer, passes);
+  return painter.end() && ok;
+}
+
+}  // namespace report

@@ -1,0 +1,55 @@
+#pragma once
+
+// Lays a template out into pages and draws them on any device: the preview window, the
+// printer and a PDF file all draw the same pages.
+
+#include <QLineF>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+#include "platform/report/ReportData.h"
+#include "platform/report/Template.h"
+
+class QPainter;
+class QPrinter;
+
+namespace report {
+
+// Positions and sizes in points (1/72 inch) from the page's top-left corner.
+struct TextOp {
+  QRectF rect;
+  QString text;
+  double size = 10;
+  bool bold = false;
+  bool italic = false;
+  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+struct Page {
+  std::vector<TextOp> texts;
+  std::vector<QLineF> rules;
+};
+
+struct Document {
+  QString title;
+  QPageLayout::Orientation orientation = QPageLayout::Portrait;
+  QSizeF pageSize;  // points
+  std::vector<Page> pages;
+};
+
+// The pages of one run: the template's body with the HeadFoot lines and "Page n of m" on every
+// page.
+Document layoutReport(const Template& t, const ReportData& data, const QString& title);
+
+// Draws a page scaled to fit the target rectangle (device units), keeping its proportions.
+void paintPage(QPainter& painter, const Page& page, QSizeF pageSize, const QRectF& target);
+
+// False when the file cannot be written.
+bool writePdf(const Document& doc, const QString& path);
+// Prints every page `copies` times (by the printer where it can make copies itself). False when
+// the printer cannot be used.
+bool printDocument(const Document& doc, QPrinter& printer, int copies);
+
+}  // namespace report

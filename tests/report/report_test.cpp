@@ -1,0 +1,426 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <fstream>
+#include <functional>
+
+#include "core/value/Dates.h"
+#include "platform/db/Database.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/ReportObject.h"
+#include "platform/ui/ScriptedServices.h"
+
+namespace {
+
+using db::FieldDef;
+using db::FieldType;
+using tv::Variant;
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "report_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication application(argc, argv);
+  return application;
+}
+
+const char* const kHeaders[] = {"Adviser One Brokers", "12 Long Street", "Cape Town 8001",
+                                "Tel 021 555 0100"};
+const char* const kFooters[] = {"Prepared from information supplied by the client",
+                                "Figures are estimates only", "Footer line three",
+                                "Footer line four"};
+
+std::string pdfText(const std::string& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+  p.waitForFinished(30000);
+  return p.readAllStandardOutput().toStdString();
+}
+
+size_t count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The texts appear in this order.
+void expectInOrder(const std::string& text, const std::vector<std::string>& parts) {
+  size_t at = 0;
+  for (const auto& part : parts) {
+    size_t found = text.find(part, at);
+    ASSERT_NE(found, std::string::npos) << "\"" << part << "\" missing or out of order in\n"
+                                        << text;
+    at = found + part.size();
+  }
+}
+
+const char* kSummary =
+    "title \"Client Summary\"\n"
+    "line at 0 \"Client :\" at 40 field Client.Name\n"
+    "line at 0 \"Capital :\" at 40 field Client.Capital mask \"### ### ###.00\" width 40 right\n"
+    "line at 0 \"Born :\" at 40 field Client.BirthDate\n"
+    "blank\n"
+    "rows Amort\n"
+    "  head line at 0 bold \"Year\" at 20 bold \"Note\"\n"
+    "  head rule\n"
+    "  line at 0 field Year at 20 field Note\n"
+    "end\n";
+
+class ReportTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    app();
+    ASSERT_TRUE(dir_.isValid());
+    printDb_ = path("Print.mdb");
+    buildPrintDatabase();
+  }
+
+  void TearDown() override {
+    for (auto* preview : rpt_.previews()) delete preview;
+  }
+
+  // A print database with HeadFoot, a one-row table and two tables of rows; the report object
+  // reads it.
+  void buildPrintDatabase() {
+    QFile::remove(QString::fromStdString(printDb_));
+    auto d = db::Database::create(printDb_);
+    std::vector<FieldDef> hf{inUse()};
+    for (int i = 0; i < 4; ++i) hf.push_back(text("HEADERV" + std::to_string(i), 80));
+    for (int i = 0; i < 4; ++i) hf.push_back(text("footv" + std::to_string(i), 80));
+    d->createTable("HeadFoot", hf);
+    d->createTable("Client", {inUse(), text("Name", 60), field("Capital", FieldType::Double),
+                              field("BirthDate", FieldType::DateTime)});
+    d->createTable("Amort", {inUse(), field("Year", FieldType::Integer), text("Note", 40)});
+    d->createTable("ItemisePrint",
+                   {inUse(), field("NewGrid", FieldType::Integer), text("IncomeSource", 60)});
+    std::vector<std::pair<std::string, Variant>> lines;
+    for (int i = 0; i < 4; ++i) {
+      lines.push_back({"HEADERV" + std::to_string(i), kHeaders[i]});
+      lines.push_back({"footv" + std::to_string(i), kFooters[i]});
+    }
+    addRow(*d, "HeadFoot", lines);
+    addRow(*d, "Client",
+           {{"Name", "Thandi Mokoena"},
+            {"Capital", 1234567.891},
+            {"BirthDate", Variant::date(tv::dayNumber(1970, 3, 15))}});
+    d->close();
+    report::setPrintDatabasePath(printDb_);
+    writeFile("Summary.rpt", kSummary);
+  }
+
+  static FieldDef field(const std::string& name, FieldType type, int size = 0) {
+    FieldDef f;
+    f.name = name;
+    f.type = type;
+    f.size = size;
+    return f;
+  }
+  static FieldDef inUse() { return field("In Use", FieldType::Boolean); }
+  static FieldDef text(const std::string& name, int size) {
+    return field(name, FieldType::Text, size);
+  }
+
+  static void addRow(db::Database& d, const std::string& table,
+                     const std::vector<std::pair<std::string, Variant>>& values) {
+    auto rs = d.openTable(table);
+    rs->addNew();
+    rs->setField("In Use", true);
+    for (const auto& [name, value] : values) rs->setField(name, value);
+    rs->update();
+  }
+
+  // Adds rows to a table of the print database, in the order given.
+  void addRows(const std::string& table,
+               const std::vector<std::vector<std::pair<std::string, Variant>>>& rows) {
+    auto d = db::Database::open(printDb_);
+    for (const auto& r : rows) addRow(*d, table, r);
+  }
+
+  void execute(const std::string& sql) { db::Database::open(printDb_)->execute(sql); }
+
+  std::string path(const std::string& name) const {
+    return dir_.filePath(QString::fromStdString(name)).toStdString();
+  }
+  void writeFile(const std::string& name, const std::string& content) const {
+    std::ofstream(path(name), std::ios::binary) << content;
+  }
+
+  // Runs a template into a PDF file and gives the file's text, page by page ("\f" between).
+  std::string runToPdf(const std::string& templateName, const std::string& pdfName = "out.pdf") {
+    const std::string pdf = path(pdfName);
+    rpt_.setReportFileName(path(templateName));
+    rpt_.setDestination(report::ToFile);
+    rpt_.setPrintFileName(pdf);
+    rpt_.setAction(1);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(pdf)));
+    return pdfText(pdf);
+  }
+
+  const std::vector<ui::ShownMessage>& messages() const { return services_.scripted.messages; }
+
+  ui::ScopedScriptedServices services_;
+  QTemporaryDir dir_;
+  std::string printDb_;
+  report::ReportObject rpt_;
+};
+
+TEST_F(ReportTest, PrintsFieldsUnderTheirMasksRowsInStoredOrderAndHeadFoot) {
+  // Stored order, not the order of Year.
+  addRows("Amort", {{{"Year", int16_t{3}}, {"Note", "third year, added first"}},
+                    {{"Year", int16_t{1}}, {"Note", "first year, added second"}},
+                    {{"Year", int16_t{2}}, {"Note", "second year, added last"}}});
+  const std::string text = runToPdf("Summary.rpt");
+  EXPECT_TRUE(messages().empty());
+
+  for (const char* line : kHeaders) EXPECT_NE(text.find(line), std::string::npos) << line;
+  for (const char* line : kFooters) EXPECT_NE(text.find(line), std::string::npos) << line;
+  EXPECT_NE(text.find("Thandi Mokoena"), std::string::npos);
+  EXPECT_NE(text.find("1 234 567.89"), std::string::npos) << text;
+  EXPECT_NE(text.find("15/03/1970"), std::string::npos);
+  EXPECT_NE(text.find("Page 1 of 1"), std::string::npos);
+  expectInOrder(text, {"Year", "third year, added first", "first year, added second",
+                       "second year, added last"});
+}
+
+TEST_F(ReportTest, LongSchedulesRunOverPagesEachWithHeadFootPageNumberAndHeadings) {
+  std::vector<std::vector<std::pair<std::string, Variant>>> rows;
+  for (int i = 1; i <= 150; ++i) {
+    char note[16];
+    std::snprintf(note, sizeof note, "Row %03d", i);
+    rows.push_back({{"Year", static_cast<int16_t>(i)}, {"Note", note}});
+  }
+  addRows("Amort", rows);
+  const std::string text = runToPdf("Summary.rpt");
+
+  std::vector<std::string> pages;
+  for (size_t start = 0, ff; (ff = text.find('\f', start)) != std::string::npos; start = ff + 1)
+    pages.push_back(text.substr(start, ff - start));
+  ASSERT_GE(pages.size(), 3u);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE("page " + std::to_string(i + 1));
+    EXPECT_NE(pages[i].find(kHeaders[0]), std::string::npos);
+    EXPECT_NE(pages[i].find(kFooters[3]), std::string::npos);
+    EXPECT_NE(
+        pages[i].find("Page " + std::to_string(i + 1) + " of " + std::to_string(pages.size())),
+        std::string::npos);
+    EXPECT_NE(pages[i].find("Note"), std::string::npos);  // headings repeat on each page
+  }
+  std::vector<std::string> order;
+  for (const auto& r : rows) order.push_back(r[1].second.toText());
+  expectInOrder(text, order);
+}
+
+TEST_F(ReportTest, GroupsPrintOneSectionPerValueInFirstAppearanceOrder) {
+  writeFile("ItPrint.rpt",
+            "rows ItemisePrint group NewGrid\n"
+            "  head line at 0 \"Section\" at 30 field NewGrid\n"
+            "  first line at 0 bold field IncomeSource\n"
+            "  line at 10 field IncomeSource\n"
+            "  foot rule\n"
+            "end\n");
+  addRows("ItemisePrint", {{{"NewGrid", int16_t{2}}, {"IncomeSource", "Title Two"}},
+                           {{"NewGrid", int16_t{1}}, {"IncomeSource", "Title One"}},
+                           {{"NewGrid", int16_t{2}}, {"IncomeSource", "Item 2a"}},
+                           {{"NewGrid", int16_t{1}}, {"IncomeSource", "Item 1a"}},
+                           {{"NewGrid", int16_t{3}}, {"IncomeSource", "Title Three"}}});
+  const std::string text = runToPdf("ItPrint.rpt");
+  EXPECT_EQ(count(text, "Section"), 3u);
+  expectInOrder(text, {"Title Two", "Item 2a", "Title One", "Item 1a", "Title Three"});
+}
+
+TEST_F(ReportTest, ALongWrappedMemoRunsOnAcrossPages) {
+  std::string memo;
+  for (int i = 0; i < 3000; ++i) memo += "word" + std::to_string(i) + " ";
+  {
+    auto d = db::Database::open(printDb_);
+    d->createTable("Notes", {inUse(), field("Notes", FieldType::Memo)});
+    addRow(*d, "Notes", {{"Notes", memo}});
+  }
+  writeFile("Notes.rpt", "line at 0 \"Notes :\" at 30 field Notes.Notes wrap\n");
+  const std::string text = runToPdf("Notes.rpt");
+  EXPECT_GE(count(text, "\f"), 2u);
+  expectInOrder(text, {"word0 ", "word1500 ", "word2999"});
+}
+
+TEST_F(ReportTest, AFailedRunShowsOneCriticalMessageNamingWhatIsMissingAndPrintsNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(ReportTest&)> arrange;
+    std::string templateName;
+    std::string named;
+  };
+  const std::vector<Case> cases = {
+      {"template", [](ReportTest&) {}, "Nowhere.rpt", "Nowhere.rpt"},
+      {"print database", [](ReportTest& t) { report::setPrintDatabasePath(t.path("Gone.mdb")); },
+       "Summary.rpt", "Gone.mdb"},
+      {"table", [](ReportTest& t) { t.writeFile("T.rpt", "line field Missing.Name\n"); }, "T.rpt",
+       "\"Missing\""},
+      {"field", [](ReportTest& t) { t.writeFile("T.rpt", "line field Client.Nickname\n"); },
+       "T.rpt", "\"Nickname\""},
+      {"row of a one-row table", [](ReportTest& t) { t.execute("DELETE FROM Client"); },
+       "Summary.rpt", "\"Client\""},
+      {"HeadFoot row", [](ReportTest& t) { t.execute("DELETE FROM HeadFoot"); }, "Summary.rpt",
+       "\"HeadFoot\""},
+      {"faulty template", [](ReportTest& t) { t.writeFile("T.rpt", "title \"x\"\nline at\n"); },
+       "T.rpt", "line 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    buildPrintDatabase();
+    services_.scripted.messages.clear();
+    c.arrange(*this);
+    const std::string pdf = path("never.pdf");
+    rpt_.setReportFileName(path(c.templateName));
+    rpt_.setPrintFileName(pdf);
+    rpt_.setDestination(report::ToFile);
+    rpt_.setAction(1);
+    rpt_.setDestination(report::ToPreview);
+    rpt_.setAction(1);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf)));
+    EXPECT_TRUE(rpt_.previews().empty());
+    ASSERT_EQ(messages().size(), 2u);  // one for each run
+    for (const auto& m : messages()) {
+      EXPECT_EQ(m.style, ui::style::Critical);
+      EXPECT_NE(m.text.find(c.named), std::string::npos) << m.text;
+    }
+  }
+}
+
+TEST_F(ReportTest, PreviewTakesTheTitleSetForItsRunOrElseTheTemplatesOwn) {
+  rpt_.setReportFileName(path("Summary.rpt"));
+  rpt_.setDestination(report::ToPreview);
+  rpt_.setWindowTitle("Personal Details ");
+  rpt_.setAction(1);
+  rpt_.setAction(1);  // no title set for this run: not the last report's title
+  writeFile("Untitled.rpt", "line \"x\"\n");
+  rpt_.setReportFileName(path("Untitled.rpt"));
+  rpt_.setAction(1);
+
+  EXPECT_TRUE(messages().empty());
+  const auto previews = rpt_.previews();
+  ASSERT_EQ(previews.size(), 3u);
+  EXPECT_EQ(previews[0]->windowTitle().toStdString(), "Personal Details ");
+  EXPECT_EQ(previews[1]->windowTitle().toStdString(), "Client Summary");
+  EXPECT_EQ(previews[2]->windowTitle().toStdString(), "Untitled");  // a template without a title
+  for (auto* p : previews) {
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->objectName(), "ReportPreview");
+    EXPECT_EQ(p->document().pages.size(), 1u);
+    p->grab();  // draws the pages
+  }
+  EXPECT_EQ(rpt_.windowTitle(), "Personal Details ");
+}
+
+TEST_F(ReportTest, PreviewExportsThePagesOfItsOwnRun) {
+  addRows("Amort", {{{"Year", int16_t{1}}, {"Note", "kept in the preview"}}});
+  rpt_.setReportFileName(path("Summary.rpt"));
+  rpt_.setDestination(report::ToPreview);
+  rpt_.setAction(1);
+  ASSERT_EQ(rpt_.previews().size(), 1u);
+  report::PreviewWindow* preview = rpt_.previews()[0];
+
+  // The caller refills the print tables for its next report straight away.
+  execute("DELETE FROM Amort");
+  addRows("Amort", {{{"Year", int16_t{1}}, {"Note", "the next report"}}});
+
+  services_.scripted.fileDialogResults.push_back(std::nullopt);  // cancelled: nothing happens
+  services_.scripted.fileDialogResults.push_back(path("export.pdf"));
+  auto* exportAction = preview->findChild<QAction*>("actExport");
+  ASSERT_NE(exportAction, nullptr);
+  exportAction->trigger();
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(path("export.pdf"))));
+  exportAction->trigger();
+  ASSERT_EQ(services_.scripted.fileDialogs.size(), 2u);
+  EXPECT_TRUE(services_.scripted.fileDialogs[0].save);
+  EXPECT_TRUE(messages().empty());
+
+  const std::string text = pdfText(path("export.pdf"));
+  EXPECT_NE(text.find("kept in the preview"), std::string::npos);
+  EXPECT_EQ(text.find("the next report"), std::string::npos);
+}
+
+class PrinterTest : public ReportTest {
+ protected:
+  void SetUp() override {
+    ReportTest::SetUp();
+    QPrinter& printer = report::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(printed()));
+  }
+  std::string printed() const { return path("printer.pdf"); }
+  // Copies the printer was asked for: made by the printer, or drawn again by us.
+  int printedCopies() {
+    QPrinter& printer = report::programPrinter();
+    const int pages = static_cast<int>(count(pdfText(printed()), "\f"));
+    return printer.supportsMultipleCopies() ? printer.copyCount() * pages : pages;
+  }
+};
+
+TEST_F(PrinterTest, PrinterDestinationPrintsTheCopiesLastSet) {
+  rpt_.setReportFileName(path("Summary.rpt"));
+  rpt_.setCopiesToPrinter(3);
+  rpt_.setDestination(report::ToPrinter);
+  rpt_.setAction(1);
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(printedCopies(), 3);
+  EXPECT_NE(pdfText(printed()).find("Thandi Mokoena"), std::string::npos);
+
+  // Another window prints without setting the copies: the last number set still holds.
+  QFile::remove(QString::fromStdString(printed()));
+  writeFile("Other.rpt", "title \"Other\"\nline \"another report\"\n");
+  rpt_.setReportFileName(path("Other.rpt"));
+  rpt_.setAction(1);
+  EXPECT_EQ(printedCopies(), 3);
+  EXPECT_NE(pdfText(printed()).find("another report"), std::string::npos);
+  EXPECT_TRUE(rpt_.previews().empty());
+}
+
+TEST_F(PrinterTest, PreviewPrintButtonPrintsToTheChosenPrinter) {
+  rpt_.setReportFileName(path("Summary.rpt"));
+  rpt_.setCopiesToPrinter(2);
+  rpt_.setDestination(report::ToPreview);
+  rpt_.setAction(1);
+  ASSERT_EQ(rpt_.previews().size(), 1u);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(printed())));
+  rpt_.previews()[0]->findChild<QAction*>("actPrint")->trigger();
+  EXPECT_EQ(printedCopies(), 2);
+}
+
+TEST_F(PrinterTest, PrinterSetupAsksThePrinterDialogAndIgnoresCancel) {
+  services_.scripted.printerDialogResult = false;
+  rpt_.printerSetup();
+  EXPECT_EQ(services_.scripted.printerDialogs, 1);
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(ReportTest, FindsTheTemplateByAWindowsStylePathInAnyCase) {
+  writeFile("EstateAn.rpt", "line \"estate analysis\"\n");
+  const std::string folder = dir_.path().toStdString();
+  for (const std::string& name :
+       {folder + "\\EstateAn.rpt", folder + "/ESTATEAN.RPT", folder + "\\estatean.rpt"}) {
+    SCOPED_TRACE(name);
+    rpt_.setReportFileName(name);
+    rpt_.setDestination(report::ToFile);
+    rpt_.setPrintFileName(path("estate.pdf"));
+    rpt_.setAction(1);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_NE(pdfText(path("estate.pdf")).find("estate analysis"), std::string::npos);
+    QFile::remove(QString::fromStdString(path("estate.pdf")));
+  }
+}
+
+TEST(ReportAccessor, GivesTheMainWindowsObjectWhileItLives) {
+  report::ReportObject* fallback = &report::rptMainPrint();
+  {
+    report::ReportObject mainWindows;
+    EXPECT_EQ(&report::rptMainPrint(), &mainWindows);
+  }
+  EXPECT_EQ(&report::rptMainPrint(), fallback);
+}
+
+}  // namespace
