@@ -1,0 +1,145 @@
+#pragma once
+
+// Formatted input boxes: text, whole number, decimal and date. Every box raises `changed`
+// whenever its value changes, typed or set by code. A typed entry is checked when the user
+// leaves the box or presses Enter; a box that refuses it (a number outside the range, a text
+// that is not a date) raises its event, then takes the focus back. A value set by code is never
+// refused. Numbers are read with "." as the only decimal point, whatever the computer's locale.
+
+#include <QLineEdit>
+#include <string>
+
+namespace ui {
+
+class EditBox : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit EditBox(const QString& name, QWidget* parent = nullptr);
+
+  // Sets the text by code: it is shown whole, whatever the box accepts as typed.
+  void setText(const QString& text);
+
+ signals:
+  // The value changed, by typing or by code.
+  void changed();
+  // The focus left the box for another control of the program (not for a message box or a
+  // menu), after the entry was accepted.
+  void lostFocus();
+
+ protected:
+  // Whether a typed edit that turns `before` into `after` is accepted. Text set by code never
+  // passes here.
+  virtual bool acceptsTyped(const QString& after, const QString& before) const;
+  // Runs after every change of the text.
+  virtual void textUpdated() = 0;
+  // Checks a typed entry; false when the box refused it (the box then takes the focus back).
+  virtual bool commitTyped() { return true; }
+  void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  friend class EditValidator;
+  bool finishEntry();
+
+  QString codeText_;  // the last text set by code, accepted as it is
+  QString lastText_;  // the text before the change under way
+  bool typed_ = false;
+  bool committing_ = false;
+};
+
+// A text box. Its limit counts the characters accepted as typed (0: no limit of its own); a
+// longer text set by code is kept whole, so filling a box never cuts a stored value.
+class TextBox : public EditBox {
+  Q_OBJECT
+ public:
+  explicit TextBox(const QString& name, int limit = 0, QWidget* parent = nullptr);
+  void setLimit(int limit) { limit_ = limit; }
+  int limit() const { return limit_; }
+
+ protected:
+  bool acceptsTyped(const QString& after, const QString& before) const override;
+  void textUpdated() override { emit changed(); }
+
+ private:
+  int limit_;
+};
+
+// A whole-number or decimal box. Its value is the number its text reads as; a value set by code
+// is shown under the display mask, so it is rounded to the box's decimals (whole-number boxes
+// round halves to the even neighbour). Typing is limited to the box's digits before the point
+// and its decimals; a typed value outside the range raises `rangeError` when the user leaves the
+// box or presses Enter, and the box goes back to its last accepted value.
+class NumberBox : public EditBox {
+  Q_OBJECT
+ public:
+  enum class Kind { Whole, Decimal };
+  NumberBox(const QString& name, Kind kind, QWidget* parent = nullptr);
+
+  // Layout of the box; set before values are shown.
+  void setDecimals(int decimals);
+  int decimals() const { return decimals_; }
+  // The most digits before the point accepted as typed; 0: no limit.
+  void setDigits(int digits) { digits_ = digits; }
+  int digits() const { return digits_; }
+  void setRange(double minimum, double maximum);
+  void clearRange() { hasRange_ = false; }
+  bool hasRange() const { return hasRange_; }
+  double minimum() const { return min_; }
+  double maximum() const { return max_; }
+  // Blanks between groups of three digits in the display (on unless switched off).
+  void setGrouping(bool grouping) { grouping_ = grouping; }
+  // A display mask of its own ("### ### ###.00"); empty: made from the decimals and grouping.
+  void setDisplayMask(const std::string& mask) { mask_ = mask; }
+  std::string displayMask() const;
+
+  double value() const { return value_; }
+  // Sets the value by code: shown under the display mask, never a range event.
+  void setValue(double value);
+
+ signals:
+  // A typed value outside the range; the box has already gone back to its last accepted value.
+  void rangeError();
+
+ protected:
+  bool acceptsTyped(const QString& after, const QString& before) const override;
+  void textUpdated() override;
+  bool commitTyped() override;
+
+ private:
+  Kind kind_;
+  int decimals_ = 0;
+  int digits_ = 0;
+  bool hasRange_ = false;
+  double min_ = 0, max_ = 0;
+  bool grouping_ = true;
+  std::string mask_;
+  double value_ = 0;
+  double accepted_ = 0;  // the last value set by code or accepted on leaving the box
+};
+
+// A date box: entry as dd/mm/yyyy, value a day number, -693959 when the box is empty. A typed
+// text that is not a valid date raises `invalid` when the user leaves the box or presses Enter;
+// the value stays what it was (the handler may empty the box), the box shows it again and takes
+// the focus back.
+class DateBox : public EditBox {
+  Q_OBJECT
+ public:
+  explicit DateBox(const QString& name, QWidget* parent = nullptr);
+
+  int value() const { return value_; }
+  bool isEmpty() const;
+  // Sets the value by code; -693959 empties the box.
+  void setValue(int day);
+
+ signals:
+  void invalid();
+
+ protected:
+  void textUpdated() override;
+  bool commitTyped() override;
+
+ private:
+  int value_;
+};
+
+}  // namespace ui

@@ -1,0 +1,218 @@
+#include "platform/ui/DesktopServices.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTime>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <vector>
+
+#include "core/value/Dates.h"
+
+namespace ui {
+
+namespace {
+
+struct ButtonKind {
+  QMessageBox::StandardButton button;
+  int answer;
+};
+
+std::vector<ButtonKind> buttonsFor(int style) {
+  using B = QMessageBox;
+  switch (style & 7) {
+    case 1:
+      return {{B::Ok, 1}, {B::Cancel, 2}};
+    case 2:
+      return {{B::Abort, 3}, {B::Retry, 4}, {B::Ignore, 5}};
+    case 3:
+      return {{B::Yes, 6}, {B::No, 7}, {B::Cancel, 2}};
+    case 4:
+      return {{B::Yes, 6}, {B::No, 7}};
+    case 5:
+      return {{B::Retry, 4}, {B::Cancel, 2}};
+    default:
+      return {{B::Ok, 1}};
+  }
+}
+
+}  // namespace
+
+void setUpMessageBox(QMessageBox& box, const std::string& text, int style,
+                     const std::string& title) {
+  box.setWindowTitle(QString::fromStdString(title.empty() ? "Torvane" : title));
+  // Texts carry client names and file paths: never read them as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(QString::fromStdString(text));
+  switch (style & 0x70) {
+    case 16:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case 32:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case 48:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case 64:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      box.setIcon(QMessageBox::NoIcon);
+  }
+  const auto kinds = buttonsFor(style);
+  QMessageBox::StandardButtons buttons;
+  for (const auto& k : kinds) buttons |= k.button;
+  box.setStandardButtons(buttons);
+  const size_t defaultIndex = std::min<size_t>((style >> 8) & 3, kinds.size() - 1);
+  box.setDefaultButton(kinds[defaultIndex].button);
+  // Escape answers Cancel where there is one, and OK in a box with OK alone.
+  for (const auto& k : kinds)
+    if (k.answer == 2 || kinds.size() == 1) box.setEscapeButton(k.button);
+}
+
+int messageBoxAnswer(const QMessageBox& box) {
+  switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Cancel:
+      return 2;
+    case QMessageBox::Abort:
+      return 3;
+    case QMessageBox::Retry:
+      return 4;
+    case QMessageBox::Ignore:
+      return 5;
+    case QMessageBox::Yes:
+      return 6;
+    case QMessageBox::No:
+      return 7;
+    default:
+      return 1;
+  }
+}
+
+DesktopServices::DesktopServices() = default;
+DesktopServices::~DesktopServices() = default;
+
+int DesktopServices::msgBox(const std::string& text, int style, const std::string& title) {
+  QMessageBox box(QApplication::activeWindow());
+  setUpMessageBox(box, text, style, title);
+  box.exec();
+  return messageBoxAnswer(box);
+}
+
+std::optional<std::string> DesktopServices::fileDialog(const FileDialogRequest& request) {
+  QWidget* parent = QApplication::activeWindow();
+  const QString title = QString::fromStdString(request.title);
+  const QString path = QString::fromStdString(request.initialPath);
+  const QString filter = QString::fromStdString(request.filter);
+  const QString chosen = request.save ? QFileDialog::getSaveFileName(parent, title, path, filter)
+                                      : QFileDialog::getOpenFileName(parent, title, path, filter);
+  if (chosen.isEmpty()) return std::nullopt;
+  return chosen.toStdString();
+}
+
+QPrinter& DesktopServices::printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+bool DesktopServices::printerDialog() {
+  QPrintDialog dialog(&printer(), QApplication::activeWindow());
+  return dialog.exec() == QDialog::Accepted;
+}
+
+int DesktopServices::today() {
+  const QDate d = QDate::currentDate();
+  return tv::dayNumber(d.year(), static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+}
+
+int DesktopServices::secondsSinceMidnight() {
+  return QTime::currentTime().msecsSinceStartOfDay() / 1000;
+}
+
+std::optional<std::string> DesktopServices::webFetch(const std::string& address, int timeoutMs) {
+  const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
+  // A web fetch reaches web addresses only, never local files.
+  if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https")) return std::nullopt;
+  if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
+
+  QNetworkRequest request(url);
+  request.setTransferTimeout(std::max(1, timeoutMs));
+  QNetworkReply* reply = network_->get(request);
+  QEventLoop loop;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, reply, &QNetworkReply::abort);
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  timer.start(std::max(1, timeoutMs));
+  // Only the fetch runs meanwhile: the user cannot start another command under it.
+  if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  timer.stop();
+
+  std::optional<std::string> text;
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
+    text = reply->readAll().toStdString();
+  reply->deleteLater();
+  return text;
+}
+
+bool DesktopServices::openWebPage(const std::string& address) {
+  if (address.empty()) return false;
+  return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+}
+
+bool DesktopServices::startProgram(const std::string& program) {
+  // The program alone, without a shell and without arguments.
+  if (program.empty()) return false;
+  return QProcess::startDetached(QString::fromStdString(program), {});
+}
+
+void DesktopServices::beep() {
+  QApplication::beep();
+}
+
+void DesktopServices::setWaitCursor(bool wait) {
+  // On and off, not counted: off always brings the normal cursor back.
+  if (wait == waiting_) return;
+  waiting_ = wait;
+  if (wait)
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QGuiApplication::restoreOverrideCursor();
+}
+
+namespace {
+DesktopServices* installed = nullptr;
+}  // namespace
+
+DesktopServices& installDesktopServices() {
+  if (!installed) {
+    installed = new DesktopServices;
+    // Its printer and network objects must go while the application still exists.
+    qAddPostRoutine([] {
+      setServices(nullptr);
+      delete installed;
+      installed = nullptr;
+    });
+  }
+  setServices(installed);
+  return *installed;
+}
+
+DesktopServices* desktopServices() {
+  return installed;
+}
+
+}  // namespace ui

@@ -1,0 +1,84 @@
+#pragma once
+
+// The function windows of the main window: each is created on first use by its name, exists at
+// most once, is shown in the main window's area at a position in twips, brought to the front and
+// unloaded. The list of loaded windows keeps the order in which they were loaded.
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace ui {
+
+class ChildWindow;
+
+class WindowRegistry : public QObject {
+  Q_OBJECT
+ public:
+  using Factory = std::function<ChildWindow*()>;
+
+  explicit WindowRegistry(QMdiArea* area, QObject* parent = nullptr);
+  ~WindowRegistry() override;
+
+  QMdiArea* area() const { return area_; }
+
+  // How the window of this name is made.
+  void add(const QString& name, Factory factory);
+
+  // The window, created and loaded on first use but not shown; null for a name never added.
+  ChildWindow* load(const QString& name);
+  // Loads the window, shows it and brings it to the front.
+  ChildWindow* show(const QString& name);
+  // Moves the window (loading it if needed) to a position in twips from the top-left of the
+  // main window's client area; a minimised window is not moved.
+  void move(const QString& name, int leftTwips, int topTwips);
+  // Brings a loaded window to the front; a minimised one stays minimised.
+  void bringToFront(const QString& name);
+  // What a menu item does: the wait cursor (when asked), show, move where a position is given,
+  // bring to the front, the normal cursor.
+  ChildWindow* open(const QString& name, std::optional<QPoint> positionTwips = std::nullopt,
+                    bool waitCursor = true);
+
+  // Closes and destroys the window; false when it refused to close. A window not loaded is
+  // already unloaded.
+  bool unload(const QString& name);
+  // Unloads every window, the latest loaded first; false when one refused (it stays loaded).
+  bool unloadAll();
+
+  bool isLoaded(const QString& name) const;
+  ChildWindow* find(const QString& name) const;
+  QMdiSubWindow* subWindow(const QString& name) const;
+  QStringList loaded() const;
+
+  // Runs after a window's own activation whenever it becomes the active child window.
+  void setActivationCallback(std::function<void(ChildWindow*)> callback) {
+    onActivate_ = std::move(callback);
+  }
+
+ private:
+  struct Entry {
+    QString name;
+    QPointer<ChildWindow> window;
+    QPointer<QMdiSubWindow> frame;
+  };
+  const Entry* entry(const QString& name) const;
+  void forget(ChildWindow* window);
+  void activated(QMdiSubWindow* frame);
+
+  QMdiArea* area_;
+  std::map<QString, Factory> factories_;
+  std::vector<Entry> loaded_;
+  QPointer<QMdiSubWindow> active_;
+  std::function<void(ChildWindow*)> onActivate_;
+};
+
+}  // namespace ui
