@@ -1,0 +1,214 @@
+#include "core/schema/MdbFunction.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <set>
+
+#include "core/schema/Schema.h"
+#include "core/settings/Settings.h"
+#include "platform/ui/Services.h"
+
+namespace schema {
+
+namespace {
+
+struct Module {
+  bool workspaceOpen = false;
+  std::unique_ptr<db::Database> database;
+  std::string table;
+  // Lower-case names of the current table's fields, so that a field it already has is passed
+  // over without asking the engine to refuse it.
+  std::set<std::string> tableFields;
+  MdbStatus lastStatus;
+};
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// Never destroyed: a database still open at exit must not be closed after the engine's own
+// program-wide state is gone. The operating system releases the file.
+Module& module() {
+  static Module* m = new Module;
+  return *m;
+}
+
+// An engine error must not carry the password onward, should the engine echo the connect text.
+tv::AppError withoutPassword(const tv::AppError& error, const std::string& password) {
+  if (password.empty()) return error;
+  const std::string secret = "pwd=" + password;
+  std::string text = error.description();
+  for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at)) {
+    text.replace(at, secret.size(), "pwd=***");
+    at += 7;
+  }
+  return tv::AppError(error.number(), text);
+}
+
+db::Variant defaultFor(int attrCode) {
+  if (attrCode == kAttrDefaultZero) return db::Variant(int32_t{0});
+  if (attrCode == kAttrDefaultBlank) return db::Variant(" ");
+  return {};
+}
+
+}  // namespace
+
+MdbStatus OpenOrCreateMdb(const std::string& DbPath, int16_t Secure) {
+  Module& m = module();
+  m.workspaceOpen = true;
+  m.database.reset();
+  m.table.clear();
+  m.tableFields.clear();
+
+  MdbStatus status;
+  if (Secure != kSecureNone && Secure != kSecurePassword) {
+    m.lastStatus = status;
+    return status;
+  }
+
+  // The password is read only here and goes straight to the engine.
+  const std::string password =
+      Secure == kSecurePassword ? settings::current().databasePassword() : std::string();
+  try {
+    std::string connect = kLocaleConnect;
+    if (Secure == kSecurePassword) connect += ";pwd=" + password;
+    m.database = db::Database::create(DbPath, connect);
+    status.outcome = MdbStatus::Outcome::Created;
+  } catch (const tv::AppError& error) {
+    if (error.number() == tv::err::DatabaseExists) {
+      // An error while opening the existing file is the caller's to handle.
+      try {
+        if (Secure == kSecurePassword)
+          m.database = db::Database::open(DbPath, true, ";pwd=" + password);
+        else
+          m.database = db::Database::open(DbPath, false);
+      } catch (const tv::AppError& openError) {
+        m.lastStatus = {MdbStatus::Outcome::NotBuilt, openError.number(),
+                        withoutPassword(openError, password).description()};
+        throw withoutPassword(openError, password);
+      }
+      status.outcome = MdbStatus::Outcome::Opened;
+    } else {
+      if (error.number() == tv::err::ObjectNotSet) {
+        ui::services().msgBox("Cannot Update " + DbPath + " at this stage.Please try again later",
+                              ui::style::Information, "Operation Unsuccessful");
+      }
+      status = {MdbStatus::Outcome::NotBuilt, error.number(),
+                withoutPassword(error, password).description()};
+    }
+  }
+  m.lastStatus = status;
+  return status;
+}
+
+void AddTable(const std::string& TableName) {
+  Module& m = module();
+  m.table.clear();
+  m.tableFields.clear();
+  if (!m.database) return;  // no database: the table's calls change nothing
+  try {
+    db::FieldDef inUse;
+    inUse.name = kInUse;
+    inUse.type = db::FieldType::Boolean;
+    m.database->createTable(TableName, {inUse});
+    m.table = TableName;
+    m.tableFields.insert(lower(kInUse));
+  } catch (const tv::AppError& error) {
+    if (error.number() != tv::err::TableExists) return;
+    try {
+      for (const auto& field : m.database->fields(TableName))
+        m.tableFields.insert(lower(field.name));
+    } catch (const tv::AppError&) {
+      return;
+    }
+    m.table = TableName;
+  }
+}
+
+void AddField(const std::string& FieldName, int FieldType, int16_t FieldSize, int16_t AttrCode) {
+  Module& m = module();
+  if (!m.database || m.table.empty()) return;
+  if (m.tableFields.count(lower(FieldName))) return;  // exists: left as it is
+  db::FieldDef field;
+  field.name = FieldName;
+  field.type = static_cast<db::FieldType>(FieldType);
+  field.size = FieldType == static_cast<int>(db::FieldType::Text) ? FieldSize : 0;
+  if (AttrCode == kAttrAutoIncrement)
+    field.attributes = db::kAutoIncrement;
+  else
+    field.defaultValue = defaultFor(AttrCode);
+  field.allowZeroLength = field.type == db::FieldType::Text || field.type == db::FieldType::Memo;
+  try {
+    m.database->appendField(m.table, field);
+    m.tableFields.insert(lower(FieldName));
+  } catch (const tv::AppError&) {
+    // A field of that name exists, or cannot be added: it stays as it is.
+  }
+}
+
+void AddIndex(const std::string& IndexName, const std::string& IndexFields, int16_t IsPrimary,
+              int16_t IsUnique) {
+  Module& m = module();
+  if (!m.database || m.table.empty()) return;
+
+  // The step's error decides: "not found" skips the step, anything else ends the routine.
+  auto skippable = [](const tv::AppError& error) {
+    return error.number() == tv::err::ItemNotFound || error.number() == tv::err::ObjectNotFound;
+  };
+  try {
+    m.database->deleteIndex(m.table, IndexName);
+  } catch (const tv::AppError& error) {
+    if (!skippable(error)) return;
+  }
+
+  db::IndexDef index;
+  index.name = IndexName;
+  index.primary = IsPrimary != 0;
+  index.unique = IsUnique != 0;
+  // Field names between commas; a list without a comma is one name.
+  size_t comma = IndexFields.find(',');
+  if (comma == std::string::npos) {
+    index.fields.push_back(IndexFields);
+  } else {
+    size_t start = 0;
+    size_t p = comma + 1;  // positions counted from 1, as the list is read left to right
+    while (p < IndexFields.size()) {
+      size_t next = IndexFields.find(',', start);
+      p = next == std::string::npos ? IndexFields.size() + 1 : next + 1;
+      index.fields.push_back(IndexFields.substr(start, p - 1 - start));
+      start = p;
+    }
+  }
+
+  try {
+    m.database->createIndex(m.table, index);
+  } catch (const tv::AppError&) {
+    // The index may be missing after the build; the build goes on.
+  }
+}
+
+void CloseMdbWorkspace() {
+  Module& m = module();
+  m.table.clear();
+  m.tableFields.clear();
+  m.workspaceOpen = false;
+  std::unique_ptr<db::Database> database = std::move(m.database);
+  if (database) database->close();
+}
+
+db::Database* MdbDatabase() {
+  return module().database.get();
+}
+
+const std::string& MdbTableDef() {
+  return module().table;
+}
+
+const MdbStatus& MdbLastStatus() {
+  return module().lastStatus;
+}
+
+}  // namespace schema

@@ -1,0 +1,112 @@
+#include "core/settings/Settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace settings {
+
+namespace {
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+std::string_view trim(std::string_view text) {
+  const char* blanks = " \t\r\n";
+  size_t first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  size_t last = text.find_last_not_of(blanks);
+  return text.substr(first, last - first + 1);
+}
+
+struct Default {
+  const char* key;
+  const char* value;
+};
+
+// The shipped values: a program folder without "Torvane.ini" behaves as one with the shipped
+// file.
+const Default kDefaults[] = {
+    {key::ProductLine, "Torvane Financial Planner"},
+    {key::UpdateNumberAddress, ""},
+    {key::RegionalSettingsPageAddress, "https://www.example.com/torvane/regional-settings.html"},
+    {key::VideoLecturesAddress, "https://www.example.com/torvane/video-lectures.html"},
+    {key::QorvelPageAddress, "https://www.example.com/qorvel/"},
+    {key::MakerWebAddress, "https://www.example.com/"},
+    {key::MakerTelephone, "+27 11 555 0100"},
+    {key::CalculatorProgram, "gnome-calculator"},
+    {key::DatabasePassword, "tavo"},
+};
+
+struct State {
+  std::string dir;
+  Settings settings;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+}  // namespace
+
+Settings Settings::parse(std::string_view text) {
+  Settings result;
+  std::istringstream in{std::string(text)};
+  std::string line;
+  while (std::getline(in, line)) {
+    std::string_view view = trim(line);
+    if (view.empty() || view.front() == ';' || view.front() == '#' || view.front() == '[') continue;
+    size_t eq = view.find('=');
+    if (eq == std::string_view::npos) continue;
+    std::string_view name = trim(view.substr(0, eq));
+    std::string_view value = trim(view.substr(eq + 1));
+    if (name.empty()) continue;
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    result.values_[lower(name)] = std::string(value);
+  }
+  return result;
+}
+
+Settings Settings::load(const std::string& programDir) {
+  std::ifstream file(std::filesystem::path(programDir) / kFileName, std::ios::binary);
+  if (!file) return Settings();
+  std::ostringstream text;
+  text << file.rdbuf();
+  return parse(text.str());
+}
+
+std::string Settings::value(std::string_view key) const {
+  auto found = values_.find(lower(key));
+  if (found != values_.end()) return found->second;
+  return defaultValue(key);
+}
+
+std::string Settings::defaultValue(std::string_view key) {
+  std::string wanted = lower(key);
+  for (auto& d : kDefaults)
+    if (lower(d.key) == wanted) return d.value;
+  return {};
+}
+
+void setProgramDir(const std::string& dir) {
+  state().dir = dir;
+  state().settings = Settings::load(dir);
+}
+
+const std::string& programDir() {
+  return state().dir;
+}
+
+const Settings& current() {
+  return state().settings;
+}
+
+}  // namespace settings

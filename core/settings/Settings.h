@@ -1,0 +1,66 @@
+#pragma once
+
+// The program's settings, read from "Torvane.ini" in the program folder. A missing file or a
+// missing key gives the key's default, so the program runs without the file. The database
+// password is one of the settings: it is handed to the database layer and never written to a
+// message, an error or a log.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace settings {
+
+inline constexpr const char* kFileName = "Torvane.ini";
+
+// Key names as they appear in the file.
+namespace key {
+inline constexpr const char* ProductLine = "ProductLine";
+inline constexpr const char* UpdateNumberAddress = "UpdateNumberAddress";
+inline constexpr const char* RegionalSettingsPageAddress = "RegionalSettingsPageAddress";
+inline constexpr const char* VideoLecturesAddress = "VideoLecturesAddress";
+inline constexpr const char* QorvelPageAddress = "QorvelPageAddress";
+inline constexpr const char* MakerWebAddress = "MakerWebAddress";
+inline constexpr const char* MakerTelephone = "MakerTelephone";
+inline constexpr const char* CalculatorProgram = "CalculatorProgram";
+inline constexpr const char* DatabasePassword = "DatabasePassword";
+}  // namespace key
+
+// File format: one "Key=Value" a line; blanks around key and value are dropped; a value in
+// double quotes keeps its blanks; lines starting with ";" or "#" and "[section]" lines are
+// skipped; key names compare without regard to case; the last line of a key wins.
+class Settings {
+ public:
+  // Every key at its default.
+  Settings() = default;
+  static Settings parse(std::string_view text);
+  // Reads "Torvane.ini" in the folder; a missing or unreadable file gives the defaults.
+  static Settings load(const std::string& programDir);
+
+  // The value of a key, or its default when the file does not set it ("" for unknown keys).
+  std::string value(std::string_view key) const;
+  static std::string defaultValue(std::string_view key);
+
+  std::string productLine() const { return value(key::ProductLine); }
+  std::string updateNumberAddress() const { return value(key::UpdateNumberAddress); }
+  std::string regionalSettingsPageAddress() const {
+    return value(key::RegionalSettingsPageAddress);
+  }
+  std::string videoLecturesAddress() const { return value(key::VideoLecturesAddress); }
+  std::string qorvelPageAddress() const { return value(key::QorvelPageAddress); }
+  std::string makerWebAddress() const { return value(key::MakerWebAddress); }
+  std::string makerTelephone() const { return value(key::MakerTelephone); }
+  std::string calculatorProgram() const { return value(key::CalculatorProgram); }
+  std::string databasePassword() const { return value(key::DatabasePassword); }
+
+ private:
+  std::map<std::string, std::string> values_;  // lower-case key -> value
+};
+
+// The program folder (the executable's folder), set once at start-up; reading the settings
+// file there. Until it is set the program folder is "" and every setting has its default.
+void setProgramDir(const std::string& dir);
+const std::string& programDir();
+const Settings& current();
+
+}  // namespace settings
