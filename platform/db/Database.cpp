@@ -64,13 +64,15 @@ struct HoldEntry {
   int64_t count = 0;
   bool exclusive = false;
 };
+// Never destroyed: a database still open in a program-wide object is closed after the
+// ordinary statics are gone, and its hold must still be found then.
 std::mutex& holdMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 std::map<std::pair<unsigned long long, unsigned long long>, HoldEntry>& holds() {
-  static std::map<std::pair<unsigned long long, unsigned long long>, HoldEntry> h;
-  return h;
+  static auto* h = new std::map<std::pair<unsigned long long, unsigned long long>, HoldEntry>;
+  return *h;
 }
 }  // namespace
 
