@@ -1,0 +1,483 @@
+#include "shell/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QIcon>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <algorithm>
+#include <cstdio>
+
+#include "core/settings/Settings.h"
+#include "core/value/Dates.h"
+#include "platform/ui/ChildWindow.h"
+#include "platform/ui/Services.h"
+#include "shell/Commands.h"
+
+namespace shell {
+
+namespace {
+
+QString qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// The toolbar's pictures: a coloured tile with the initials of the button's tooltip. Drawn
+// once per run.
+QIcon drawButtonIcon(const ToolButton& button) {
+  QString letters;
+  for (const QString& word : qs(button.toolTip).split(' ', Qt::SkipEmptyParts)) {
+    if (word[0].isLetter() && letters.size() < 2) letters += word[0].toUpper();
+  }
+  QPixmap pixmap(24, 24);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(QColor::fromHsv((button.index * 37) % 360, 120, 170));
+  painter.setPen(Qt::NoPen);
+  painter.drawRoundedRect(QRectF(1, 1, 22, 22), 4, 4);
+  painter.setPen(Qt::white);
+  QFont font = painter.font();
+  font.setPixelSize(10);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, letters);
+  return QIcon(pixmap);
+}
+
+const QIcon& buttonIcon(const ToolButton& button) {
+  static std::map<int, QIcon> icons;
+  auto it = icons.find(button.index);
+  if (it == icons.end()) it = icons.emplace(button.index, drawButtonIcon(button)).first;
+  return it->second;
+}
+
+// Wait cursor for the length of a scope.
+class WaitCursor {
+ public:
+  explicit WaitCursor(bool on) : on_(on) {
+    if (on_) ui::services().setWaitCursor(true);
+  }
+  ~WaitCursor() {
+    if (on_) ui::services().setWaitCursor(false);
+  }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  bool on_;
+};
+
+}  // namespace
+
+MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("MDIForm1");
+  mdiArea_ = new QMdiArea(this);
+  mdiArea_->setObjectName("MDIClient");
+  mdiArea_->setBackground(QColor(192, 192, 192));
+  setCentralWidget(mdiArea_);
+  registry_ = new ui::WindowRegistry(mdiArea_, this);
+
+  popupRunner_ = [](QMenu* menu) { return menu->exec(QCursor::pos()); };
+
+  buildMenus();
+  buildToolbar();
+  buildStatusBar();
+
+  clock_ = new QTimer(this);
+  clock_->setInterval(1000);
+  connect(clock_, &QTimer::timeout, this, &MDIForm1::updateClock);
+  clock_->start();
+  updateClock();
+
+  refreshCommandStates();
+}
+
+MDIForm1::~MDIForm1() = default;
+
+void MDIForm1::buildMenus() {
+  for (const MenuItem& item : menuItems()) {
+    QMenu* parentMenu = item.parent.empty() ? nullptr : menus_.at(item.parent);
+    const bool popup = std::find(popupMenuNames().begin(), popupMenuNames().end(), item.name) !=
+                       popupMenuNames().end();
+    QAction* action = nullptr;
+    if (item.kind == ItemKind::Menu) {
+      QMenu* m = nullptr;
+      if (popup)
+        m = new QMenu(qs(item.caption), this);
+      else if (parentMenu)
+        m = parentMenu->addMenu(qs(item.caption));
+      else
+        m = menuBar()->addMenu(qs(item.caption));
+      m->setObjectName(qs(item.name));
+      menus_[item.name] = m;
+      action = m->menuAction();
+    } else if (item.kind == ItemKind::Separator) {
+      action = parentMenu->addSeparator();
+    } else {
+      action = new QAction(qs(item.caption), this);
+      if (parentMenu)
+        parentMenu->addAction(action);
+      else
+        menuBar()->addAction(action);
+      connect(action, &QAction::triggered, this, [this, &item] {
+        if (startupFinished_) onMenuItem(item);
+      });
+    }
+    action->setObjectName(qs(item.name));
+    actions_[item.name] = action;
+  }
+
+  QAction* viewToolbar = actions_.at("mnuViewToolBar");
+  viewToolbar->setCheckable(true);
+  viewToolbar->setChecked(true);
+
+  // The Window menu lists the open windows after its own items.
+  QMenu* windowMenu = menus_.at("mnuWindow");
+  windowListStart_ = windowMenu->addSeparator();
+  windowListStart_->setVisible(false);
+  connect(windowMenu, &QMenu::aboutToShow, this, &MDIForm1::fillWindowMenu);
+}
+
+void MDIForm1::fillWindowMenu() {
+  QMenu* windowMenu = menus_.at("mnuWindow");
+  const QList<QAction*> all = windowMenu->actions();
+  bool after = false;
+  for (QAction* a : all) {
+    if (after) {
+      windowMenu->removeAction(a);
+      a->deleteLater();
+    }
+    if (a == windowListStart_) after = true;
+  }
+  const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
+  int shown = 0;
+  for (QMdiSubWindow* sub : windows) {
+    if (!sub->isVisible()) continue;
+    ++shown;
+    QAction* entry = windowMenu->addAction(QString("&%1 %2").arg(shown).arg(sub->windowTitle()));
+    entry->setObjectName(QString("mnuWindowList(%1)").arg(shown));
+    entry->setCheckable(true);
+    entry->setChecked(sub == mdiArea_->activeSubWindow());
+    connect(entry, &QAction::triggered, this, [this, sub] {
+      if (!startupFinished_) return;
+      mdiArea_->setActiveSubWindow(sub);
+    });
+  }
+  windowListStart_->setVisible(shown > 0);
+}
+
+void MDIForm1::buildToolbar() {
+  toolbar_ = new QToolBar(this);
+  toolbar_->setObjectName("Toolbar2");
+  toolbar_->setMovable(false);
+  toolbar_->setFloatable(false);
+  toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  toolbar_->setIconSize(QSize(24, 24));
+  addToolBar(Qt::TopToolBarArea, toolbar_);
+
+  for (const ToolButton& button : toolButtons()) {
+    QAction* action = nullptr;
+    if (button.kind == ButtonKind::Separator) {
+      action = toolbar_->addSeparator();
+    } else {
+      action = toolbar_->addAction(buttonIcon(button), QString());
+      action->setToolTip(qs(button.toolTip));
+      connect(action, &QAction::triggered, this, [this, &button] {
+        if (startupFinished_) runToolButton(button);
+      });
+    }
+    action->setObjectName(qs(toolButtonName(button.index)));
+    if (button.hidden) action->setVisible(false);
+    buttons_[button.index] = action;
+  }
+}
+
+void MDIForm1::buildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("StatusBar1");
+  bar->setSizeGripEnabled(false);
+  const auto panel = [this](int index, const QString& text) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(qs(statusPanelName(index)));
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    panels_[index] = label;
+    return label;
+  };
+  bar->addWidget(panel(1, " Client :"));
+  QLabel* client = panel(2, QString());
+  client->setMinimumWidth(200);
+  bar->addWidget(client);
+  client->setVisible(false);
+  bar->addWidget(panel(3, QString()), 1);
+  bar->addPermanentWidget(panel(4, QString()));
+  bar->addPermanentWidget(panel(5, QString()));
+}
+
+void MDIForm1::updateClock() {
+  const int seconds = ui::services().secondsSinceMidnight();
+  char time[16];
+  std::snprintf(time, sizeof time, "%02d:%02d", (seconds / 3600) % 24, (seconds / 60) % 60);
+  panels_.at(4)->setText(time);
+  panels_.at(5)->setText(qs(tv::formatDate(ui::services().today())));
+}
+
+QAction* MDIForm1::action(const std::string& name) const {
+  auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* MDIForm1::menu(const std::string& name) const {
+  auto it = menus_.find(name);
+  return it == menus_.end() ? nullptr : it->second;
+}
+
+QAction* MDIForm1::toolButton(int index) const {
+  auto it = buttons_.find(index);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+QLabel* MDIForm1::statusPanel(int index) const {
+  auto it = panels_.find(index);
+  return it == panels_.end() ? nullptr : it->second;
+}
+
+void MDIForm1::registerWindow(const QString& name, ui::WindowRegistry::Factory factory) {
+  registry_->add(name, std::move(factory));
+  windows_.insert(name.toStdString());
+  refreshCommandStates();
+}
+
+bool MDIForm1::windowAvailable(const std::string& name) const {
+  return windows_.count(name) > 0;
+}
+
+void MDIForm1::setStartupFinished(bool finished) {
+  startupFinished_ = finished;
+}
+
+void MDIForm1::setCommandHandler(const std::string& itemName, std::function<void()> handler) {
+  handlers_[itemName] = std::move(handler);
+  refreshCommandStates();
+}
+
+void MDIForm1::setPopupRunner(PopupRunner runner) {
+  popupRunner_ = std::move(runner);
+}
+
+void MDIForm1::setCloseHandler(std::function<bool()> handler) {
+  closeHandler_ = std::move(handler);
+}
+
+bool MDIForm1::itemAvailable(const MenuItem& item) const {
+  switch (item.kind) {
+    case ItemKind::Open:
+      return windowAvailable(item.window);
+    case ItemKind::Handler:
+      return handlers_.count(item.name) > 0;
+    case ItemKind::Builtin:
+      return true;
+    case ItemKind::Menu: {
+      // A menu whose every item is unavailable offers nothing.
+      for (const MenuItem& child : menuItems())
+        if (child.parent == item.name && child.kind != ItemKind::Separator && itemAvailable(child))
+          return true;
+      return false;
+    }
+    case ItemKind::Separator:
+      return true;
+  }
+  return false;
+}
+
+bool MDIForm1::buttonAvailable(const ToolButton& button) const {
+  switch (button.kind) {
+    case ButtonKind::Separator:
+      return true;
+    case ButtonKind::AsMenu:
+      return itemAvailable(*findMenuItem(button.target));
+    case ButtonKind::Show:
+      return windowAvailable(button.target);
+    case ButtonKind::Popup:
+      return itemAvailable(*findMenuItem(button.target));
+  }
+  return false;
+}
+
+void MDIForm1::refreshCommandStates() {
+  for (const MenuItem& item : menuItems()) {
+    // The top-level menus are enabled and disabled by the windows that lock them.
+    if (item.kind == ItemKind::Menu && item.parent.empty()) continue;
+    if (item.kind == ItemKind::Separator) continue;
+    actions_.at(item.name)->setEnabled(itemAvailable(item));
+  }
+  for (const ToolButton& button : toolButtons()) {
+    if (button.kind == ButtonKind::Separator) continue;
+    buttons_.at(button.index)->setEnabled(!button.hidden && buttonAvailable(button));
+  }
+}
+
+bool MDIForm1::runMenuCommand(const std::string& itemName) {
+  const MenuItem* item = findMenuItem(itemName);
+  if (!startupFinished_ || item == nullptr || !itemAvailable(*item)) return false;
+  onMenuItem(*item);
+  return true;
+}
+
+void MDIForm1::onMenuItem(const MenuItem& item) {
+  switch (item.kind) {
+    case ItemKind::Open:
+      openWindow(item);
+      break;
+    case ItemKind::Handler: {
+      auto it = handlers_.find(item.name);
+      if (it != handlers_.end() && it->second) it->second();
+      break;
+    }
+    case ItemKind::Builtin:
+      runBuiltin(item.name);
+      break;
+    case ItemKind::Menu:
+    case ItemKind::Separator:
+      break;
+  }
+}
+
+void MDIForm1::runBuiltin(const std::string& name) {
+  if (name == "mnuExit") {
+    close();
+  } else if (name == "mnuViewToolBar") {
+    QAction* item = actions_.at(name);
+    // The action has toggled its own check mark already; the toolbar follows it.
+    toolbar_->setVisible(item->isChecked());
+  } else if (name == "mnuCascade") {
+    mdiArea_->cascadeSubWindows();
+  } else if (name == "mnuIcon") {
+    arrangeIcons();
+  } else if (name == "mnuVideoLectures") {
+    ui::services().openWebPage(settings::current().videoLecturesAddress());
+  } else if (name == "muQorvel") {
+    ui::services().openWebPage(settings::current().qorvelPageAddress());
+  } else if (name == "mnuCalculator") {
+    if (!ui::services().startProgram(settings::current().calculatorProgram()))
+      ui::services().msgBox("The Microsoft Calculator is not installed or in the Windows directory",
+                            ui::style::OkOnly, "Torvane");
+  }
+}
+
+void MDIForm1::arrangeIcons() {
+  // The minimised windows line up along the bottom edge of the client area, left to right,
+  // wrapping upwards; the other windows stay where they are.
+  int x = 0;
+  int y = mdiArea_->viewport()->height();
+  int rowHeight = 0;
+  for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
+    if (!sub->isMinimized() || !sub->isVisible()) continue;
+    const QSize size = sub->size();
+    if (x > 0 && x + size.width() > mdiArea_->viewport()->width()) {
+      x = 0;
+      y -= rowHeight;
+      rowHeight = 0;
+    }
+    rowHeight = std::max(rowHeight, size.height());
+    sub->move(x, y - size.height());
+    x += size.width();
+  }
+}
+
+void MDIForm1::openWindow(const MenuItem& item) {
+  const QString name = qs(item.window);
+  const bool wait = item.cursor != Cursor::None;
+  if (item.left < 0) {
+    registry_->open(name, std::nullopt, wait);
+  } else if (item.positionBeforeShow) {
+    WaitCursor cursor(wait);
+    registry_->move(name, item.left, item.top);
+    registry_->open(name, std::nullopt, false);
+  } else {
+    registry_->open(name, QPoint(item.left, item.top), wait);
+  }
+}
+
+void MDIForm1::showWindow(const ToolButton& button) {
+  const QString name = qs(button.target);
+  if (!registry_->show(name)) return;
+  if (button.left >= 0) registry_->move(name, button.left, button.top);
+  registry_->bringToFront(name);
+}
+
+void MDIForm1::runToolButton(const ToolButton& button) {
+  switch (button.kind) {
+    case ButtonKind::Separator:
+      return;
+    case ButtonKind::AsMenu:
+      onMenuItem(*findMenuItem(button.target));
+      break;
+    case ButtonKind::Show:
+      if (button.ignoreFailures) {
+        try {
+          showWindow(button);
+        } catch (...) {
+        }
+      } else {
+        showWindow(button);
+      }
+      break;
+    case ButtonKind::Popup: {
+      QAction* chosen = popupRunner_ ? popupRunner_(menus_.at(button.target)) : nullptr;
+      if (chosen && chosen->isEnabled()) {
+        const MenuItem* item = findMenuItem(chosen->objectName().toStdString());
+        if (item) onMenuItem(*item);
+      }
+      break;
+    }
+  }
+  closingSteps();
+}
+
+void MDIForm1::pressToolButton(int index) {
+  QAction* action = toolButton(index);
+  if (action && action->isEnabled()) action->trigger();
+}
+
+void MDIForm1::closingSteps() {
+  // With one function window loaded beside the main window, it goes to the cascade's first place.
+  if (loadedWindowCount() == 2) mdiArea_->cascadeSubWindows();
+}
+
+int MDIForm1::loadedWindowCount() const {
+  return 1 + static_cast<int>(registry_->loaded().size());
+}
+
+void MDIForm1::showClientPanel(const QString& text) {
+  QLabel* panel = panels_.at(2);
+  panel->setText(text);
+  panel->setVisible(true);
+}
+
+void MDIForm1::hideClientPanel() {
+  QLabel* panel = panels_.at(2);
+  panel->setVisible(false);
+  panel->setText(QString());
+}
+
+void MDIForm1::closeEvent(QCloseEvent* event) {
+  if (closeHandler_ && !closeHandler_()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
+
+}  // namespace shell

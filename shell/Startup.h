@@ -1,0 +1,57 @@
+#pragma once
+
+// The start-up sequence of the main window, run once per process before the event loop: refuse
+// a second copy, place and caption the main window, find the client database through
+// "DataPath.txt", prepare the databases and load the defaults. Commands are accepted only once
+// it has finished.
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLockFile;
+
+namespace shell {
+
+class MDIForm1;
+
+// The texts of the second-copy message.
+inline constexpr const char* kSecondCopyTitle = "Torvane Currently Loaded!!!!!";
+std::string secondCopyMessage();
+
+// The program folder: TORVANE_PROGRAM_DIR when set, otherwise the executable's folder.
+QString defaultProgramDir();
+
+struct StartupResult {
+  enum class Outcome { Ready, SecondCopy, Failed };
+  Outcome outcome = Outcome::Failed;
+  int errorNumber = 0;      // Failed: the error that ended the start-up
+  std::string description;  // Failed: its description
+};
+
+class Startup {
+ public:
+  explicit Startup(QString programDir);
+  ~Startup();
+  Startup(const Startup&) = delete;
+  Startup& operator=(const Startup&) = delete;
+
+  // Run after the databases are ready and the cursor is back to normal; unset by default.
+  std::function<void()> updateCheck;
+  std::function<void()> regionalSettingsTest;
+
+  // Runs the sequence on the window. A second copy, or a fatal error, has shown its message
+  // when this returns; the caller then ends the program without entering the event loop.
+  StartupResult run(MDIForm1& window);
+
+  // Holds the single-copy lock for this user and program folder while this object lives;
+  // false when another copy holds it.
+  bool claimSingleCopy();
+
+ private:
+  QString programDir_;
+  std::unique_ptr<QLockFile> lock_;
+};
+
+}  // namespace shell

@@ -1,0 +1,406 @@
+// The main window: its menus, toolbar and status bar as the program names them, and what its
+// commands do with the function windows.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "core/settings/Settings.h"
+#include "platform/ui/ChildWindow.h"
+#include "platform/ui/ScriptedServices.h"
+#include "shell/MainWindow.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace {
+
+using shell_test::ProgramFolder;
+
+struct Item {
+  const char* name;
+  const char* caption;  // "" for a separator
+  const char* parent;   // "" for the menu bar
+};
+
+// The menu tree as the program's users and automation know it.
+const Item kMenuTree[] = {
+    {"mnuFile", "&File", ""},
+    {"mnuNewFile", "&New File", "mnuFile"},
+    {"mnuBrowse", "&Browse Files", "mnuFile"},
+    {"mnuSave", "&Save File", "mnuFile"},
+    {"mnuSaveAs", "S&ave File As..", "mnuFile"},
+    {"mnuReviewDates", "Searc&h For Review Dates", "mnuFile"},
+    {"mnuBirthdays", "Search For Birthda&ys", "mnuFile"},
+    {"mnuDelete", "&Delete File", "mnuFile"},
+    {"mnuBackup", "Back Up Database", "mnuFile"},
+    {"mnuRestore", "Restore Database", "mnuFile"},
+    {"mnuToFromA", "Copy Client File/s To/From Remote Media", "mnuFile"},
+    {"mnuToA", "Save TO     Remote Media", "mnuToFromA"},
+    {"mnuFromA", "Read FROM    Remote Media", "mnuToFromA"},
+    {"nmuSPACE1", "", "mnuFile"},
+    {"mnuPrep", "&Prepared by details", "mnuFile"},
+    {"mnuPrintSetup", "Printer &Setup", "mnuFile"},
+    {"mnuPrintBlank", "Print Blank Questionnaires", "mnuFile"},
+    {"mnuRemotePath", "Remote Database Path", "mnuFile"},
+    {"Space3", "", "mnuFile"},
+    {"mnuExit", "E&xit", "mnuFile"},
+    {"mnuPersDet", "&Personal Details", ""},
+    {"mnuCalc", "C&alculations", ""},
+    {"mnuDezoZuzuzo", "&Dezo-Zuzuzo ", "mnuCalc"},
+    {"mnuNADeath", "Needs Analysis for Dea&th", "mnuCalc"},
+    {"mnuNADisability", "Needs Analysis for Disability ", "mnuCalc"},
+    {"mnuNARA", "Needs Analysis for &Retirement", "mnuCalc"},
+    {"mnuPolInvests", "Policies && Investments", "mnuCalc"},
+    {"mnuNAEd", "Needs Analysis for &Education", "mnuCalc"},
+    {"mnuRATaxAdv", "R/F Advantage calculator", "mnuCalc"},
+    {"mnuInflation", "In&flation Calculation", "mnuCalc"},
+    {"mnuEstateDutyEstimator", "Estate Duty Estimator", "mnuCalc"},
+    {"mnuLoans", "&Loans", "mnuCalc"},
+    {"mnuLoansCalc", "Loans &Calculation", "mnuLoans"},
+    {"mnuLoansBondBust", "&Bond Buster", "mnuLoans"},
+    {"mnuLoansBondAna", "Bond Anal&ysis", "mnuLoans"},
+    {"mnuLifeOfCap", "Life of Capital", "mnuCalc"},
+    {"mnuIncShares", "Income From Shares", "mnuCalc"},
+    {"mnuMainBanking", "Ban&king Calculations", "mnuCalc"},
+    {"mnuDayBal", "&Daily Balance", "mnuMainBanking"},
+    {"mnuNomEffec", "&Nominal/Effective", "mnuMainBanking"},
+    {"mnuDebtCon", "De&bt Consolidation", "mnuMainBanking"},
+    {"mnuInvestComp", "Investment &Comparison", "mnuCalc"},
+    {"mnuOffShore", "&OffShore Investments", "mnuCalc"},
+    {"mnuLivAnn", "Draw Down Annuity", "mnuCalc"},
+    {"mnuRealRate", "Real Rate of Return", "mnuCalc"},
+    {"mnuZavazIve", "&ZavazIve", "mnuCalc"},
+    {"mnuCalculator", "Calc&ulator", "mnuCalc"},
+    {"mnuWindow", "&Window", ""},
+    {"mnuViewToolBar", "&View Toolbar", "mnuWindow"},
+    {"mnuCascade", "&Cascade", "mnuWindow"},
+    {"mnuIcon", "&Arrange Icons", "mnuWindow"},
+    {"mnuVideoLectures", "Video Lectures", ""},
+    {"muQorvel", "Qorvel", ""},
+    {"mnuHelp", "&Help", ""},
+    {"mnuContents", "&Contents", "mnuHelp"},
+    {"mnuSpace2", "", "mnuHelp"},
+    {"mnuAbout", "&About Torvane", "mnuHelp"},
+};
+
+const Item kPopups[] = {
+    {"mnuNeedsAnalyses", "Needs Analyses", ""},
+    {"mnuSubNeedsAnalyses(1)", "Needs Analysis for Dea&th", "mnuNeedsAnalyses"},
+    {"mnuSubNeedsAnalyses(2)", "Needs Analysis for Disability ", "mnuNeedsAnalyses"},
+    {"mnuSubNeedsAnalyses(3)", "Needs Analysis for &Retirement", "mnuNeedsAnalyses"},
+    {"mnuSubNeedsAnalyses(4)", "Needs Analysis for &Education", "mnuNeedsAnalyses"},
+    {"mnuLoansTB", "Loans", ""},
+    {"mnuLoansCalcTB", "Loans Calculation", "mnuLoansTB"},
+    {"mnuLoansBondBustTB", "Bond Buster", "mnuLoansTB"},
+    {"mnuLoansBondAnaTB", "Bond Analysis", "mnuLoansTB"},
+    {"mnuBanking", "Banking", ""},
+    {"mnuDayBal1", "&Daily Balance", "mnuBanking"},
+    {"mnuNomEffec1", "&Nominal/Effective", "mnuBanking"},
+    {"mnuDebtCon1", "De&bt Consolidation", "mnuBanking"},
+};
+
+// Button index -> tooltip; "" for the two separators.
+const char* const kToolTips[28] = {
+    nullptr,
+    "Initialise All Current Values",
+    "Browse Files",
+    "Save File",
+    "",
+    "Personal Details",
+    "Dezo-Zuzuzo",
+    "Needs Analyses",
+    "Disability Needs Analysis",
+    "Retirement Needs Analysis",
+    "Policies && Investments",
+    "Education Needs Analysis",
+    "R/F Advantage",
+    "Estate Duty Estimator",
+    "Inflation Projections",
+    "Loans",
+    "Life of Capital",
+    "Income From Shares",
+    "Banking Calculations",
+    "Investment Comparison",
+    "Offshore Investments",
+    "Draw Down Annuity",
+    "Real Rate Of Return",
+    "ZavazIve",
+    "",
+    "Help ",
+    "Video Lectures",
+    "Qorvel",
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() {
+    shell_test::testApp();
+    settings::setProgramDir(folder.path());
+  }
+  ~MainWindowTest() override { settings::setProgramDir(""); }
+
+  QAction* found(const char* name) { return window.findChild<QAction*>(name); }
+
+  // A plain function window of the given caption.
+  void addWindow(const char* name, const char* caption) {
+    window.registerWindow(name, [caption] {
+      auto* w = new ui::ChildWindow(QString());
+      w->setWindowTitle(caption);
+      w->resize(300, 200);
+      return w;
+    });
+  }
+  QMdiSubWindow* frame(const char* name) { return window.registry().subWindow(name); }
+
+  ProgramFolder folder;
+  ui::ScopedScriptedServices services;
+  ui::ScriptedServices& scripted = services.scripted;
+  shell::MDIForm1 window;
+};
+
+TEST_F(MainWindowTest, MenuTreeHasEveryItemUnderItsName) {
+  std::vector<Item> all(std::begin(kMenuTree), std::end(kMenuTree));
+  all.insert(all.end(), std::begin(kPopups), std::end(kPopups));
+  {
+    for (const Item& item : all) {
+      QAction* action = found(item.name);
+      ASSERT_NE(action, nullptr) << item.name;
+      EXPECT_EQ(action->text().toStdString(), item.caption) << item.name;
+      EXPECT_EQ(action->isSeparator(), std::string(item.caption).empty()) << item.name;
+      if (*item.parent) {
+        QMenu* parent = window.findChild<QMenu*>(item.parent);
+        ASSERT_NE(parent, nullptr) << item.parent;
+        EXPECT_TRUE(parent->actions().contains(action)) << item.name << " in " << item.parent;
+      }
+    }
+  }
+  // The menu bar in order; the pop-up menus are not on it.
+  QStringList bar;
+  for (QAction* a : window.menuBar()->actions()) bar << a->objectName();
+  EXPECT_EQ(bar, QStringList({"mnuFile", "mnuPersDet", "mnuCalc", "mnuWindow", "mnuVideoLectures",
+                              "muQorvel", "mnuHelp"}));
+  // Each menu lists its own items in order.
+  for (const char* menuName : {"mnuFile", "mnuCalc", "mnuHelp"}) {
+    QStringList expected, actual;
+    for (const Item& item : kMenuTree)
+      if (std::string(item.parent) == menuName) expected << item.name;
+    for (QAction* a : window.findChild<QMenu*>(menuName)->actions()) actual << a->objectName();
+    EXPECT_EQ(actual, expected) << menuName;
+  }
+}
+
+TEST_F(MainWindowTest, ToolbarHasItsButtonsByIndex) {
+  QToolBar* toolbar = window.findChild<QToolBar*>("Toolbar2");
+  ASSERT_NE(toolbar, nullptr);
+  ASSERT_EQ(toolbar->actions().size(), 27);
+  for (int i = 1; i <= 27; ++i) {
+    const QString name = QString("Toolbar2(%1)").arg(i);
+    QAction* button = toolbar->actions().at(i - 1);
+    EXPECT_EQ(button->objectName(), name);
+    EXPECT_EQ(button->isSeparator(), i == 4 || i == 24) << i;
+    if (!button->isSeparator()) {
+      EXPECT_EQ(button->toolTip().toStdString(), kToolTips[i]) << i;
+      EXPECT_TRUE(button->text().isEmpty()) << i;
+    }
+    const bool hidden = i == 8 || i == 9 || i == 11;
+    EXPECT_EQ(button->isVisible(), !hidden) << i;
+    if (hidden) {
+      EXPECT_FALSE(button->isEnabled()) << i;
+    }
+  }
+}
+
+TEST_F(MainWindowTest, StatusBarShowsClientPanelTimeAndDate) {
+  scripted.secondsValue = 14 * 3600 + 5 * 60 + 9;
+  scripted.todayValue = 45000;
+  window.updateClock();
+  EXPECT_EQ(window.findChild<QLabel*>("StatusBar1(1)")->text(), " Client :");
+  QLabel* client = window.findChild<QLabel*>("StatusBar1(2)");
+  EXPECT_FALSE(client->isVisibleTo(&window));
+  EXPECT_EQ(window.findChild<QLabel*>("StatusBar1(4)")->text(), "14:05");
+  EXPECT_EQ(window.findChild<QLabel*>("StatusBar1(5)")->text(), "15/03/2023");
+
+  window.showClientPanel("Mr J Smith");
+  EXPECT_TRUE(client->isVisibleTo(&window));
+  EXPECT_EQ(client->text(), "Mr J Smith");
+  window.hideClientPanel();
+  EXPECT_FALSE(client->isVisibleTo(&window));
+  EXPECT_TRUE(client->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, CommandsWaitForTheEndOfStartUp) {
+  found("mnuCalculator")->trigger();
+  found("mnuVideoLectures")->trigger();
+  EXPECT_FALSE(window.runMenuCommand("mnuCalculator"));
+  EXPECT_TRUE(scripted.startedPrograms.empty());
+  EXPECT_TRUE(scripted.openedPages.empty());
+
+  window.setStartupFinished(true);
+  found("mnuCalculator")->trigger();
+  EXPECT_EQ(scripted.startedPrograms, std::vector<std::string>{"gnome-calculator"});
+}
+
+TEST_F(MainWindowTest, CalculatorAndWebItemsUseTheSettings) {
+  shell_test::writeFile(folder.file("Torvane.ini"),
+                        "VideoLecturesAddress=https://example.com/v\n"
+                        "QorvelPageAddress=https://example.com/q\n"
+                        "CalculatorProgram=mycalc\n");
+  settings::setProgramDir(folder.path());
+  window.setStartupFinished(true);
+
+  found("mnuVideoLectures")->trigger();
+  found("muQorvel")->trigger();
+  window.pressToolButton(26);
+  window.pressToolButton(27);
+  EXPECT_EQ(scripted.openedPages,
+            (std::vector<std::string>{"https://example.com/v", "https://example.com/q",
+                                      "https://example.com/v", "https://example.com/q"}));
+  scripted.openWebPageResult = false;  // a failure is not reported
+  found("muQorvel")->trigger();
+  EXPECT_TRUE(scripted.messages.empty());
+
+  scripted.startProgramResult = false;
+  found("mnuCalculator")->trigger();
+  EXPECT_EQ(scripted.startedPrograms, std::vector<std::string>{"mycalc"});
+  ASSERT_EQ(scripted.messages.size(), 1u);
+  EXPECT_EQ(scripted.messages[0].text,
+            "The Microsoft Calculator is not installed or in the Windows directory");
+  EXPECT_EQ(scripted.messages[0].style, 0);
+  EXPECT_EQ(scripted.messages[0].title, "Torvane");
+}
+
+TEST_F(MainWindowTest, ViewToolbarTogglesAndReturns) {
+  window.show();
+  window.setStartupFinished(true);
+  QAction* item = found("mnuViewToolBar");
+  EXPECT_TRUE(item->isChecked());
+  item->trigger();
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_FALSE(window.toolbar()->isVisible());
+  item->trigger();
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_TRUE(window.toolbar()->isVisible());
+}
+
+TEST_F(MainWindowTest, ItemsComeToLifeWhenTheirWindowOrCommandIsThere) {
+  window.setStartupFinished(true);
+  EXPECT_FALSE(found("mnuDezoZuzuzo")->isEnabled());
+  EXPECT_FALSE(found("Toolbar2(6)")->isEnabled());
+  EXPECT_FALSE(found("Toolbar2(7)")->isEnabled());  // none of its pop-up's windows yet
+  EXPECT_FALSE(found("mnuNewFile")->isEnabled());
+  EXPECT_FALSE(found("Toolbar2(1)")->isEnabled());
+  EXPECT_FALSE(window.runMenuCommand("mnuDezoZuzuzo"));
+
+  addWindow("frmDezoZuzuzo", "Dezo-Zuzuzo");
+  addWindow("frmNAEd", "Needs Analysis for Education");
+  EXPECT_TRUE(found("mnuDezoZuzuzo")->isEnabled());
+  EXPECT_TRUE(found("Toolbar2(6)")->isEnabled());
+  EXPECT_TRUE(found("Toolbar2(7)")->isEnabled());
+  EXPECT_TRUE(found("mnuSubNeedsAnalyses(4)")->isEnabled());
+  EXPECT_FALSE(found("mnuSubNeedsAnalyses(1)")->isEnabled());
+  EXPECT_FALSE(found("Toolbar2(11)")->isEnabled());  // hidden buttons stay off
+
+  int newFiles = 0;
+  window.setCommandHandler("mnuNewFile", [&newFiles] { ++newFiles; });
+  EXPECT_TRUE(found("mnuNewFile")->isEnabled());
+  window.pressToolButton(1);
+  found("mnuNewFile")->trigger();
+  EXPECT_EQ(newFiles, 2);
+}
+
+TEST_F(MainWindowTest, OpeningPlacesWindowsAndTheToolbarCascadesALoneOne) {
+  addWindow("frmDezoZuzuzo", "Dezo-Zuzuzo");
+  addWindow("frmNAEd", "Needs Analysis for Education");
+  addWindow("frmNADeath", "Death Needs Analysis ");
+  window.show();
+  window.setStartupFinished(true);
+
+  // The menu item places the window at 50, 50 twips every time.
+  found("mnuDezoZuzuzo")->trigger();
+  ASSERT_NE(frame("frmDezoZuzuzo"), nullptr);
+  EXPECT_EQ(frame("frmDezoZuzuzo")->pos(), QPoint(3, 3));
+  frame("frmDezoZuzuzo")->move(120, 90);
+  found("mnuDezoZuzuzo")->trigger();
+  EXPECT_EQ(frame("frmDezoZuzuzo")->pos(), QPoint(3, 3));
+
+  // The toolbar button leaves it where it is, but as the only function window it is cascaded.
+  frame("frmDezoZuzuzo")->move(120, 90);
+  window.pressToolButton(6);
+  EXPECT_EQ(frame("frmDezoZuzuzo")->pos(), QPoint(0, 0));
+
+  // With two function windows a button arranges nothing.
+  found("mnuNAEd")->trigger();
+  EXPECT_EQ(frame("frmNAEd")->pos(), QPoint(13, 13));
+  frame("frmDezoZuzuzo")->move(120, 90);
+  window.pressToolButton(6);
+  EXPECT_EQ(frame("frmDezoZuzuzo")->pos(), QPoint(120, 90));
+  EXPECT_EQ(frame("frmNAEd")->pos(), QPoint(13, 13));
+  EXPECT_EQ(window.mdiArea()->activeSubWindow(), frame("frmDezoZuzuzo"));
+
+  // The pop-up shows its window without moving it.
+  frame("frmNAEd")->move(40, 40);
+  window.setPopupRunner([this](QMenu* menu) {
+    EXPECT_EQ(menu->objectName(), "mnuNeedsAnalyses");
+    return found("mnuSubNeedsAnalyses(4)");
+  });
+  window.pressToolButton(7);
+  EXPECT_EQ(frame("frmNAEd")->pos(), QPoint(40, 40));
+  EXPECT_EQ(window.mdiArea()->activeSubWindow(), frame("frmNAEd"));
+
+  // A minimised window is brought forward still minimised, not moved.
+  found("mnuNADeath")->trigger();
+  frame("frmNADeath")->showMinimized();
+  found("mnuNADeath")->trigger();
+  EXPECT_TRUE(frame("frmNADeath")->isMinimized());
+  found("mnuIcon")->trigger();
+  EXPECT_EQ(frame("frmNADeath")->geometry().bottom() + 1, window.mdiArea()->viewport()->height());
+
+  EXPECT_EQ(window.loadedWindowCount(), 4);
+  EXPECT_EQ(scripted.waitCursorDepth, 0);
+}
+
+TEST_F(MainWindowTest, DismissedPopupStillRunsTheClosingSteps) {
+  addWindow("frmNAEd", "Needs Analysis for Education");
+  window.show();
+  window.setStartupFinished(true);
+  found("mnuNAEd")->trigger();
+  EXPECT_EQ(frame("frmNAEd")->pos(), QPoint(13, 13));
+  window.setPopupRunner([](QMenu*) { return nullptr; });
+  window.pressToolButton(7);
+  EXPECT_EQ(frame("frmNAEd")->pos(), QPoint(0, 0));
+}
+
+TEST_F(MainWindowTest, WindowMenuListsTheOpenWindows) {
+  addWindow("frmDezoZuzuzo", "Dezo-Zuzuzo");
+  addWindow("frmNAEd", "Needs Analysis for Education");
+  window.show();
+  window.setStartupFinished(true);
+  found("mnuDezoZuzuzo")->trigger();
+  found("mnuNAEd")->trigger();
+
+  QMenu* menu = window.menu("mnuWindow");
+  emit menu->aboutToShow();
+  QStringList titles;
+  QAction* checked = nullptr;
+  for (QAction* a : menu->actions()) {
+    if (!a->objectName().startsWith("mnuWindowList(")) continue;
+    titles << a->text();
+    if (a->isChecked()) checked = a;
+  }
+  EXPECT_EQ(titles, QStringList({"&1 Dezo-Zuzuzo", "&2 Needs Analysis for Education"}));
+  ASSERT_NE(checked, nullptr);
+  EXPECT_EQ(checked->text(), "&2 Needs Analysis for Education");
+
+  menu->actions().at(menu->actions().size() - 2)->trigger();
+  EXPECT_EQ(window.mdiArea()->activeSubWindow(), frame("frmDezoZuzuzo"));
+
+  found("mnuCascade")->trigger();
+  EXPECT_EQ(frame("frmDezoZuzuzo")->pos(), QPoint(0, 0));
+}
+
+}  // namespace

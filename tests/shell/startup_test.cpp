@@ -1,0 +1,295 @@
+// The start-up sequence in a fresh program folder: the single-copy check, the caption, the
+// client database's creation and upgrade, the defaults repairs and the fatal stops.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMdiArea>
+#include <filesystem>
+#include <memory>
+
+#include "core/record/ClientRecord.h"
+#include "core/schema/MakeDb.h"
+#include "platform/ui/ScriptedServices.h"
+#include "shell/MainWindow.h"
+#include "shell/Startup.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace {
+
+using shell::StartupResult;
+using shell_test::addRow;
+using shell_test::column;
+using shell_test::editFirst;
+using shell_test::firstField;
+using shell_test::ProgramFolder;
+using shell_test::readFile;
+using shell_test::writeFile;
+using tv::Variant;
+using Outcome = StartupResult::Outcome;
+
+// One program run: a main window and its start-up over a program folder.
+struct ProgramRun {
+  explicit ProgramRun(const ProgramFolder& folder) : startup(folder.dir()) {}
+  StartupResult start() { return startup.run(window); }
+  shell::MDIForm1 window;
+  shell::Startup startup;
+};
+
+class StartupTest : public ::testing::Test {
+ protected:
+  ui::ScopedScriptedServices services;
+  ui::ScriptedServices& scripted = services.scripted;
+};
+
+// A client database of an older version with rows the upgrade converts.
+void makeClientDatabase(const std::string& path, const Variant& version) {
+  ASSERT_TRUE(schema::MakeNewDb(path).ok());
+  schema::CloseMdbWorkspace();
+  auto database = db::Database::open(path);
+  if (!version.isEmpty()) addRow(*database, "DataSetup", {{"UpDateDB", version}});
+  addRow(*database, "HeadFoot", {{"HEADERV0", "Fixture Brokers"}, {"footv0", "Kept footer"}});
+  addRow(*database, "Data",
+         {{"DCLNO", 1.0},
+          {"InvestAmount", 1200.0},
+          {"InitPercRequire", 10.0},
+          {"AnnMonIncShare", "annually"}});
+  addRow(*database, "Data",
+         {{"DCLNO", 2.0},
+          {"InvestAmount", 1200.0},
+          {"InitPercRequire", 10.0},
+          {"AnnMonIncShare", "monthly"}});
+  addRow(*database, "Data",
+         {{"DCLNO", 3.0},
+          {"InvestAmount", Variant::null()},
+          {"InitPercRequire", 7.0},
+          {"AnnMonIncShare", "monthly"}});
+  addRow(*database, "RNAMonIncReq", {{"DCLNO", 1.0}, {"Escalation", Variant::null()}});
+  database->close();
+}
+
+TEST_F(StartupTest, FreshFolderCreatesTheClientDatabaseAndWaitsIdle) {
+  ProgramFolder folder;
+  ProgramRun run(folder);
+  ASSERT_EQ(run.start().outcome, Outcome::Ready) << scripted.lastMessage().text;
+
+  const std::string dataDb = folder.file("Data.Mdb");
+  EXPECT_EQ(readFile(folder.file("DataPath.txt")), "\"" + dataDb + "\"\r\n");
+
+  auto client = db::Database::open(dataDb);
+  EXPECT_EQ(column(*client, "DataSetup", "UpDateDB"), std::vector<Variant>{Variant(13.0)});
+  auto print = db::Database::open(folder.file("Print.mdb"));
+  ASSERT_EQ(column(*client, "HeadFoot", "footv0").size(), 1u);
+  for (const char* field :
+       {"HEADERV0", "HEADERV1", "HEADERV2", "HEADERV3", "footv0", "footv1", "footv2", "footv3"})
+    EXPECT_EQ(firstField(*client, "HeadFoot", field), firstField(*print, "HeadFoot", field))
+        << field;
+
+  record::ClientRecord& rec = record::currentRecord();
+  EXPECT_EQ(rec.text("DataDbPath"), dataDb);
+  EXPECT_EQ(rec.text("DefaultDbPath"), folder.file("Default.Mdb"));
+  EXPECT_EQ(rec.text("PrintDbPath"), folder.file("Print.mdb"));
+  EXPECT_EQ(rec.get("DataDbVersion").toDouble(), 1);  // as read before the upgrade
+  // The product defaults of the supplied file, the four a reset keeps among them.
+  EXPECT_EQ(rec.num("ESPremCom"), 5);
+  EXPECT_EQ(rec.num("LumpSumPort"), 33.333);
+  EXPECT_EQ(rec.num("UTAComPortVal"), 0.5);
+  EXPECT_EQ(rec.num("EstateDutyRebate"), 3500000);
+  EXPECT_EQ(rec.text("TYPEINVEST"), "E");  // the reset ran
+
+  EXPECT_TRUE(run.window.mdiArea()->subWindowList().isEmpty());
+  EXPECT_FALSE(run.window.statusPanel(2)->isVisibleTo(&run.window));
+  EXPECT_TRUE(run.window.windowTitle().endsWith("Version : 3.05.012"))
+      << run.window.windowTitle().toStdString();
+  EXPECT_TRUE(run.window.windowTitle().startsWith("Torvane Financial Planner"));
+  EXPECT_TRUE(run.window.startupFinished());
+  EXPECT_TRUE(scripted.messages.empty());
+  EXPECT_EQ(scripted.waitCursorDepth, 0);
+}
+
+TEST_F(StartupTest, RepairsTheDefaultsDatabase) {
+  struct Case {
+    std::vector<Variant> setupVersions;  // rows of DataSetup before the start
+    Variant minInc, rate2, bracket;
+    std::vector<Variant> setupAfter;
+    double minIncAfter, rate2After, bracketAfter;
+  };
+  const Variant null = Variant::null();
+  const Case cases[] = {
+      {{}, 0.0, 0.0, 0.0, {Variant(2.0)}, 2.5, 25, 30000000},
+      {{Variant(1.0)}, null, null, null, {Variant(2.0)}, 2.5, 25, 30000000},
+      {{Variant(5.0)}, -1.0, 30.0, 0.0, {Variant(5.0)}, -1, 30, 0},
+      {{null}, 3.0, 20.0, 100.0, {null}, 3, 20, 100},
+  };
+  for (const Case& c : cases) {
+    ProgramFolder folder;
+    {
+      auto defaults = db::Database::open(folder.file("Default.Mdb"));
+      shell_test::deleteAllRows(*defaults, "DataSetup");
+      for (const Variant& v : c.setupVersions)
+        addRow(*defaults, "DataSetup", {{"UpDateDEFAULT", v}});
+      editFirst(*defaults, "LivAnn", {{"MinIncAllowed", c.minInc}});
+      editFirst(*defaults, "EstateDutyEst", {{"RateofTax2", c.rate2}, {"SndBracket", c.bracket}});
+    }
+    ProgramRun run(folder);
+    ASSERT_EQ(run.start().outcome, Outcome::Ready) << scripted.lastMessage().text;
+    auto defaults = db::Database::open(folder.file("Default.Mdb"));
+    EXPECT_EQ(column(*defaults, "DataSetup", "UpDateDEFAULT"), c.setupAfter);
+    EXPECT_EQ(firstField(*defaults, "LivAnn", "MinIncAllowed").toDouble(), c.minIncAfter);
+    EXPECT_EQ(firstField(*defaults, "EstateDutyEst", "RateofTax2").toDouble(), c.rate2After);
+    EXPECT_EQ(firstField(*defaults, "EstateDutyEst", "SndBracket").toDouble(), c.bracketAfter);
+  }
+}
+
+TEST_F(StartupTest, UpgradesAnOlderClientDatabase) {
+  struct Case {
+    double version;
+    double annualAfter, monthlyAfter;  // InitPercRequire of clients 1 and 2
+    bool upgraded;
+  };
+  // Up to version 3 InitPercRequire was a percentage of the amount invested; later an amount.
+  const Case cases[] = {{3, 120, 10, true}, {4, 10, 10, true}, {13, 10, 10, false}};
+  for (const Case& c : cases) {
+    ProgramFolder folder;
+    makeClientDatabase(folder.file("Data.Mdb"), c.version);
+    ProgramRun run(folder);
+    ASSERT_EQ(run.start().outcome, Outcome::Ready) << scripted.lastMessage().text;
+
+    auto client = db::Database::open(folder.file("Data.Mdb"));
+    EXPECT_EQ(firstField(*client, "DataSetup", "UpDateDB").toDouble(), c.upgraded ? 13 : c.version);
+    const std::vector<Variant> init = column(*client, "Data", "InitPercRequire");
+    ASSERT_EQ(init.size(), 3u);
+    EXPECT_EQ(init[0].toDouble(), c.annualAfter) << c.version;
+    EXPECT_EQ(init[1].toDouble(), c.monthlyAfter) << c.version;
+    if (c.upgraded) {
+      // Rows older versions left empty get their starting values.
+      EXPECT_EQ(column(*client, "Data", "InvestAmount")[2], Variant(0.0));
+      EXPECT_EQ(init[2].toDouble(), 0);
+      EXPECT_EQ(column(*client, "Data", "AnnMonIncShare")[2], Variant("annually"));
+      EXPECT_EQ(column(*client, "RNAMonIncReq", "Escalation")[0], Variant(0.0));
+      // The client database's header lines reach the print database.
+      auto print = db::Database::open(folder.file("Print.mdb"));
+      EXPECT_EQ(firstField(*print, "HeadFoot", "HEADERV0"), Variant("Fixture Brokers"));
+    } else {
+      EXPECT_TRUE(column(*client, "RNAMonIncReq", "Escalation")[0].isNull());
+    }
+    EXPECT_EQ(column(*client, "HeadFoot", "footv0").size(), 1u);
+    EXPECT_EQ(record::currentRecord().get("DataDbVersion").toDouble(), c.version);
+  }
+}
+
+TEST_F(StartupTest, DataSetupWithoutItsRowIsUpgradedAsVersionOne) {
+  // A creation cut short after the schema was built.
+  ProgramFolder folder;
+  {
+    ASSERT_TRUE(schema::MakeNewDb(folder.file("Data.Mdb")).ok());
+    schema::CloseMdbWorkspace();
+  }
+  ProgramRun run(folder);
+  ASSERT_EQ(run.start().outcome, Outcome::Ready) << scripted.lastMessage().text;
+  auto client = db::Database::open(folder.file("Data.Mdb"));
+  EXPECT_EQ(column(*client, "DataSetup", "UpDateDB"), std::vector<Variant>{Variant(13.0)});
+  EXPECT_EQ(column(*client, "HeadFoot", "footv1"),
+            std::vector<Variant>{Variant("information supplied by the undersigned client.")});
+  EXPECT_EQ(record::currentRecord().get("DataDbVersion").toDouble(), 1);
+}
+
+TEST_F(StartupTest, DataPathNamingANewFileCreatesItThere) {
+  ProgramFolder folder;
+  ProgramFolder elsewhere;
+  const std::string chosen = elsewhere.file("Clients.Mdb");
+  const std::string content = "\"" + chosen + "\"\r\n";
+  writeFile(folder.file("DataPath.txt"), content);
+  ProgramRun run(folder);
+  ASSERT_EQ(run.start().outcome, Outcome::Ready) << scripted.lastMessage().text;
+  EXPECT_EQ(readFile(folder.file("DataPath.txt")), content);
+  EXPECT_TRUE(std::filesystem::exists(chosen));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("Data.Mdb")));
+}
+
+TEST_F(StartupTest, SecondCopyInTheSameFolderIsRefused) {
+  ProgramFolder folder;
+  auto first = std::make_unique<ProgramRun>(folder);
+  ASSERT_EQ(first->start().outcome, Outcome::Ready);
+
+  {
+    ProgramRun second(folder);
+    EXPECT_EQ(second.start().outcome, Outcome::SecondCopy);
+    ASSERT_EQ(scripted.messages.size(), 1u);
+    const ui::ShownMessage& shown = scripted.messages[0];
+    EXPECT_EQ(shown.title, "Torvane Currently Loaded!!!!!");
+    EXPECT_EQ(shown.style, 16);
+    EXPECT_EQ(shown.text,
+              "Torvane is already running(open) on this computer!\r\n"
+              "The First Instance of the program is probably minimised.  Check your Taskbar.\r\n"
+              "Having the program open twice will cause errors in the working of the program.  "
+              "\r\nThis second instance will now be closed down!");
+    EXPECT_FALSE(second.window.isVisible());
+    EXPECT_FALSE(second.window.startupFinished());
+  }
+  // The first copy is untouched and still holds the folder.
+  EXPECT_TRUE(first->window.startupFinished());
+  EXPECT_TRUE(first->window.isVisible());
+  EXPECT_EQ(ProgramRun(folder).start().outcome, Outcome::SecondCopy);
+
+  // Once it has ended, the folder can be started again.
+  first.reset();
+  EXPECT_EQ(ProgramRun(folder).start().outcome, Outcome::Ready);
+}
+
+TEST_F(StartupTest, CopiesInDifferentFoldersRunSideBySide) {
+  ProgramFolder a;
+  ProgramFolder b;
+  ProgramRun first(a);
+  ProgramRun second(b);
+  EXPECT_EQ(first.start().outcome, Outcome::Ready);
+  EXPECT_EQ(second.start().outcome, Outcome::Ready);
+  EXPECT_TRUE(scripted.messages.empty());
+}
+
+TEST_F(StartupTest, MissingSuppliedFileStopsNamingIt) {
+  for (const char* missing : {"Default.Mdb", "Print.mdb"}) {
+    scripted.messages.clear();
+    ProgramFolder folder({missing});
+    ProgramRun run(folder);
+    const StartupResult result = run.start();
+    EXPECT_EQ(result.outcome, Outcome::Failed) << missing;
+    ASSERT_EQ(scripted.messages.size(), 1u) << missing;
+    EXPECT_EQ(scripted.messages[0].style, 16);
+    EXPECT_NE(scripted.messages[0].text.find(folder.file(missing)), std::string::npos)
+        << scripted.messages[0].text;
+    EXPECT_FALSE(std::filesystem::exists(folder.file(missing)));  // never created
+    EXPECT_FALSE(run.window.startupFinished());
+    EXPECT_EQ(scripted.waitCursorDepth, 0);
+  }
+}
+
+TEST_F(StartupTest, UnreadableDataPathStopsAndIsLeftAlone) {
+  ProgramFolder folder;
+  std::filesystem::create_directory(folder.file("DataPath.txt"));
+  ProgramRun run(folder);
+  EXPECT_EQ(run.start().outcome, Outcome::Failed);
+  ASSERT_EQ(scripted.messages.size(), 1u);
+  EXPECT_NE(scripted.messages[0].text.find(folder.file("DataPath.txt")), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.file("DataPath.txt")));
+  EXPECT_FALSE(std::filesystem::exists(folder.file("Data.Mdb")));
+}
+
+TEST_F(StartupTest, FatalErrorShowsItsNumberAndEnds) {
+  // A product default without a value cannot be read as a number.
+  ProgramFolder folder;
+  {
+    auto defaults = db::Database::open(folder.file("Default.Mdb"));
+    editFirst(*defaults, "MutualFunds", {{"UTDiv", Variant::null()}});
+  }
+  ProgramRun run(folder);
+  const StartupResult result = run.start();
+  EXPECT_EQ(result.outcome, Outcome::Failed);
+  EXPECT_EQ(result.errorNumber, 94);
+  ASSERT_EQ(scripted.messages.size(), 1u);
+  EXPECT_NE(scripted.messages[0].text.find("94"), std::string::npos);
+  EXPECT_EQ(scripted.messages[0].style, 16);
+  EXPECT_FALSE(run.window.startupFinished());
+}
+
+}  // namespace
