@@ -1,0 +1,187 @@
+#include "clientfile/FileCommands.h"
+
+#include <QPoint>
+
+#include "clientfile/frmSaveFileAs.h"
+#include "core/record/Reset.h"
+#include "platform/ui/ChildWindow.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/WindowRegistry.h"
+
+namespace clientfile {
+namespace {
+
+// Asks a window whether it would close, without closing it. The hook is protected, for the
+// registry; naming it through a derived class gives us the same question.
+struct CloseQuestion : ui::ChildWindow {
+  static bool refuses(ui::ChildWindow* window) {
+    return !(window->*(&CloseQuestion::queryUnload))();
+  }
+};
+
+bool isOne(const tv::Variant& v) {
+  return v.isNumeric() && v.toDouble() == 1;
+}
+
+std::string trimmed(std::string s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+class WaitCursor {
+ public:
+  WaitCursor() { ui::services().setWaitCursor(true); }
+  ~WaitCursor() { ui::services().setWaitCursor(false); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+const QStringList& workingWindows() {
+  // frmSaveFileAs closes with them: its OK would store the working values it took from one
+  // client into whatever record is current.
+  static const QStringList names = {
+      "frmBrowse",    "frmDayBal",       "frmDebtCon",   "frmGraph",         "frmHeadFoot",
+      "frmInflation", "frmDezoZuzuzo",   "frmLoans",     "frmNADeath",       "frmNAEd",
+      "frmNARA",      "frmNomEffec",     "frmPremium",   "frmZavazIve",      "frmInvestComp",
+      "frmOffShore",  "frmRRRNEW",       "frmBondAna",   "frmBondBuster",    "frmNADisability",
+      "frmPersDet",   "frmIncomeShares", "frmPolInvest", "frmEstateDutyEst", "frmRATaxAdv",
+      "frmDDLivAnn",  "frmSaveFileAs"};
+  return names;
+}
+
+void unloadWorkingWindows(ui::WindowRegistry& windows, record::ClientRecord& rec,
+                          bool resetRecord) {
+  WaitCursor wait;
+  if (resetRecord) record::ResetClientVariables(rec);
+  for (const QString& name : workingWindows()) windows.unload(name);
+}
+
+bool anyWindowRefusesToClose(const ui::WindowRegistry& windows) {
+  for (const QString& name : windows.loaded())
+    if (ui::ChildWindow* w = windows.find(name); w && CloseQuestion::refuses(w)) return true;
+  return false;
+}
+
+FileCommands::FileCommands(MainWindowPort& main, record::ClientRecord& rec)
+    : main_(main), rec_(rec) {}
+
+bool FileCommands::refusedForOpenEditor(const char* title) {
+  if (!anyWindowRefusesToClose(main_.windows())) return false;
+  ui::services().msgBox(kEditorOpen, ui::style::Information, title);
+  return true;
+}
+
+void FileCommands::openPersDet() {
+  // Nothing to open until Personal Details is registered.
+  main_.windows().open("frmPersDet", QPoint(0, 0));
+}
+
+void FileCommands::setAnswer(int answer) {
+  if (answer == ui::answer::Cancel)
+    rec_.set("MsgResponse", tv::Variant());
+  else
+    rec_.set("MsgResponse", static_cast<int16_t>(answer));
+  rec_.set("MsgAnswer", ui::answerText(answer));
+}
+
+void FileCommands::NewFile() {
+  // Resetting with an itemised list open would leave that list's window on the old client.
+  if (refusedForOpenEditor("NEW !")) return;
+  record::SetDataChanged(rec_);
+  if (isOne(rec_.get("DataChanged"))) {
+    const int answer =
+        ui::services().msgBox(kUnsavedQuestion, ui::style::YesNoCancelQuestion, "NEW ?");
+    setAnswer(answer);
+    if (answer == ui::answer::Cancel) return;
+    if (answer == ui::answer::Yes) {
+      SaveResult result;
+      {
+        WaitCursor wait;
+        rec_.set("UnloadAfterSave", int16_t{1});
+        result = SaveFile();
+      }
+      // The save ended with NEWUNLOAD; finish the new file as the other answers do.
+      if (result == SaveResult::Saved) {
+        openPersDet();
+        main_.hideClientPanel();
+      }
+      return;
+    }
+  }
+  NEWUNLOAD();
+  openPersDet();
+  main_.hideClientPanel();
+}
+
+void FileCommands::BrowseFiles() {
+  if (refusedForOpenEditor("BROWSE !")) return;
+  record::SetDataChanged(rec_);
+  bool atOrigin = false;
+  if (isOne(rec_.get("DataChanged"))) {
+    const int answer =
+        ui::services().msgBox(kUnsavedQuestion, ui::style::YesNoCancelQuestion, "BROWSE ?");
+    setAnswer(answer);
+    if (answer == ui::answer::Cancel) return;
+    if (answer == ui::answer::Yes) {
+      SaveResult result;
+      {
+        WaitCursor wait;
+        result = SaveFile();
+      }
+      // A client that was not stored (no name, or a failed save) is not left for the list.
+      if (result != SaveResult::Saved && result != SaveResult::UpToDate) return;
+    } else {
+      atOrigin = true;
+    }
+  }
+  if (showClientList_) showClientList_(atOrigin);
+}
+
+SaveResult FileCommands::SaveFile() {
+  bool named;
+  {
+    WaitCursor wait;
+    named = !trimmed(rec_.text("Name")).empty();
+  }
+  if (!named) {
+    ui::services().msgBox(kNameRequired, ui::style::OkOnly, "No Name !");
+    rec_.set("MsgResponse", int16_t{1});
+    // A pending New File ends with the refusal, so a later save does not reset the record.
+    rec_.set("UnloadAfterSave", int16_t{0});
+    openPersDet();
+    return SaveResult::NoName;
+  }
+  return Save();
+}
+
+bool FileCommands::QueryExit() {
+  if (refusedForOpenEditor("EXIT !")) return false;
+  if (!main_.windows().unloadAll()) return false;
+  if (ui::services().msgBox("Are you sure you want to exit ?", ui::style::YesNoQuestion,
+                            "EXIT ?") != ui::answer::Yes)
+    return false;
+  record::SetDataChanged(rec_);
+  if (!isOne(rec_.get("DataChanged"))) return true;
+  return ui::services().msgBox("Current changes have not been saved. Do you still want to exit. ?",
+                               ui::style::YesNoQuestion, "Exit ?") == ui::answer::Yes;
+}
+
+void FileCommands::NEWUNLOAD() {
+  unloadWorkingWindows(main_.windows(), rec_, true);
+}
+
+SaveResult FileCommands::Save() {
+  SaveHooks hooks;
+  hooks.newUnload = [this] { NEWUNLOAD(); };
+  return clientfile::Save(rec_, hooks);
+}
+
+ui::ChildWindow* FileCommands::makeSaveFileAs() {
+  return new frmSaveFileAs(
+      rec_, [this] { return Save(); }, [this](bool enabled) { main_.setFileMenuEnabled(enabled); });
+}
+
+}  // namespace clientfile
