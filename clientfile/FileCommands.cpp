@@ -11,14 +11,6 @@
 namespace clientfile {
 namespace {
 
-// Asks a window whether it would close, without closing it. The hook is protected, for the
-// registry; naming it through a derived class gives us the same question.
-struct CloseQuestion : ui::ChildWindow {
-  static bool refuses(ui::ChildWindow* window) {
-    return !(window->*(&CloseQuestion::queryUnload))();
-  }
-};
-
 bool isOne(const tv::Variant& v) {
   return v.isNumeric() && v.toDouble() == 1;
 }
@@ -61,7 +53,7 @@ void unloadWorkingWindows(ui::WindowRegistry& windows, record::ClientRecord& rec
 
 bool anyWindowRefusesToClose(const ui::WindowRegistry& windows) {
   for (const QString& name : windows.loaded())
-    if (ui::ChildWindow* w = windows.find(name); w && CloseQuestion::refuses(w)) return true;
+    if (ui::ChildWindow* w = windows.find(name); w && w->hasOpenEditor()) return true;
   return false;
 }
 

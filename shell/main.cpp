@@ -7,6 +7,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Screenshot.h"
 #include "shell/Startup.h"
+#include "shell/program/Program.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -15,9 +16,11 @@ int main(int argc, char** argv) {
 
   shell::MDIForm1 window;
   shell::Startup startup(shell::defaultProgramDir());
+  shell::Program program(window, startup);
   const shell::StartupResult result = startup.run(window);
   if (result.outcome == shell::StartupResult::Outcome::SecondCopy) return 0;
   if (result.outcome != shell::StartupResult::Outcome::Ready) return 1;
+  program.started();
 
   // Under a virtual screen the caller asks for a picture of the started program.
   const QString shot = qEnvironmentVariable("TORVANE_SCREENSHOT");

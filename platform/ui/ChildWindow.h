@@ -18,6 +18,10 @@ class ChildWindow : public QWidget {
   // Closes the window as its own OK button does; false when it refused.
   bool unloadWindow();
 
+  // True while the window holds an editor open (an itemised-list editor) and so must not be
+  // closed, nor the client record replaced under it.
+  virtual bool hasOpenEditor() const { return false; }
+
  signals:
   // The window closed for good; the registry forgets it.
   void unloaded();
@@ -26,7 +30,7 @@ class ChildWindow : public QWidget {
   friend class WindowRegistry;
   virtual void load() {}
   virtual void activate() {}
-  virtual bool queryUnload() { return true; }
+  virtual bool queryUnload() { return !hasOpenEditor(); }
   virtual void unload() {}
 
   void closeEvent(QCloseEvent* event) override;

@@ -29,9 +29,7 @@ class PlainWindow : public ui::ChildWindow {
  public:
   explicit PlainWindow(const QString& name) : ui::ChildWindow(name) { setWindowTitle(name); }
   bool editorOpen = false;
-
- protected:
-  bool queryUnload() override { return !editorOpen; }
+  bool hasOpenEditor() const override { return editorOpen; }
 };
 
 class FakeMain : public clientfile::MainWindowPort {

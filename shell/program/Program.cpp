@@ -1,0 +1,55 @@
+#include "shell/program/Program.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "clientfile/FileCommands.h"
+#include "core/record/ClientRecord.h"
+#include "details/policies/frmPolInvest.h"
+#include "output/setup/frmBlankAnaQuestion.h"
+#include "output/setup/frmHeadFoot.h"
+#include "platform/report/ReportObject.h"
+#include "shell/MainWindow.h"
+#include "shell/Startup.h"
+
+namespace shell {
+
+// What the file commands and the client file list need of the main window.
+class MainWindowAccess : public clientfile::MainWindowPort {
+ public:
+  explicit MainWindowAccess(MDIForm1& window) : window_(window) {}
+  ui::WindowRegistry& windows() override { return window_.registry(); }
+  void hideClientPanel() override { window_.hideClientPanel(); }
+  void setFileMenuEnabled(bool enabled) override {
+    if (QMenu* file = window_.menu("mnuFile")) file->menuAction()->setEnabled(enabled);
+  }
+
+ private:
+  MDIForm1& window_;
+};
+
+Program::Program(MDIForm1& window, Startup& /*startup*/)
+    : window_(window),
+      rptMainPrint_(std::make_unique<report::ReportObject>(&window)),
+      access_(std::make_unique<MainWindowAccess>(window)),
+      fileCommands_(std::make_unique<clientfile::FileCommands>(*access_)) {
+  clientfile::FileCommands& files = *fileCommands_;
+  window_.setCommandHandler("mnuNewFile", [&files] { files.NewFile(); });
+  window_.setCommandHandler("mnuBrowse", [&files] { files.BrowseFiles(); });
+  window_.setCommandHandler("mnuSave", [&files] { files.SaveFile(); });
+  window_.setCloseHandler([&files] { return files.QueryExit(); });
+  window_.registerWindow("frmSaveFileAs", [&files] { return files.makeSaveFileAs(); });
+
+  window_.registerWindow("frmPolInvest", makePolInvestWindow);
+  window_.registerWindow("frmHeadFoot", makeHeadFootWindow);
+  window_.registerWindow("frmBlankAnaQuestion", makeBlankQuestionnaireWindow);
+  window_.setCommandHandler("mnuPrintSetup", [this] { rptMainPrint_->printerSetup(); });
+}
+
+Program::~Program() = default;
+
+void Program::started() {
+  report::setPrintDatabasePath(record::currentRecord().text("PrintDbPath"));
+}
+
+}  // namespace shell

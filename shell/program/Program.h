@@ -1,0 +1,41 @@
+#pragma once
+
+// Puts the program together: the function windows and commands each area offers are
+// registered with the main window, and the services the windows share (the report object,
+// the print database) are set up once start-up has found the program's files.
+
+#include <memory>
+
+namespace report {
+class ReportObject;
+}
+namespace clientfile {
+class FileCommands;
+}
+
+namespace shell {
+
+class MDIForm1;
+class Startup;
+class MainWindowAccess;
+
+class Program {
+ public:
+  // Registers every window and command with the main window and hooks the start-up steps.
+  Program(MDIForm1& window, Startup& startup);
+  ~Program();
+
+  // After a successful start-up: points the report object at the program's print database.
+  void started();
+
+  clientfile::FileCommands& fileCommands() { return *fileCommands_; }
+  report::ReportObject& reportObject() { return *rptMainPrint_; }
+
+ private:
+  MDIForm1& window_;
+  std::unique_ptr<report::ReportObject> rptMainPrint_;
+  std::unique_ptr<MainWindowAccess> access_;
+  std::unique_ptr<clientfile::FileCommands> fileCommands_;
+};
+
+}  // namespace shell
