@@ -1,0 +1,76 @@
+#include "tests/persdet/PersDetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include "core/settings/Settings.h"
+#include "core/value/Dates.h"
+#include "platform/report/ReportObject.h"
+
+namespace {
+
+std::unique_ptr<QApplication> app;
+
+// The application goes before the program's own globals do.
+class AppEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override { app.reset(); }
+};
+[[maybe_unused]] auto* environment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
+
+}  // namespace
+
+QApplication& testApp() {
+  static int argc = 1;
+  static char name[] = "persdet_tests";
+  static char* argv[] = {name, nullptr};
+  if (!app) app = std::make_unique<QApplication>(argc, argv);
+  return *app;
+}
+
+ProgramFolder::ProgramFolder() {
+  const QString from = QString::fromLocal8Bit(std::getenv("TORVANE_PROGRAM_DIR"));
+  for (const char* name :
+       {"Print.mdb", "PersDetl.rpt", "PolInvestDetails.rpt", "PolInvestSchedule.rpt"}) {
+    if (!QFile::copy(from + "/" + name, QString::fromStdString(file(name))))
+      throw std::runtime_error(std::string("cannot copy the supplied ") + name);
+  }
+  settings::setProgramDir(dir_.path().toStdString());
+  report::setPrintDatabasePath(printDb());
+}
+
+std::string ProgramFolder::file(const std::string& name) const {
+  return dir_.filePath(QString::fromStdString(name)).toStdString();
+}
+
+record::ClientRecord freshRecord(const std::string& printDbPath) {
+  record::ClientRecord rec;
+  for (const auto& m : record::allMembers())
+    if (m.shape == record::Shape::Scalar && !m.resetValue.isEmpty() &&
+        m.reset != record::ResetStep::Kept)
+      rec.set(m.name, m.resetValue);
+  rec.set("PrintDbPath", printDbPath);
+  rec.set("PolInvCount", int16_t{1});
+  rec.setPolicy("InceptionDate", 1, static_cast<double>(tv::kEmptyDateBox));
+  return rec;
+}
+
+void setPolicyCount(record::ClientRecord& rec, int count) {
+  rec.resizePolicyLists(count, false);
+  rec.set("PolInvCount", static_cast<int16_t>(count));
+  for (int k = 1; k <= count; ++k)
+    rec.setPolicy("InceptionDate", k, static_cast<double>(tv::kEmptyDateBox));
+}
+
+std::string pdfText(const std::string& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"),
+          {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
+  p.waitForFinished(30000);
+  return p.readAllStandardOutput().toStdString();
+}
