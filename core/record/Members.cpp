@@ -97,7 +97,9 @@ const OtherMember kOtherMembers[] = {
     {"RBMonAvaiTotal", VT::Double, kScalar, RS::Step5, kEmpty, false},
     {"PolBenefitKind", VT::Text, kScalar, RS::Step1, kEmpty, false},
     {"PolInvPrintDest", VT::Int16, kScalar, RS::Kept, kEmpty, false},
-    {"BirthDateNum", VT::Double, kScalar, RS::Kept, kEmpty, false},
+    // Starts the run as "no birth date" so a report printed before any birth-date box was shown
+    // prints none.
+    {"BirthDateNum", VT::Double, kScalar, RS::Kept, num(-36521), false},
     // Rates read from the databases. GRINC is cleared in step 1 and read in step 3; CPI is read
     // in step 4 and keeps its value when that read fails for another reason than no value.
     {"GRINC", VT::Double, kScalar, RS::Step1, kEmpty, false},

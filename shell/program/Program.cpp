@@ -4,7 +4,9 @@
 #include <QMenu>
 
 #include "clientfile/FileCommands.h"
+#include "clientfile/open/frmBrowse.h"
 #include "core/record/ClientRecord.h"
+#include "details/persdet/frmPersDet.h"
 #include "details/policies/frmPolInvest.h"
 #include "output/setup/frmBlankAnaQuestion.h"
 #include "output/setup/frmHeadFoot.h"
@@ -39,7 +41,18 @@ Program::Program(MDIForm1& window, Startup& /*startup*/)
   window_.setCommandHandler("mnuSave", [&files] { files.SaveFile(); });
   window_.setCloseHandler([&files] { return files.QueryExit(); });
   window_.registerWindow("frmSaveFileAs", [&files] { return files.makeSaveFileAs(); });
+  window_.registerWindow("frmBrowse", [this] {
+    return new clientfile::frmBrowse(*access_,
+                                     [this](const QString& text) { window_.showClientPanel(text); });
+  });
+  files.setShowClientList([this](bool atOrigin) {
+    window_.registry().open("frmBrowse", atOrigin ? std::optional<QPoint>(QPoint(0, 0))
+                                                  : std::nullopt);
+  });
 
+  window_.registerWindow("frmPersDet", makePersDetWindow);
+  persdet::setClientPanel(
+      [this](const std::string& text) { window_.showClientPanel(QString::fromStdString(text)); });
   window_.registerWindow("frmPolInvest", makePolInvestWindow);
   window_.registerWindow("frmHeadFoot", makeHeadFootWindow);
   window_.registerWindow("frmBlankAnaQuestion", makeBlankQuestionnaireWindow);
