@@ -1,0 +1,97 @@
+#include "shell/info/frmAbout.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include "core/settings/Settings.h"
+#include "platform/ui/Twips.h"
+#include "shell/info/InfoWindows.h"
+
+namespace info {
+
+namespace {
+
+using ui::twipsToPixels;
+
+constexpr int kInnerWidthTwips = 6135;
+constexpr int kInnerHeightTwips = 5190;
+
+void place(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                 twipsToPixels(height));
+}
+
+QFrame* frame(const QString& name, QWidget* parent, int left, int top, int width, int height) {
+  auto* f = new QFrame(parent);
+  f->setObjectName(name);
+  f->setFrameShape(QFrame::Box);
+  place(f, left, top, width, height);
+  return f;
+}
+
+// A label filling its frame below the frame's top edge.
+QLabel* frameText(const QString& name, const QString& text, QFrame* f) {
+  auto* l = new QLabel(text, f);
+  l->setObjectName(name);
+  l->setWordWrap(true);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QFont small = l->font();
+  small.setPointSize(9);
+  l->setFont(small);
+  l->setGeometry(f->rect().adjusted(8, 8, -8, -8));
+  return l;
+}
+
+}  // namespace
+
+frmAbout::frmAbout(const Version& version, QWidget* parent) : ui::ChildWindow(kAbout, parent) {
+  setWindowTitle("About Torvane...");
+  setFont(QFont("MS Sans Serif", 12));
+  const settings::Settings& s = settings::current();
+
+  QFrame* title = frame("fraTitle", this, 120, 0, 5895, 855);
+  auto* lblTitle = new QLabel(QString::fromStdString(s.productLine()), title);
+  lblTitle->setObjectName("lblTitle");
+  lblTitle->setAlignment(Qt::AlignCenter);
+  place(lblTitle, 120, 240, 5655, 255);
+  lblVersion_ = new QLabel(QString::fromStdString(versionLabel(version)), title);
+  lblVersion_->setObjectName("lblVersion");
+  place(lblVersion_, 1800, 480, 2175, 255);
+
+  frameText("lblContact",
+            QString::fromStdString("Telephone:\n" + s.makerTelephone() + "\n\nWeb site:\n" +
+                                   s.makerWebAddress()),
+            frame("fraContact", this, 120, 840, 3855, 1455));
+  frameText("lblAddress", "Postal address:\nas given on our web site",
+            frame("fraAddress", this, 4080, 840, 1935, 1455));
+  frameText("lblLegal",
+            "Warning: this program is protected by copyright law. Copying or distributing it, "
+            "or any part of it, without permission may lead to civil and criminal penalties.\n\n"
+            "Its results are estimates that depend on the figures entered and on the rates and "
+            "tax rules it holds; check them before advising a client.",
+            frame("fraLegal", this, 120, 2280, 5895, 2175));
+
+  cmdOK_ = new QPushButton("&OK", this);
+  cmdOK_->setObjectName("cmdOK");
+  QFont bold("MS Sans Serif", 12);
+  bold.setBold(true);
+  cmdOK_->setFont(bold);
+  place(cmdOK_, 2400, 4560, 1335, 540);
+  connect(cmdOK_, &QPushButton::clicked, this, [this] { unloadWindow(); });
+
+  setFixedSize(twipsToPixels(kInnerWidthTwips), twipsToPixels(kInnerHeightTwips));
+}
+
+void frmAbout::load() {
+  // Fixed border, no minimise or maximise button; the frame fits the inner size.
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    frame->adjustSize();
+    frame->setFixedSize(frame->size());
+  }
+}
+
+}  // namespace info

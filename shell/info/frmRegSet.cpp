@@ -1,0 +1,101 @@
+#include "shell/info/frmRegSet.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/settings/Settings.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/Twips.h"
+#include "shell/info/InfoWindows.h"
+
+namespace info {
+
+namespace {
+
+using ui::twipsToPixels;
+
+constexpr int kWidthTwips = 6135;
+constexpr int kHeightTwips = 4095;
+
+void place(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                 twipsToPixels(height));
+}
+
+QFrame* frame(const QString& name, QWidget* parent) {
+  auto* f = new QFrame(parent);
+  f->setObjectName(name);
+  f->setFrameShape(QFrame::Box);
+  f->setAutoFillBackground(true);
+  f->setPalette(QApplication::palette());
+  QFont small = f->font();
+  small.setPointSizeF(8.25);
+  f->setFont(small);
+  return f;
+}
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+}  // namespace
+
+frmRegSet::frmRegSet(const Version& version, QWidget* parent)
+    : ui::ChildWindow(kRegSet, parent), version_(version) {
+  setWindowTitle("Regional Settings");
+  QPalette red = palette();
+  red.setColor(QPalette::Window, Qt::red);
+  setPalette(red);
+  setAutoFillBackground(true);
+  QFont type = font();
+  type.setPointSize(12);
+  setFont(type);
+
+  QFrame* frame1 = frame("Frame1", this);
+  place(frame1, 120, 120, 5895, 855);
+  QLabel* productLine =
+      label("Label1(1)", QString::fromStdString(settings::current().productLine()), frame1);
+  productLine->setAlignment(Qt::AlignCenter);
+  place(productLine, 120, 240, 5655, 255);
+  label1_2_ = label("Label1(2)", "Version:", frame1);
+  place(label1_2_, 1800, 480, 2175, 255);
+
+  QFrame* frame3 = frame("Frame3", this);
+  place(frame3, 120, 1080, 5895, 1575);
+  QLabel* attention = label("Label4(1)",
+                            "Attention: It seems that a numerical setting in your Windows "
+                            "operating system may affect the accuracy of this software's "
+                            "results. For guidance on resolving this issue, please refer to our "
+                            "website.",
+                            frame3);
+  attention->setWordWrap(true);
+  place(attention, 120, 240, 5655, 1215);
+
+  command2_ = new QPushButton("Click to open Delvorin website", this);
+  command2_->setObjectName("Command2");
+  place(command2_, 1080, 2760, 3615, 495);
+  command1_ = new QPushButton("&OK", this);
+  command1_->setObjectName("Command1");
+  QFont bold = command1_->font();
+  bold.setPointSizeF(8.25);
+  bold.setBold(true);
+  command1_->setFont(bold);
+  place(command1_, 2400, 3360, 1215, 420);
+
+  connect(command1_, &QPushButton::clicked, this, [this] { unloadWindow(); });
+  // The warning stays open; a page that cannot be opened is not reported.
+  connect(command2_, &QPushButton::clicked, this,
+          [] { ui::services().openWebPage(settings::current().regionalSettingsPageAddress()); });
+}
+
+void frmRegSet::load() {
+  setFixedFrame(this, kWidthTwips, kHeightTwips,
+                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  label1_2_->setText(QString::fromStdString(info::versionLabel(version_)));
+}
+
+}  // namespace info

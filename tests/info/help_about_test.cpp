@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfPageNavigator>
+#include <QPdfView>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/ui/Twips.h"
+#include "shell/info/InfoWindows.h"
+#include "shell/info/frmAbout.h"
+#include "shell/info/frmBrowser.h"
+#include "tests/calc/CalcTestSupport.h"
+
+namespace {
+
+// A help document of two pages in the program folder.
+void writeHelp(const std::string& path) {
+  QPdfWriter writer(QString::fromStdString(path));
+  QPainter painter(&writer);
+  painter.drawText(QPointF(200, 200), "First page");
+  writer.newPage();
+  painter.drawText(QPointF(200, 200), "Second page");
+}
+
+void closeHelp() {
+  if (info::frmBrowser* w = info::helpWindow()) w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class Help : public ::testing::Test {
+ protected:
+  void TearDown() override { closeHelp(); }
+  calc_test::ProgramFolder folder_{{"Torvane.ini"}};
+  ui::ScopedScriptedServices services_;
+};
+
+TEST_F(Help, OpensTheDocumentOnceAndOnlyBringsItToTheFrontAgain) {
+  writeHelp(folder_.file("Torvane Help.pdf"));
+  info::frmBrowser* w = info::showHelp();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->objectName(), "frmBrowser");
+  EXPECT_EQ(w->parentWidget(), nullptr);  // beside the main window, not inside it
+  EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(w->isVisible());
+  QPdfDocument* doc = w->document();
+  EXPECT_EQ(doc->status(), QPdfDocument::Status::Ready);
+  EXPECT_EQ(doc->pageCount(), 2);
+  EXPECT_EQ(w->brwWebBrowser()->document(), doc);
+  EXPECT_EQ(w->windowTitle(), "Torvane Help.pdf");
+
+  w->brwWebBrowser()->pageNavigator()->jump(1, QPointF());
+  QSignalSpy reloads(doc, &QPdfDocument::statusChanged);
+  EXPECT_EQ(info::showHelp(), w);
+  EXPECT_EQ(w->document(), doc);
+  EXPECT_EQ(reloads.count(), 0);
+  EXPECT_EQ(w->brwWebBrowser()->pageNavigator()->currentPage(), 1);
+
+  // Once closed, the next choice opens it afresh.
+  closeHelp();
+  EXPECT_EQ(info::helpWindow(), nullptr);
+  info::frmBrowser* again = info::showHelp();
+  EXPECT_EQ(again->document()->pageCount(), 2);
+}
+
+TEST_F(Help, AMissingDocumentLeavesTheViewerEmptyWithoutAMessage) {
+  info::frmBrowser* w = info::showHelp();
+  EXPECT_NE(w->document()->status(), QPdfDocument::Status::Ready);
+  EXPECT_EQ(w->windowTitle(), "Torvane Help");
+  EXPECT_TRUE(services_.scripted.messages.empty());
+}
+
+TEST_F(Help, TheViewerFollowsTheWindowAndNeverGoesBelowZero) {
+  info::frmBrowser* w = info::showHelp();
+  const QRect view = w->brwWebBrowser()->geometry();
+  EXPECT_EQ(view.topLeft(), QPoint(ui::twipsToPixels(45), ui::twipsToPixels(15)));
+  w->resize(400, 300);
+  EXPECT_EQ(w->brwWebBrowser()->width(), ui::twipsToPixels(ui::pixelsToTwips(400) - 100));
+  EXPECT_EQ(w->brwWebBrowser()->height(), ui::twipsToPixels(ui::pixelsToTwips(300) - 100));
+  w->resize(4, 4);  // 60 twips: less than the margin
+  EXPECT_EQ(w->brwWebBrowser()->height(), 0);
+  EXPECT_EQ(w->brwWebBrowser()->width(), 0);
+}
+
+TEST_F(Help, TheSuppliedDocumentLoads) {
+  const char* built = std::getenv("TORVANE_PROGRAM_DIR");
+  const std::filesystem::path supplied =
+      std::filesystem::path(built ? built : "") / "Torvane Help.pdf";
+  if (!std::filesystem::exists(supplied))
+    GTEST_SKIP() << "the build has not written \"Torvane Help.pdf\" (data/help is not built)";
+  QPdfDocument doc;
+  EXPECT_EQ(doc.load(QString::fromStdString(supplied.string())), QPdfDocument::Error::None);
+  EXPECT_GE(doc.pageCount(), 1);
+  EXPECT_EQ(doc.metaData(QPdfDocument::MetaDataField::Title).toString(), "Torvane Help");
+  EXPECT_TRUE(doc.getAllText(0).text().contains("Torvane Help"));
+}
+
+TEST(About, ShowsTheVersionAndComesBackToItsPlace) {
+  calc_test::ProgramFolder folder({"Torvane.ini"});
+  ui::ScopedScriptedServices services;
+  calc_test::MainWindow main;
+  info::showAbout(*main.registry, &main.frame, {3, 5, 12});
+  auto* about = qobject_cast<info::frmAbout*>(main.registry->find("frmAbout"));
+  ASSERT_NE(about, nullptr);
+  EXPECT_EQ(about->windowTitle(), "About Torvane...");
+  EXPECT_EQ(about->lblVersion()->text(), "Version: 3.05.012");
+  EXPECT_EQ(about->size(), QSize(ui::twipsToPixels(6135), ui::twipsToPixels(5190)));
+  QMdiSubWindow* frame = main.registry->subWindow("frmAbout");
+  EXPECT_TRUE(frame->isVisible());
+  const QSize outer = main.frame.frameGeometry().size();
+  const QPoint place = frame->pos();
+  EXPECT_NEAR(place.x(), (outer.width() - frame->width()) / 2.0, 1);
+  EXPECT_NEAR(place.y(), (outer.height() - frame->height()) / 3.0, 1);
+  EXPECT_EQ(services.scripted.waitCursorDepth, 0);
+
+  frame->move(0, 0);
+  info::showAbout(*main.registry, &main.frame, {3, 5, 12});
+  EXPECT_EQ(main.registry->find("frmAbout"), about);
+  EXPECT_EQ(main.registry->loaded().count("frmAbout"), 1);
+  EXPECT_EQ(frame->pos(), place);
+  about->cmdOK()->click();
+  EXPECT_FALSE(main.registry->isLoaded("frmAbout"));
+}
+
+}  // namespace
