@@ -20,7 +20,6 @@ int main(int argc, char** argv) {
   const shell::StartupResult result = startup.run(window);
   if (result.outcome == shell::StartupResult::Outcome::SecondCopy) return 0;
   if (result.outcome != shell::StartupResult::Outcome::Ready) return 1;
-  program.started();
 
   // Under a virtual screen the caller asks for a picture of the started program.
   const QString shot = qEnvironmentVariable("TORVANE_SCREENSHOT");

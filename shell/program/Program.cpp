@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "calculators/inflation/frmInflation.h"
 #include "clientfile/FileCommands.h"
 #include "clientfile/open/frmBrowse.h"
 #include "core/record/ClientRecord.h"
@@ -13,6 +14,10 @@
 #include "platform/report/ReportObject.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
+#include "shell/info/InfoWindows.h"
+#include "shell/info/RegionalSettings.h"
+#include "shell/info/UpdateCheck.h"
+#include "shell/info/frmBrowser.h"
 
 namespace shell {
 
@@ -30,7 +35,7 @@ class MainWindowAccess : public clientfile::MainWindowPort {
   MDIForm1& window_;
 };
 
-Program::Program(MDIForm1& window, Startup& /*startup*/)
+Program::Program(MDIForm1& window, Startup& startup)
     : window_(window),
       rptMainPrint_(std::make_unique<report::ReportObject>(&window)),
       access_(std::make_unique<MainWindowAccess>(window)),
@@ -57,11 +62,25 @@ Program::Program(MDIForm1& window, Startup& /*startup*/)
   window_.registerWindow("frmHeadFoot", makeHeadFootWindow);
   window_.registerWindow("frmBlankAnaQuestion", makeBlankQuestionnaireWindow);
   window_.setCommandHandler("mnuPrintSetup", [this] { rptMainPrint_->printerSetup(); });
+
+  window_.registerWindow("frmInflation", calc::newInflationWindow);
+
+  window_.setCommandHandler("mnuContents", [] { info::showHelp(); });
+  window_.setCommandHandler("mnuAbout", [this] { info::showAbout(window_.registry(), &window_); });
+  // The update check is the first step after the databases are ready: the report object learns
+  // the print database there, before anything can print.
+  startup.updateCheck = [this] {
+    databasesReady();
+    info::updateCheck(window_.registry(), &window_);
+  };
+  startup.regionalSettingsTest = [this] {
+    info::regionalSettingsTest(window_.registry(), &window_);
+  };
 }
 
 Program::~Program() = default;
 
-void Program::started() {
+void Program::databasesReady() {
   report::setPrintDatabasePath(record::currentRecord().text("PrintDbPath"));
 }
 

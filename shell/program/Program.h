@@ -1,8 +1,9 @@
 #pragma once
 
 // Puts the program together: the function windows and commands each area offers are
-// registered with the main window, and the services the windows share (the report object,
-// the print database) are set up once start-up has found the program's files.
+// registered with the main window, the start-up's closing steps are hooked in, and the services
+// the windows share (the report object, the print database) are set up once start-up has found
+// the program's files.
 
 #include <memory>
 
@@ -25,13 +26,13 @@ class Program {
   Program(MDIForm1& window, Startup& startup);
   ~Program();
 
-  // After a successful start-up: points the report object at the program's print database.
-  void started();
-
   clientfile::FileCommands& fileCommands() { return *fileCommands_; }
   report::ReportObject& reportObject() { return *rptMainPrint_; }
 
  private:
+  // Points the report object at the program's print database once start-up has found it.
+  void databasesReady();
+
   MDIForm1& window_;
   std::unique_ptr<report::ReportObject> rptMainPrint_;
   std::unique_ptr<MainWindowAccess> access_;
