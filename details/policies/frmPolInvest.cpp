@@ -1,6 +1,7 @@
 #include "details/policies/frmPolInvest.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <stdexcept>
@@ -22,6 +24,7 @@
 #include "core/record/ClientRecord.h"
 #include "core/value/AppError.h"
 #include "core/value/Dates.h"
+#include "details/persdet/PolicyReports.h"
 #include "details/policies/CpiDefault.h"
 #include "details/policies/PolicyList.h"
 #include "details/policies/PolicyProjection.h"
@@ -42,6 +45,7 @@ const char* const kOutOfRange = "Out of Range!";
 
 constexpr int kCpiClosedTwips = 975;
 constexpr int kCpiOpenTwips = 1335;
+constexpr int kPrintFrameTopTwips = 1763;
 
 // The controls that EnablePolInvSections switches.
 const char* const kInvestmentControls[] = {"numInvBensCurVal",       "numInvBensCurValLoanAgainst",
@@ -590,18 +594,70 @@ void frmPolInvest::buildControls() {
       {"cmdDelete", "&Delete", &frmPolInvest::onDelete},
       {"cmdForward", "&Forward", &frmPolInvest::onForward},
       {"cmdCalculatePolInv", "&Calculate", &frmPolInvest::calculateAction},
-      {"cmdPrint", "&Print", nullptr},
+      {"cmdPrint", "&Print", &frmPolInvest::onPrint},
   };
   for (const Button& b : list) {
     auto* button = new QPushButton(b.caption, this);
     button->setObjectName(b.name);
     addControl(button);
     buttons->addWidget(button);
-    if (b.action)
-      connect(button, &QPushButton::clicked, this, b.action);
-    else
-      button->setEnabled(false);  // the policy reports are not built yet
+    connect(button, &QPushButton::clicked, this, b.action);
   }
+
+  buildPrintFrame();
+}
+
+// The print frame lies hidden over the window, outside its layout, until cmdPrint shows it.
+void frmPolInvest::buildPrintFrame() {
+  fraPrint_ = new QFrame(this);
+  fraPrint_->setObjectName("fraPrint");
+  fraPrint_->setFrameShape(QFrame::Box);
+  fraPrint_->setAutoFillBackground(true);
+  addControl(fraPrint_);
+  auto* column = new QVBoxLayout(fraPrint_);
+
+  auto* cmdPD = new QPushButton("P&rint directly to printer", fraPrint_);
+  cmdPD->setObjectName("cmdPD");
+  auto* cmdVR = new QPushButton("&View/Export report", fraPrint_);
+  cmdVR->setObjectName("cmdVR");
+  auto* chkList = new QCheckBox("Policies && Investments List", fraPrint_);
+  chkList->setObjectName("chkPolInvestList");
+  chkIncNotes_ = new QCheckBox("Include \"Notes\"", fraPrint_);
+  chkIncNotes_->setObjectName("chkIncNotes");
+  auto* chkSchedule = new QCheckBox("Policies && Investments Schedule", fraPrint_);
+  chkSchedule->setObjectName("chkPolInvestSchudule");
+  auto* cancel = new QPushButton("C&ancel", fraPrint_);
+  cancel->setObjectName("cmdPrintCancel");
+
+  column->addWidget(cmdPD);
+  column->addWidget(cmdVR);
+  column->addWidget(chkList);
+  auto* notesLine = new QHBoxLayout;
+  notesLine->addSpacing(16);  // set in under the list box it belongs to
+  notesLine->addWidget(chkIncNotes_);
+  column->addLayout(notesLine);
+  column->addWidget(chkSchedule);
+  column->addWidget(cancel);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{cmdPD, cmdVR, chkList, chkIncNotes_, chkSchedule, cancel})
+    addControl(w);
+
+  // Disabling the notes box keeps its tick and its choice for when the list is chosen again.
+  connect(chkList, &QCheckBox::toggled, this, [this](bool on) {
+    PolInvListChosen_ = on ? 1 : 0;
+    chkIncNotes_->setEnabled(on);
+  });
+  connect(chkSchedule, &QCheckBox::toggled, this,
+          [this](bool on) { PolInvScheduleChosen_ = on ? 1 : 0; });
+  connect(chkIncNotes_, &QCheckBox::toggled, this,
+          [this](bool on) { PolInvIncNotesChosen_ = on ? 1 : 0; });
+  connect(cmdPD, &QPushButton::clicked, this, [this] { printChosen(1); });
+  connect(cmdVR, &QPushButton::clicked, this, [this] { printChosen(0); });
+  connect(cancel, &QPushButton::clicked, fraPrint_, &QWidget::hide);
+
+  fraPrint_->adjustSize();
+  fraPrint_->setFixedWidth(std::max(fraPrint_->width(), ui::twipsToPixels(3600)));
+  fraPrint_->hide();
 }
 
 void frmPolInvest::load() {
@@ -829,6 +885,35 @@ void frmPolInvest::onOk() {
     for (const char* name : a->controls)
       if (auto* c = w->findChild<QWidget*>(name)) c->setEnabled(true);
   }
+}
+
+// ---- The print frame ------------------------------------------------------------------------
+
+void frmPolInvest::onPrint() {
+  // The reports print what the projection made of the list, so it runs first; a refused
+  // loan and ceded amount still lets the adviser print.
+  calculateAction();
+  fraPrint_->raise();
+  fraPrint_->move((width() - fraPrint_->width()) / 2, ui::twipsToPixels(kPrintFrameTopTwips));
+  fraPrint_->show();
+}
+
+bool frmPolInvest::PrintPolInvList() {
+  return persdet::PrintPolInvList(currentRecord(), PolInvIncNotesChosen_);
+}
+
+bool frmPolInvest::PrintPolInvSchedule() {
+  return persdet::PrintPolInvSchedule(currentRecord(),
+                                      policies::lastForwardValues().InvBensMatValueFwdAmount);
+}
+
+void frmPolInvest::printChosen(int16_t destination) {
+  currentRecord().set("PolInvPrintDest", destination);
+  // A report whose tables could not be written stops here and leaves the frame open, so the
+  // adviser can try again or cancel.
+  if (PolInvListChosen_ == 1 && !PrintPolInvList()) return;
+  if (PolInvScheduleChosen_ == 1 && !PrintPolInvSchedule()) return;
+  fraPrint_->hide();
 }
 
 // ---- The CPI default -------------------------------------------------------------------------

@@ -3,16 +3,19 @@
 // frmPolInvest: the Policies & Investments window. It shows one record of the client's policy
 // list at a time on three tabs, steps through the records, adds and deletes them, projects them
 // (the Calculate action), enables the policy or the investment controls as the record is one or
-// the other, and edits the default CPI rate. Every edit goes straight into the shown record of
-// the current client record. OK closes the window and hands control back to the analysis that
-// opened it.
+// the other, edits the default CPI rate and prints the policy list and schedule through its print
+// frame. Every edit goes straight into the shown record of the current client record. OK closes
+// the window and hands control back to the analysis that opened it.
 
 #include <QHash>
 #include <QString>
+#include <cstdint>
 
 #include "core/value/Variant.h"
 #include "platform/ui/ChildWindow.h"
 
+class QCheckBox;
+class QFrame;
 class QGroupBox;
 class QPushButton;
 class QTabWidget;
@@ -37,6 +40,11 @@ class frmPolInvest : public ui::ChildWindow {
   // Enables the investment controls only for a record without policy amounts, and the
   // policy-benefit controls only for one without investment amounts.
   void EnablePolInvSections();
+
+  // The two policy reports with the print frame's choices, to PolInvPrintDest. False when the
+  // print tables could not be written (the user has been told).
+  bool PrintPolInvList();
+  bool PrintPolInvSchedule();
 
   // A control by its name ("numDeathBen", "optDeathBen(2)", "cmdOk"); null when there is none.
   QWidget* control(const QString& name) const { return controls_.value(name); }
@@ -73,6 +81,10 @@ class frmPolInvest : public ui::ChildWindow {
   void onCpiSave();
   void closeCpiFrame();
 
+  void buildPrintFrame();
+  void onPrint();
+  void printChosen(int16_t destination);
+
   QHash<QString, QWidget*> controls_;
   QTabWidget* tabs_ = nullptr;
   QGroupBox* fraCPI_ = nullptr;
@@ -83,6 +95,13 @@ class frmPolInvest : public ui::ChildWindow {
   bool filling_ = false;  // the window itself is filling its boxes: no handler writes
   bool cpiOpen_ = false;
   double CPIBeforeChange_ = 0;
+
+  // The print frame and its choices, each following its box; all unticked on opening.
+  QFrame* fraPrint_ = nullptr;
+  QCheckBox* chkIncNotes_ = nullptr;
+  int16_t PolInvListChosen_ = 0;
+  int16_t PolInvScheduleChosen_ = 0;
+  int16_t PolInvIncNotesChosen_ = 0;
 };
 
 // The factory the main window registers under "frmPolInvest".

@@ -1,0 +1,87 @@
+#include "tests/program/ProgramFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include "platform/ui/Boxes.h"
+
+namespace program_test {
+
+void type(QLineEdit* box, const QString& text) {
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  box->selectAll();
+  if (text.isEmpty())
+    QTest::keyClick(box, Qt::Key_Backspace);
+  else
+    QTest::keyClicks(box, text);
+  QTest::keyClick(box, Qt::Key_Return);
+}
+
+ProgramTest::ProgramTest() {
+  // As the executable: the main window, its start-up over the program folder, and the program
+  // registered with it before the start-up runs.
+  window_ = std::make_unique<shell::MDIForm1>();
+  startup_ = std::make_unique<shell::Startup>(folder.dir());
+  program_ = std::make_unique<shell::Program>(*window_, *startup_);
+  const shell::StartupResult result = startup_->run(*window_);
+  EXPECT_EQ(result.outcome, shell::StartupResult::Outcome::Ready)
+      << result.errorNumber << " " << result.description << " / " << scripted.lastMessage().text;
+  window_->resize(1280, 960);
+  window_->show();
+  window_->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  EXPECT_TRUE(scripted.messages.empty()) << scripted.lastMessage().text;
+  seenMessages_ = scripted.messages.size();
+}
+
+ProgramTest::~ProgramTest() {
+  EXPECT_EQ(scripted.unexpectedMessages, 0) << "a question the test did not answer";
+  EXPECT_TRUE(scripted.answers.empty()) << "answers left over: a question was not asked";
+  // The windows go before the program whose services they use.
+  window_->registry().unloadAll();
+  program_.reset();
+  startup_.reset();
+  window_.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool ProgramTest::itemEnabled(const char* name) {
+  QAction* action = window_->findChild<QAction*>(name);
+  EXPECT_NE(action, nullptr) << name;
+  return action != nullptr && action->isEnabled();
+}
+
+bool ProgramTest::fileMenuEnabled() {
+  return itemEnabled("mnuFile");
+}
+
+void ProgramTest::typeClientName(const char* title, const char* initials, const char* surname) {
+  ASSERT_TRUE(main().runMenuCommand("mnuPersDet"));
+  ASSERT_TRUE(isOpen("frmPersDet"));
+  type(control<ui::TextBox>("frmPersDet", "txtCTitle"), title);
+  type(control<ui::TextBox>("frmPersDet", "txtCInit"), initials);
+  type(control<ui::TextBox>("frmPersDet", "txtCLName"), surname);
+}
+
+void ProgramTest::saveClient(const char* title, const char* initials, const char* surname) {
+  typeClientName(title, initials, surname);
+  ASSERT_TRUE(main().runMenuCommand("mnuSave"));
+  EXPECT_TRUE(takeMessages().empty());
+}
+
+void ProgramTest::newFile() {
+  ASSERT_TRUE(main().runMenuCommand("mnuNewFile"));
+  EXPECT_TRUE(takeMessages().empty());
+}
+
+std::vector<ui::ShownMessage> ProgramTest::takeMessages() {
+  std::vector<ui::ShownMessage> shown(scripted.messages.begin() + seenMessages_,
+                                      scripted.messages.end());
+  seenMessages_ = scripted.messages.size();
+  return shown;
+}
+
+}  // namespace program_test

@@ -1,0 +1,80 @@
+#pragma once
+
+// One run of the whole program per test: a fresh program folder with copies of the supplied
+// files, scripted services, and the main window, start-up and program put together as the
+// executable puts them. Tests then drive it through its menu items, toolbar and windows, found
+// by their names.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "core/record/ClientRecord.h"
+#include "platform/ui/ChildWindow.h"
+#include "platform/ui/ScriptedServices.h"
+#include "shell/MainWindow.h"
+#include "shell/Startup.h"
+#include "shell/program/Program.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace program_test {
+
+// Replaces the whole text of a box as a user does, then confirms it with Enter.
+void type(QLineEdit* box, const QString& text);
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  ProgramTest();
+  ~ProgramTest() override;
+
+  shell::MDIForm1& main() { return *window_; }
+  ui::WindowRegistry& windows() { return window_->registry(); }
+  record::ClientRecord& rec() { return record::currentRecord(); }
+
+  bool isOpen(const char* name) { return windows().isLoaded(name); }
+  ui::ChildWindow* window(const char* name) { return windows().find(name); }
+  QMdiSubWindow* frame(const char* name) { return windows().subWindow(name); }
+  // A control of an open window; fails the test when either is missing.
+  template <class T>
+  T* control(const char* windowName, const char* name) {
+    ui::ChildWindow* w = window(windowName);
+    EXPECT_NE(w, nullptr) << windowName << " is not open";
+    if (w == nullptr) return nullptr;
+    T* c = w->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name << " in " << windowName;
+    return c;
+  }
+
+  // Menu items and toolbar buttons as the user reaches them.
+  bool itemEnabled(const char* name);
+  bool fileMenuEnabled();
+  QLabel* clientPanel() { return window_->statusPanel(2); }
+  bool clientPanelShown() { return clientPanel()->isVisibleTo(window_.get()); }
+
+  // Opens Personal Details from its menu item and types the client's title, initials, surname.
+  void typeClientName(const char* title, const char* initials, const char* surname);
+  // File > Save File for a client named as above; expects no question.
+  void saveClient(const char* title, const char* initials, const char* surname);
+  // File > New File with nothing unsaved.
+  void newFile();
+
+  // Messages shown since the last call.
+  std::vector<ui::ShownMessage> takeMessages();
+
+  shell_test::ProgramFolder folder;
+  ui::ScopedScriptedServices services;
+  ui::ScriptedServices& scripted = services.scripted;
+
+ private:
+  std::unique_ptr<shell::MDIForm1> window_;
+  std::unique_ptr<shell::Startup> startup_;
+  std::unique_ptr<shell::Program> program_;
+  size_t seenMessages_ = 0;
+};
+
+}  // namespace program_test
