@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QScreen>
@@ -17,6 +18,9 @@
 #include "shell/StartupFiles.h"
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -38,6 +42,70 @@ QString userKey() {
 }
 
 }  // namespace
+
+// The single-copy lock on a file in the temporary folder. On Unix it is an advisory lock the
+// system drops when the process ends, however it ends, so a copy that died never blocks the
+// next start; taking it writes and flushes nothing (a QLockFile writes its file and syncs it to
+// disk on every start).
+class SingleCopyLock {
+ public:
+  // Null when another copy holds the lock.
+  static std::unique_ptr<SingleCopyLock> take(const QString& path);
+  ~SingleCopyLock();
+  SingleCopyLock(const SingleCopyLock&) = delete;
+  SingleCopyLock& operator=(const SingleCopyLock&) = delete;
+
+ private:
+#ifdef Q_OS_UNIX
+  SingleCopyLock(int fd, QByteArray path) : fd_(fd), path_(std::move(path)) {}
+  int fd_;
+  QByteArray path_;
+#else
+  explicit SingleCopyLock(std::unique_ptr<QLockFile> file) : file_(std::move(file)) {}
+  std::unique_ptr<QLockFile> file_;
+#endif
+};
+
+#ifdef Q_OS_UNIX
+std::unique_ptr<SingleCopyLock> SingleCopyLock::take(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  // A copy that ends removes the file while it still holds the lock, so a lock taken on a file
+  // that has since lost its name proves nothing: then the name is opened afresh. Bounded, as a
+  // name that keeps changing is taken to be held.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    // Close-on-exec: a program started from Torvane must not keep the lock after Torvane ends.
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    // Locks taken through separate opens exclude each other, within one process too.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      return nullptr;
+    }
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+      return std::unique_ptr<SingleCopyLock>(new SingleCopyLock(fd, name));
+    ::close(fd);
+  }
+  return nullptr;
+}
+
+SingleCopyLock::~SingleCopyLock() {
+  ::unlink(path_.constData());
+  ::close(fd_);
+}
+#else
+std::unique_ptr<SingleCopyLock> SingleCopyLock::take(const QString& path) {
+  auto file = std::make_unique<QLockFile>(path);
+  // A lock left behind by a copy that died is taken over; a live one is never.
+  file->setStaleLockTime(0);
+  if (!file->tryLock(0)) return nullptr;
+  return std::unique_ptr<SingleCopyLock>(new SingleCopyLock(std::move(file)));
+}
+
+SingleCopyLock::~SingleCopyLock() = default;
+#endif
 
 std::string secondCopyMessage() {
   return "Torvane is already running(open) on this computer!\r\n"
@@ -67,12 +135,8 @@ bool Startup::claimSingleCopy() {
       QCryptographicHash::hash((userKey() + '\n' + folder).toUtf8(), QCryptographicHash::Sha1)
           .toHex()
           .left(20);
-  auto lock = std::make_unique<QLockFile>(QDir::temp().filePath("torvane-" + key + ".lock"));
-  // A lock left behind by a copy that died is taken over; a live one is never.
-  lock->setStaleLockTime(0);
-  if (!lock->tryLock(0)) return false;
-  lock_ = std::move(lock);
-  return true;
+  lock_ = SingleCopyLock::take(QDir::temp().filePath("torvane-" + key + ".lock"));
+  return lock_ != nullptr;
 }
 
 StartupResult Startup::run(MDIForm1& window) {

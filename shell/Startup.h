@@ -10,11 +10,10 @@
 #include <memory>
 #include <string>
 
-class QLockFile;
-
 namespace shell {
 
 class MDIForm1;
+class SingleCopyLock;
 
 // The texts of the second-copy message.
 inline constexpr const char* kSecondCopyTitle = "Torvane Currently Loaded!!!!!";
@@ -51,7 +50,7 @@ class Startup {
 
  private:
   QString programDir_;
-  std::unique_ptr<QLockFile> lock_;
+  std::unique_ptr<SingleCopyLock> lock_;
 };
 
 }  // namespace shell
