@@ -6,6 +6,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <filesystem>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <memory>
 
 #include "core/record/ClientRecord.h"
@@ -234,6 +239,22 @@ TEST_F(StartupTest, SecondCopyInTheSameFolderIsRefused) {
 
   // Once it has ended, the folder can be started again.
   first.reset();
+  EXPECT_EQ(ProgramRun(folder).start().outcome, Outcome::Ready);
+}
+
+// A copy that crashed holding the folder must not lock the adviser out of the program.
+TEST_F(StartupTest, ALockLeftByACopyThatDiedDoesNotBlockTheNextStart) {
+  ProgramFolder folder;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    shell::Startup dying(folder.dir());
+    if (!dying.claimSingleCopy()) _exit(2);
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child could not take the lock";
   EXPECT_EQ(ProgramRun(folder).start().outcome, Outcome::Ready);
 }
 
