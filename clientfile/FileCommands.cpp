@@ -21,14 +21,6 @@ std::string trimmed(std::string s) {
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-class WaitCursor {
- public:
-  WaitCursor() { ui::services().setWaitCursor(true); }
-  ~WaitCursor() { ui::services().setWaitCursor(false); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 }  // namespace
 
 const QStringList& workingWindows() {
@@ -46,7 +38,7 @@ const QStringList& workingWindows() {
 
 void unloadWorkingWindows(ui::WindowRegistry& windows, record::ClientRecord& rec,
                           bool resetRecord) {
-  WaitCursor wait;
+  ui::WaitCursor wait;
   if (resetRecord) record::ResetClientVariables(rec);
   for (const QString& name : workingWindows()) windows.unload(name);
 }
@@ -91,7 +83,7 @@ void FileCommands::NewFile() {
     if (answer == ui::answer::Yes) {
       SaveResult result;
       {
-        WaitCursor wait;
+        ui::WaitCursor wait;
         rec_.set("UnloadAfterSave", int16_t{1});
         result = SaveFile();
       }
@@ -120,7 +112,7 @@ void FileCommands::BrowseFiles() {
     if (answer == ui::answer::Yes) {
       SaveResult result;
       {
-        WaitCursor wait;
+        ui::WaitCursor wait;
         result = SaveFile();
       }
       // A client that was not stored (no name, or a failed save) is not left for the list.
@@ -135,7 +127,7 @@ void FileCommands::BrowseFiles() {
 SaveResult FileCommands::SaveFile() {
   bool named;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     named = !trimmed(rec_.text("Name")).empty();
   }
   if (!named) {

@@ -63,21 +63,6 @@ const QIcon& buttonIcon(const ToolButton& button) {
 }
 
 // Wait cursor for the length of a scope.
-class WaitCursor {
- public:
-  explicit WaitCursor(bool on) : on_(on) {
-    if (on_) ui::services().setWaitCursor(true);
-  }
-  ~WaitCursor() {
-    if (on_) ui::services().setWaitCursor(false);
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  bool on_;
-};
-
 }  // namespace
 
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
@@ -402,7 +387,7 @@ void MDIForm1::openWindow(const MenuItem& item) {
   if (item.left < 0) {
     registry_->open(name, std::nullopt, wait);
   } else if (item.positionBeforeShow) {
-    WaitCursor cursor(wait);
+    ui::WaitCursor cursor(wait);
     registry_->move(name, item.left, item.top);
     registry_->open(name, std::nullopt, false);
   } else {

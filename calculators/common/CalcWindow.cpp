@@ -29,14 +29,6 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 
 }  // namespace
 
-WaitCursor::WaitCursor() {
-  ui::services().setWaitCursor(true);
-}
-
-WaitCursor::~WaitCursor() {
-  ui::services().setWaitCursor(false);
-}
-
 std::string templatePath(const std::string& templateFile) {
   return settings::programDir() + "\\" + templateFile;
 }

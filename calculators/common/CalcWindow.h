@@ -22,6 +22,7 @@
 #include "core/record/ClientRecord.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/ChildWindow.h"
+#include "platform/ui/Services.h"
 #include "platform/ui/SpinRule.h"
 
 class QFrame;
@@ -64,14 +65,7 @@ struct WindowStyle {
   int printFrameTopTwips = 0;  // where cmdPrint shows fraPrint
 };
 
-// The wait cursor for the life of the object.
-class WaitCursor {
- public:
-  WaitCursor();
-  ~WaitCursor();
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using ui::WaitCursor;
 
 // The report file name of a template in the program folder: the folder, "\" and the name.
 std::string templatePath(const std::string& templateFile);

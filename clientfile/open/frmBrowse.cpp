@@ -38,14 +38,6 @@ QString qs(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-class WaitCursor {
- public:
-  WaitCursor() { ui::services().setWaitCursor(true); }
-  ~WaitCursor() { ui::services().setWaitCursor(false); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 }  // namespace
 
 frmBrowse::frmBrowse(MainWindowPort& main, std::function<void(const QString&)> showClientPanel,
@@ -191,7 +183,7 @@ void frmBrowse::LoadClientFile() {
   const tv::Variant& number = entries_[row].clientNumber;
   std::optional<LoadFailure> failure;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     failure = clientfile::LoadClientFile(number.isNumeric() ? number.toDouble() : 0, rec_);
   }
   if (failure) {

@@ -32,14 +32,6 @@ QFont labelFont() {
   return f;
 }
 
-class WaitCursor {
- public:
-  WaitCursor() { ui::services().setWaitCursor(true); }
-  ~WaitCursor() { ui::services().setWaitCursor(false); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 QString lineText(const tv::Variant& v) {
   return v.isNull() ? QString() : QString::fromStdString(v.toText());
 }
@@ -160,7 +152,7 @@ bool frmHeadFoot::saveLines() {
   std::string failed;
   std::string path;
   {
-    WaitCursor wait;
+    ui::WaitCursor wait;
     for (const char* member : {"DataDbPath", "PrintDbPath"}) {
       path = rec.text(member);
       try {

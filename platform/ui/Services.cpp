@@ -50,6 +50,14 @@ Services* current = nullptr;
 }  // namespace
 
 Services& services() { return current ? *current : plainServices; }
+
+WaitCursor::WaitCursor(bool on) : on_(on) {
+  if (on_) services().setWaitCursor(true);
+}
+
+WaitCursor::~WaitCursor() {
+  if (on_) services().setWaitCursor(false);
+}
 void setServices(Services* s) { current = s; }
 
 }  // namespace ui

@@ -65,6 +65,19 @@ class Services {
   virtual void setWaitCursor(bool wait) = 0;
 };
 
+// The wait cursor for the life of the object, through the services in use; `on` false leaves
+// the cursor alone (for commands that open their window without it).
+class WaitCursor {
+ public:
+  explicit WaitCursor(bool on = true);
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  bool on_;
+};
+
 // The services in use. The real ones unless a test installed others.
 Services& services();
 // Installs services (not owned); null puts the real ones back.
