@@ -17,58 +17,19 @@
 #include "core/schema/MakeDb.h"
 #include "core/schema/Schema.h"
 #include "platform/db/Database.h"
+#include "tests/support/TestDatabases.h"
 #include "platform/ui/ScriptedServices.h"
 
 namespace clientfile_test {
 
-using tv::Variant;
-
-class TempFolder {
- public:
-  TempFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("torvane-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
+// Each test program names its temporary folders after itself.
+struct TempFolder : test_support::TempFolder {
+  TempFolder() : test_support::TempFolder("save") {}
 };
+using test_support::makeClientDb;
+using test_support::makeDefaultsDb;
 
-// A client database with the whole schema and no client.
-inline void makeClientDb(const std::string& path) {
-  static TempFolder templateFolder;
-  static const std::string templatePath = [] {
-    const std::string p = templateFolder.file("Template.Mdb");
-    schema::MakeNewDb(p);
-    schema::CloseMdbWorkspace();
-    return p;
-  }();
-  std::filesystem::copy_file(templatePath, path);
-}
-
-inline void makeDefaultsDb(const std::string& path) {
-  auto d = db::Database::create(path);
-  db::FieldDef grinc;
-  grinc.name = "GRINC";
-  grinc.type = db::FieldType::Double;
-  d->createTable("Setup", {grinc});
-  auto rs = d->openTable("Setup");
-  rs->addNew();
-  rs->setField("GRINC", 0.5);
-  rs->update();
-  rs->close();
-  d->close();
-}
+using tv::Variant;
 
 // The tables that hold a client's rows, keyed by DCLNO.
 inline std::vector<std::string> clientTableNames() {

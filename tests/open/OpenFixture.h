@@ -18,43 +18,18 @@
 #include "core/schema/MakeDb.h"
 #include "core/value/Variant.h"
 #include "platform/db/Database.h"
+#include "tests/support/TestDatabases.h"
 
 namespace open_test {
 
+// Each test program names its temporary folders after itself.
+struct TempFolder : test_support::TempFolder {
+  TempFolder() : test_support::TempFolder("open") {}
+};
+using test_support::makeClientDb;
+
 using tv::Variant;
 using Fields = std::vector<std::pair<std::string, Variant>>;
-
-class TempFolder {
- public:
-  TempFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("torvane-open-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
-// The schema is built once per run and copied, since building 42 tables takes a while.
-inline void makeClientDb(const std::string& path) {
-  static TempFolder templateFolder;
-  static const std::string templatePath = [] {
-    const std::string p = templateFolder.file("Template.Mdb");
-    schema::MakeNewDb(p);
-    schema::CloseMdbWorkspace();
-    return p;
-  }();
-  std::filesystem::copy_file(templatePath, path);
-}
 
 inline void addRow(db::Database& database, const std::string& table, const Fields& fields) {
   auto rs = database.openTable(table);

@@ -15,28 +15,17 @@
 #include "core/schema/MakeDb.h"
 #include "core/value/Variant.h"
 #include "platform/db/Database.h"
+#include "tests/support/TestDatabases.h"
 
 namespace record_test {
 
-using tv::Variant;
-
-class TempFolder {
- public:
-  TempFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("torvane-record-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
+// Each test program names its temporary folders after itself.
+struct TempFolder : test_support::TempFolder {
+  TempFolder() : test_support::TempFolder("record") {}
 };
+using test_support::makeClientDb;
+
+using tv::Variant;
 
 // Adds one row with the given fields.
 inline void addRow(db::Database& database, const std::string& table,
@@ -58,19 +47,6 @@ inline Variant firstField(db::Database& database, const std::string& table,
   auto rs = database.openTable(table);
   rs->moveFirst();
   return rs->field(field);
-}
-
-// A client database with the whole schema and no row. The schema is built once per run and
-// copied, since building 42 tables takes a while.
-inline void makeClientDb(const std::string& path) {
-  static TempFolder templateFolder;
-  static const std::string templatePath = [] {
-    const std::string p = templateFolder.file("Template.Mdb");
-    schema::MakeNewDb(p);
-    schema::CloseMdbWorkspace();
-    return p;
-  }();
-  std::filesystem::copy_file(templatePath, path);
 }
 
 inline db::FieldDef doubleField(const std::string& name) {
