@@ -202,7 +202,7 @@ const Group kItemByAgeShape[] = {
 
 enum class Shape { None, Income, Amount, ExpenseByAge, ItemByAge };
 
-struct TableSpec {
+struct TableDesc {
   const char* name;
   const Group* groups;
   size_t groupCount;
@@ -211,15 +211,15 @@ struct TableSpec {
 };
 
 template <size_t N>
-constexpr TableSpec plain(const char* name, const Group (&groups)[N], const char* indexes) {
+constexpr TableDesc plain(const char* name, const Group (&groups)[N], const char* indexes) {
   return {name, groups, N, indexes, Shape::None};
 }
-constexpr TableSpec list(const char* name, Shape shape) {
+constexpr TableDesc list(const char* name, Shape shape) {
   return {name, nullptr, 0, "DCLNOIndex(DCLNO)", shape};
 }
 
 // The client database in build order.
-const TableSpec kTables[] = {
+const TableDesc kTables[] = {
     plain("Data", kData, "Name(Name);DCLNOIndex(DCLNO)"),
     plain("PersDetails", kPersDetails, "Name(Name);DCLNOIndex(DCLNO);CLName(CLName)"),
     plain("DataSetup", kDataSetup, ""),
@@ -289,12 +289,12 @@ void appendShape(std::vector<Field>& fields, const Group (&groups)[N]) {
   appendGroups(fields, groups, N);
 }
 
-Table buildTable(const TableSpec& spec) {
+Table buildTable(const TableDesc& desc) {
   Table table;
-  table.name = spec.name;
-  switch (spec.listShape) {
+  table.name = desc.name;
+  switch (desc.listShape) {
     case Shape::None:
-      appendGroups(table.fields, spec.groups, spec.groupCount);
+      appendGroups(table.fields, desc.groups, desc.groupCount);
       break;
     case Shape::Income:
       appendShape(table.fields, kIncomeShape);
@@ -309,7 +309,7 @@ Table buildTable(const TableSpec& spec) {
       appendShape(table.fields, kItemByAgeShape);
       break;
   }
-  for (auto& entry : split(spec.indexes, ';')) {
+  for (auto& entry : split(desc.indexes, ';')) {
     size_t open = entry.find('(');
     table.indexes.push_back(
         {entry.substr(0, open), entry.substr(open + 1, entry.size() - open - 2)});
@@ -335,7 +335,7 @@ const Field* Table::field(std::string_view fieldName) const {
 const std::vector<Table>& clientTables() {
   static const std::vector<Table> tables = [] {
     std::vector<Table> all;
-    for (auto& spec : kTables) all.push_back(buildTable(spec));
+    for (auto& desc : kTables) all.push_back(buildTable(desc));
     return all;
   }();
   return tables;
