@@ -6,7 +6,7 @@ TORVANE_PACKAGES=(
   qt6-base-dev qt6-charts-dev qt6-pdf-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth poppler-utils fonts-dejavu-core
+  xvfb xauth poppler-utils fonts-dejavu-core locales
 )
 
 torvane_install_missing() {

@@ -92,7 +92,9 @@ TEST_F(ProgramTest, AnEnabledItemOpensItsWindowAndOneWithoutAWindowStaysDisabled
     EXPECT_EQ(itemEnabled(w.item), built);
     EXPECT_EQ(main().runMenuCommand(w.item), built);
     EXPECT_EQ(isOpen(w.window), built);
-    if (built) EXPECT_TRUE(windows().unload(w.window));
+    if (built) {
+      EXPECT_TRUE(windows().unload(w.window));
+    }
     EXPECT_TRUE(takeMessages().empty());
   }
   for (const WindowButton& b : kWindowButtons) {
@@ -101,7 +103,9 @@ TEST_F(ProgramTest, AnEnabledItemOpensItsWindowAndOneWithoutAWindowStaysDisabled
     EXPECT_EQ(main().toolButton(b.index)->isEnabled(), built) << "button " << b.index;
     main().pressToolButton(b.index);
     EXPECT_EQ(isOpen(b.window), built) << "button " << b.index;
-    if (built) EXPECT_TRUE(windows().unload(b.window));
+    if (built) {
+      EXPECT_TRUE(windows().unload(b.window));
+    }
     EXPECT_TRUE(takeMessages().empty());
   }
 }
