@@ -36,6 +36,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "core/value/Dates.h"
 #include "core/value/NumberText.h"
@@ -51,7 +52,7 @@ constexpr const char* kRebuildTable = "~TvRebuild";
 constexpr int kBusyTimeoutMs = 1000;  // a held file fails quickly instead of hanging
 
 bool isMetaName(std::string_view name) {
-  return name.size() >= 3 && lower(name.substr(0, 3)) == "~tv";
+  return name.size() >= 3 && sameName(name.substr(0, 3), "~tv");
 }
 
 std::string inUseText(const std::string& path) {
@@ -80,10 +81,12 @@ void raise(int number, std::string description) {
   throw tv::AppError(number, std::move(description));
 }
 
-std::unique_ptr<FileHold> FileHold::acquire(const std::string& path, bool exclusive) {
+std::unique_ptr<FileHold> FileHold::acquire(const std::string& path, bool exclusive,
+                                            struct stat* found) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0)
     raise(tv::err::FileNotFound, "Could not find file '" + path + "'.");
+  if (found) *found = st;
   const auto key = std::make_pair(static_cast<unsigned long long>(st.st_dev),
                                   static_cast<unsigned long long>(st.st_ino));
   std::lock_guard lock(holdMutex());
@@ -116,8 +119,109 @@ FileHold::~FileHold() {
   }
 }
 
-Conn::Conn(sqlite3* d, std::string p, std::unique_ptr<FileHold> hold)
-    : db(d), path(std::move(p)), hold_(std::move(hold)) {}
+// Idle connections. A closed database leaves its SQLite connection here, without any lock or
+// transaction, so that opening the same file again reuses its schema and prepared statements.
+// It is taken again only for the same path and the same file, unchanged since it was left
+// (identity, size, times and mode as stat gives them); otherwise it is closed.
+namespace {
+struct FileSig {
+  unsigned long long dev = 0, ino = 0;
+  long long size = 0;
+  long long mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
+  unsigned mode = 0;
+  bool operator==(const FileSig&) const = default;
+};
+
+FileSig sigOf(const struct stat& st) {
+  FileSig f;
+  f.dev = static_cast<unsigned long long>(st.st_dev);
+  f.ino = static_cast<unsigned long long>(st.st_ino);
+  f.size = static_cast<long long>(st.st_size);
+  f.mtimeSec = st.st_mtim.tv_sec;
+  f.mtimeNsec = st.st_mtim.tv_nsec;
+  f.ctimeSec = st.st_ctim.tv_sec;
+  f.ctimeNsec = st.st_ctim.tv_nsec;
+  f.mode = st.st_mode;
+  return f;
+}
+
+struct IdleConn {
+  std::string absPath;
+  FileSig sig;
+  sqlite3* db = nullptr;
+  std::unique_ptr<ConnCaches> caches;
+};
+
+constexpr size_t kMaxIdleConns = 4;
+constexpr size_t kMaxIdleQueries = 64;
+
+// Never destroyed, like the holds: databases may close after the ordinary statics are gone.
+std::mutex& idleMutex() {
+  static auto* m = new std::mutex;
+  return *m;
+}
+std::vector<IdleConn>& idleConns() {
+  static auto* v = new std::vector<IdleConn>;
+  return *v;
+}
+
+void closeIdle(IdleConn& e) {
+  e.caches->finalizeAll();
+  sqlite3_close_v2(e.db);
+}
+
+std::optional<IdleConn> takeIdle(const std::string& absPath, const FileSig& now) {
+  std::optional<IdleConn> found;
+  std::vector<IdleConn> stale;
+  {
+    std::lock_guard lock(idleMutex());
+    auto& all = idleConns();
+    for (auto it = all.begin(); it != all.end();) {
+      if (it->absPath != absPath) {
+        ++it;
+        continue;
+      }
+      if (!found && it->sig == now)
+        found = std::move(*it);
+      else
+        stale.push_back(std::move(*it));  // the file at this path changed or was replaced
+      it = all.erase(it);
+    }
+  }
+  for (IdleConn& e : stale) closeIdle(e);
+  return found;
+}
+
+void putIdle(IdleConn e) {
+  std::vector<IdleConn> evicted;
+  {
+    std::lock_guard lock(idleMutex());
+    auto& all = idleConns();
+    all.push_back(std::move(e));
+    while (all.size() > kMaxIdleConns) {
+      evicted.push_back(std::move(all.front()));
+      all.erase(all.begin());
+    }
+  }
+  for (IdleConn& old : evicted) closeIdle(old);
+}
+}  // namespace
+
+void ConnCaches::finalizeAll() {
+  for (auto& [sql, s] : cache) sqlite3_finalize(s);
+  cache.clear();
+  for (auto& [sql, s] : statements) sqlite3_finalize(s.stmt);
+  statements.clear();
+  for (auto& [sql, q] : idleQueries) sqlite3_finalize(q.stmt);
+  idleQueries.clear();
+  tables.clear();
+}
+
+Conn::Conn(sqlite3* d, std::string p, std::unique_ptr<FileHold> hold,
+           std::unique_ptr<ConnCaches> caches)
+    : db(d), path(std::move(p)), hold_(std::move(hold)), caches_(std::move(caches)) {
+  if (!caches_) caches_ = std::make_unique<ConnCaches>();
+}
 
 Conn::~Conn() {
   close();
@@ -129,13 +233,37 @@ void Conn::requireOpen() const {
 
 void Conn::close() {
   if (!db) return;
-  for (auto& [sql, s] : cache_) sqlite3_finalize(s);
-  cache_.clear();
-  for (auto& [sql, s] : statements_) sqlite3_finalize(s);
-  statements_.clear();
-  for (sqlite3_stmt* s : owned_) sqlite3_finalize(s);
+  // Statements of queries still alive go back to the cache; those queries are closed now.
+  for (auto& [s, o] : owned_) {
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    caches_->idleQueries.emplace(std::move(o.sql),
+                                 ConnCaches::IdleQuery{s, o.schemaVersion, std::move(o.shape)});
+  }
   owned_.clear();
-  sqlite3_close_v2(db);
+  // Kept for a later open only outside any transaction, with no statement left stepping, and
+  // while the path still names the file this connection has open.
+  bool keep = !absPath_.empty() && sqlite3_get_autocommit(db) != 0;
+  if (keep) {
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s))
+      if (sqlite3_stmt_busy(s)) sqlite3_reset(s);
+    struct stat st {};
+    keep = ::stat(absPath_.c_str(), &st) == 0 &&
+           static_cast<unsigned long long>(st.st_dev) == dev_ &&
+           static_cast<unsigned long long>(st.st_ino) == ino_;
+    if (keep) {
+      IdleConn e;
+      e.absPath = absPath_;
+      e.sig = sigOf(st);
+      e.db = db;
+      e.caches = std::move(caches_);
+      putIdle(std::move(e));
+    }
+  }
+  if (!keep) {
+    caches_->finalizeAll();
+    sqlite3_close_v2(db);
+  }
   db = nullptr;
   transDepth = 0;
   hold_.reset();
@@ -159,35 +287,93 @@ static sqlite3_stmt* prepareOne(Conn& c, const std::string& sql, unsigned flags)
 
 sqlite3_stmt* Conn::cached(const std::string& sql) {
   requireOpen();
-  auto it = cache_.find(sql);
-  if (it != cache_.end()) return it->second;
+  auto& cache = caches_->cache;
+  auto it = cache.find(sql);
+  if (it != cache.end()) return it->second;
   sqlite3_stmt* s = prepareOne(*this, sql, SQLITE_PREPARE_PERSISTENT);
-  cache_.emplace(sql, s);
+  cache.emplace(sql, s);
   return s;
 }
 
-sqlite3_stmt* Conn::cachedStatement(const std::string& sql) {
+// Whether a statement given to execute() may change what the structure cache holds: anything
+// but plain row reading and writing, or rows of the engine's own tables.
+static bool touchesStructure(const std::string& sql) {
+  size_t i = 0;
+  while (i < sql.size() && (std::isspace(static_cast<unsigned char>(sql[i])) || sql[i] == '('))
+    ++i;
+  size_t j = i;
+  while (j < sql.size() && std::isalpha(static_cast<unsigned char>(sql[j]))) ++j;
+  const std::string head = lower(std::string_view(sql).substr(i, j - i));
+  if (head != "select" && head != "insert" && head != "update" && head != "delete" &&
+      head != "replace" && head != "with" && head != "values")
+    return true;
+  return lower(sql).find("~tv") != std::string::npos;
+}
+
+Conn::Statement& Conn::cachedStatement(const std::string& sql) {
   requireOpen();
-  auto it = statements_.find(sql);
-  if (it != statements_.end()) return it->second;
-  if (statements_.size() >= 256) {
-    for (auto& [text, s] : statements_) sqlite3_finalize(s);
-    statements_.clear();
+  auto& statements = caches_->statements;
+  auto it = statements.find(sql);
+  if (it != statements.end()) return it->second;
+  if (statements.size() >= 256) {
+    for (auto& [text, st] : statements) sqlite3_finalize(st.stmt);
+    statements.clear();
   }
   sqlite3_stmt* s = prepareOne(*this, sql, 0);
-  statements_.emplace(sql, s);
-  return s;
+  return statements.emplace(sql, Statement{s, touchesStructure(sql)}).first->second;
 }
 
-sqlite3_stmt* Conn::prepareOwned(const std::string& sql) {
+int64_t Conn::schemaVersion() {
+  sqlite3_stmt* s = cached("PRAGMA schema_version");
+  ResetGuard g(s);
+  return sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
+}
+
+sqlite3_stmt* Conn::prepareOwned(const std::string& sql,
+                                 std::shared_ptr<const QueryShape>& shape) {
   requireOpen();
-  sqlite3_stmt* s = prepareOne(*this, sql, 0);
-  owned_.insert(s);
+  const int64_t version = schemaVersion();
+  auto& idle = caches_->idleQueries;
+  auto it = idle.find(sql);
+  if (it != idle.end()) {
+    ConnCaches::IdleQuery q = std::move(it->second);
+    idle.erase(it);
+    // A statement prepared under another structure may name other columns.
+    if (version >= 0 && q.schemaVersion == version) {
+      shape = q.shape;
+      owned_.emplace(q.stmt, Owned{sql, version, std::move(q.shape)});
+      return q.stmt;
+    }
+    sqlite3_finalize(q.stmt);
+  }
+  sqlite3_stmt* s = prepareOne(*this, sql, SQLITE_PREPARE_PERSISTENT);
+  auto sh = std::make_shared<QueryShape>();
+  const int n = sqlite3_column_count(s);
+  for (int i = 0; i < n; ++i) {
+    sh->names.emplace_back(sqlite3_column_name(s, i));
+    FieldDef f;
+    const char* decl = sqlite3_column_decltype(s, i);
+    sh->typed.push_back(decl && typeFromDecl(decl, f.type, f.size));
+    sh->types.push_back(std::move(f));
+  }
+  shape = sh;
+  owned_.emplace(s, Owned{sql, version, std::move(sh)});
   return s;
 }
 
 void Conn::finalizeOwned(sqlite3_stmt* s) {
-  if (owned_.erase(s)) sqlite3_finalize(s);
+  auto it = owned_.find(s);
+  if (it == owned_.end()) return;
+  sqlite3_reset(s);
+  if (caches_->idleQueries.size() >= kMaxIdleQueries) {
+    sqlite3_finalize(s);
+  } else {
+    sqlite3_clear_bindings(s);
+    caches_->idleQueries.emplace(std::move(it->second.sql),
+                                 ConnCaches::IdleQuery{s, it->second.schemaVersion,
+                                                       std::move(it->second.shape)});
+  }
+  owned_.erase(it);
 }
 
 void Conn::exec(const std::string& sql) {
@@ -253,6 +439,7 @@ Stamp Conn::stamp() {
 }
 
 bool Conn::hasMeta() {
+  int& metaState_ = caches_->metaState;
   if (metaState_ < 0) {
     sqlite3_stmt* s =
         cached("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
@@ -275,7 +462,65 @@ void Conn::ensureMeta() {
        quoteId(kIndexesMeta) +
        " (tbl TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE, sqlname TEXT NOT "
        "NULL, isprimary INTEGER NOT NULL, isunique INTEGER NOT NULL, UNIQUE (tbl, name))");
-  metaState_ = 1;
+  caches_->metaState = 1;
+}
+
+void Conn::forgetStructure() {
+  if (!caches_) return;
+  caches_->tables.clear();
+  caches_->metaState = -1;
+  caches_->schemaVersion = -1;
+  caches_->dataVersion = -1;
+}
+
+void Conn::checkStructure() {
+  const int64_t schema = schemaVersion();
+  if (schema < 0) {  // unreadable now: nothing read before is trusted
+    forgetStructure();
+    return;
+  }
+  int64_t data = -1;
+  {
+    sqlite3_stmt* s = cached("PRAGMA data_version");
+    ResetGuard g(s);
+    if (sqlite3_step(s) == SQLITE_ROW) data = sqlite3_column_int64(s, 0);
+  }
+  // Another connection's commit may have changed the engine's own tables without touching the
+  // schema, so any change from elsewhere makes the structure be read again.
+  if (schema < 0 || data < 0 || schema != caches_->schemaVersion ||
+      data != caches_->dataVersion) {
+    forgetStructure();
+    caches_->schemaVersion = schema;
+    caches_->dataVersion = data;
+  }
+}
+
+std::shared_ptr<TableMeta> Conn::cachedTable(const std::string& name) {
+  requireOpen();
+  checkStructure();
+  auto it = caches_->tables.find(name);
+  return it == caches_->tables.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<TableMeta> Conn::table(const std::string& name) {
+  requireOpen();
+  if (isMetaName(name)) return nullptr;
+  checkStructure();
+  auto& tables = caches_->tables;
+  auto it = tables.find(name);
+  if (it != tables.end()) return it->second;
+  const std::string stored = findTable(*this, name);
+  if (stored.empty()) return nullptr;
+  auto meta = std::make_shared<TableMeta>();
+  meta->name = stored;
+  meta->cols = loadColumns(*this, stored);
+  for (size_t i = 0; i < meta->cols.size(); ++i) {
+    meta->byName.emplace(meta->cols[i].def.name, static_cast<int>(i));
+    meta->columnList += (i ? ", " : "") + quoteId(meta->cols[i].def.name);
+  }
+  // Valid only while the structure stays as it was read just now.
+  if (caches_->schemaVersion >= 0) tables.emplace(stored, meta);
+  return meta;
 }
 
 std::string quoteId(std::string_view name) {
@@ -288,14 +533,37 @@ std::string quoteId(std::string_view name) {
   return q;
 }
 
+namespace {
+inline unsigned char foldCase(char ch) {
+  const auto u = static_cast<unsigned char>(ch);
+  return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
+}
+}  // namespace
+
 std::string lower(std::string_view s) {
   std::string r(s);
-  for (char& ch : r) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  for (char& ch : r) ch = static_cast<char>(foldCase(ch));
   return r;
 }
 
 bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && lower(a) == lower(b);
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (foldCase(a[i]) != foldCase(b[i])) return false;
+  return true;
+}
+
+size_t NoCaseHash::operator()(std::string_view s) const noexcept {
+  size_t h = 14695981039346656037ull;  // FNV-1a over the folded characters
+  for (char ch : s) {
+    h ^= foldCase(ch);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+bool NoCaseEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+  return sameName(a, b);
 }
 
 std::string findTable(Conn& c, const std::string& table) {
@@ -390,10 +658,13 @@ std::vector<Column> loadColumns(Conn& c, const std::string& storedTable) {
                  quoteId(kFieldsMeta) + " WHERE tbl = ?1");
     ResetGuard g(s);
     sqlite3_bind_text(s, 1, storedTable.c_str(), -1, SQLITE_TRANSIENT);
+    NameMap<size_t> byName;
+    for (size_t i = 0; i < cols.size(); ++i) byName.emplace(cols[i].def.name, i);
     while (sqlite3_step(s) == SQLITE_ROW) {
-      const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-      for (Column& col : cols) {
-        if (!sameName(col.def.name, name)) continue;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      auto found = byName.find(std::string_view(text ? text : ""));
+      if (found != byName.end()) {
+        Column& col = cols[found->second];
         col.known = true;
         col.def.type = static_cast<FieldType>(sqlite3_column_int(s, 1));
         col.def.size = sqlite3_column_int(s, 2);
@@ -624,9 +895,11 @@ class Savepoint {
  public:
   explicit Savepoint(Conn& c) : c_(c) { c_.exec("SAVEPOINT tv_structure"); }
   ~Savepoint() {
-    if (!done_ && c_.isOpen())
+    if (!done_ && c_.isOpen()) {
       sqlite3_exec(c_.db, "ROLLBACK TO tv_structure; RELEASE tv_structure", nullptr, nullptr,
                    nullptr);
+      c_.forgetStructure();
+    }
   }
   void release() {
     c_.exec("RELEASE tv_structure");
@@ -676,15 +949,55 @@ int64_t rowCount(Conn& c, const std::string& table) {
 
 // Opens an SQLite connection on an existing file and checks that it is a database before
 // anything is written to it.
+// The first touch of a connection: reading the schema fails here for a file that is not a
+// database, which is left exactly as it was; and the file is kept in rollback-journal mode.
+void checkFile(Conn& conn, const std::string& path) {
+  {
+    sqlite3_stmt* s = conn.cached("SELECT count(*) FROM sqlite_master");
+    ResetGuard g(s);
+    const int src = sqlite3_step(s);
+    if ((src & 0xff) == SQLITE_BUSY) raise(tv::err::DatabaseInUse, inUseText(path));
+    if (src != SQLITE_ROW) conn.fail(src, "The database could not be read");
+  }
+  {
+    sqlite3_stmt* s = conn.cached("PRAGMA journal_mode");
+    ResetGuard g(s);
+    if (sqlite3_step(s) == SQLITE_ROW) {
+      const std::string mode = lower(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+      if (mode != "delete") {
+        sqlite3_reset(s);
+        conn.exec("PRAGMA journal_mode = DELETE");
+      }
+    }
+  }
+}
+
+// Opens an SQLite connection on an existing file and checks that it is a database before
+// anything is written to it. A connection left idle on the same, unchanged file is taken
+// instead of a new one.
 std::shared_ptr<Conn> connect(const std::string& path, bool exclusive, bool fresh) {
-  auto hold = FileHold::acquire(path, exclusive);
+  struct stat st {};
+  auto hold = FileHold::acquire(path, exclusive, &st);
   if (!fresh) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    if (S_ISDIR(st.st_mode))
       raise(kCannotOpen, "The database engine cannot open the file '" + path + "'.");
-    if (std::filesystem::file_size(path, ec) == 0 && !ec)
+    if (S_ISREG(st.st_mode) && st.st_size == 0)
       raise(tv::err::UnrecognizedFormat, "Unrecognized database format '" + path + "'.");
   }
+  std::error_code ec;
+  std::string absPath = std::filesystem::absolute(path, ec).string();
+  if (ec) absPath.clear();  // not kept for reuse
+
+  if (!absPath.empty()) {
+    if (auto idle = takeIdle(absPath, sigOf(st))) {
+      auto conn = std::make_shared<Conn>(idle->db, path, std::move(hold), std::move(idle->caches));
+      checkFile(*conn, path);  // a failure closes the connection with conn
+      conn->checkStructure();
+      conn->setIdleKey(absPath, st.st_dev, st.st_ino);
+      return conn;
+    }
+  }
+
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
   auto conn = std::make_shared<Conn>(raw, path, std::move(hold));
@@ -695,26 +1008,8 @@ std::shared_ptr<Conn> connect(const std::string& path, bool exclusive, bool fres
   }
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-  {
-    // Reading the schema is the first touch of the file: a file that is not a database fails
-    // here and is left exactly as it was.
-    sqlite3_stmt* s = conn->cached("SELECT count(*) FROM sqlite_master");
-    ResetGuard g(s);
-    const int src = sqlite3_step(s);
-    if ((src & 0xff) == SQLITE_BUSY) raise(tv::err::DatabaseInUse, inUseText(path));
-    if (src != SQLITE_ROW) conn->fail(src, "The database could not be read");
-  }
-  {
-    sqlite3_stmt* s = conn->cached("PRAGMA journal_mode");
-    ResetGuard g(s);
-    if (sqlite3_step(s) == SQLITE_ROW) {
-      const std::string mode = lower(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-      if (mode != "delete") {
-        sqlite3_reset(s);
-        conn->exec("PRAGMA journal_mode = DELETE");
-      }
-    }
-  }
+  checkFile(*conn, path);
+  if (!absPath.empty()) conn->setIdleKey(absPath, st.st_dev, st.st_ino);
   return conn;
 }
 
@@ -837,6 +1132,7 @@ void Database::createTable(const std::string& table, const std::vector<FieldDef>
   for (const FieldDef& f : fields) storeFieldMeta(c, table, f);
   sp.release();
   ++c.generation;
+  c.forgetStructure();
 }
 
 std::vector<FieldDef> Database::fields(const std::string& table) const {
@@ -928,6 +1224,7 @@ void Database::appendField(const std::string& table, const FieldDef& field) {
   storeFieldMeta(c, stored, field);
   sp.release();
   ++c.generation;
+  c.forgetStructure();
 }
 
 std::vector<IndexDef> Database::indexes(const std::string& table) const {
@@ -1002,6 +1299,7 @@ void Database::createIndex(const std::string& table, const IndexDef& index) {
   detail::step(c, s, "The index '" + index.name + "' could not be recorded");
   sp.release();
   ++c.generation;
+  c.forgetStructure();
 }
 
 void Database::deleteIndex(const std::string& table, const std::string& index) {
@@ -1030,11 +1328,21 @@ void Database::deleteIndex(const std::string& table, const std::string& index) {
   detail::step(c, s, "The index '" + index + "' could not be removed");
   sp.release();
   ++c.generation;
+  c.forgetStructure();
 }
 
 int64_t Database::execute(const std::string& sql, const std::vector<Variant>& params) {
   Conn& c = *impl_->conn;
-  sqlite3_stmt* s = c.cachedStatement(sql);
+  const Conn::Statement& st = c.cachedStatement(sql);
+  sqlite3_stmt* s = st.stmt;
+  // Forgets the structure read so far once the statement has run, whether or not it succeeded.
+  struct Forget {
+    Conn& c;
+    bool on;
+    ~Forget() {
+      if (on) c.forgetStructure();
+    }
+  } forget{c, st.touchesStructure};
   ResetGuard g(s);
   const int expected = sqlite3_bind_parameter_count(s);
   if (expected != static_cast<int>(params.size()))
@@ -1074,6 +1382,7 @@ void Database::rollback() {
     raise(kNoTransaction,
           "You tried to commit or roll back a transaction without first beginning one.");
   const std::string sp = "tv_trans" + std::to_string(c.transDepth - 1);
+  c.forgetStructure();  // a structure change inside may be undone
   c.exec(c.transDepth == 1 ? "ROLLBACK" : "ROLLBACK TO " + sp + "; RELEASE " + sp);
   --c.transDepth;
   ++c.generation;  // rows of open record sets may have gone

@@ -3,6 +3,7 @@
 // Shared by the files of the database engine; not part of its interface.
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <memory>
@@ -43,9 +44,13 @@ inline constexpr int kPrimaryKeyExists = 3283;
 class FileHold {
  public:
   // 3196 when the file is held exclusively, or exclusive use is asked for and it is held.
-  static std::unique_ptr<FileHold> acquire(const std::string& path, bool exclusive);
+  // st receives the file's status as it was found.
+  static std::unique_ptr<FileHold> acquire(const std::string& path, bool exclusive,
+                                           struct stat* st = nullptr);
   ~FileHold();
   FileHold(unsigned long long dev, unsigned long long ino) : dev_(dev), ino_(ino) {}
+  unsigned long long dev() const { return dev_; }
+  unsigned long long ino() const { return ino_; }
 
  private:
   unsigned long long dev_, ino_;
@@ -59,11 +64,83 @@ struct Stamp {
   bool operator==(const Stamp&) const = default;
 };
 
+// Names of tables, fields and indexes compare without regard to (ASCII) case, as SQLite
+// compares identifiers. Lookups through these need no lower-cased copy of the name.
+struct NoCaseHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const noexcept;
+};
+struct NoCaseEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept;
+};
+template <class T>
+using NameMap = std::unordered_map<std::string, T, NoCaseHash, NoCaseEqual>;
+
+// A column as the engine knows it: the stored field definition, or what the declared type says
+// for a column this engine did not create.
+struct Column {
+  FieldDef def;
+  bool known = true;      // false: no field type known, values come back as stored
+  Variant storedDefault;  // the default converted to the column's type; Null when none
+};
+
+// An index as a record set orders by it.
+struct IndexKey {
+  std::string name;           // as it was created
+  std::vector<int> keyCols;   // columns of the table, in key order
+};
+
+// What a table looks like, read once and shared by the record sets opened on it while the
+// structure of the file stays as it was.
+struct TableMeta {
+  std::string name;  // as stored
+  std::vector<Column> cols;
+  NameMap<int> byName;
+  std::string columnList;  // every column, quoted, in stored order
+  NameMap<IndexKey> indexes;  // those looked up so far
+};
+
+// The columns of a query's statement, read once per prepared statement.
+struct QueryShape {
+  std::vector<std::string> names;
+  std::vector<FieldDef> types;  // by the declared type of each result column
+  std::vector<bool> typed;
+};
+
+// A statement of execute(), and whether running it may change the file's structure.
+struct ExecStatement {
+  sqlite3_stmt* stmt = nullptr;
+  bool touchesStructure = false;
+};
+
+// What a connection keeps between uses: its prepared statements and what it has read of the
+// file's structure. An idle connection keeps them, so opening the same file again skips both
+// the schema reading and the preparing.
+struct ConnCaches {
+  NameMap<std::shared_ptr<TableMeta>> tables;
+  int64_t schemaVersion = -1;  // what the structure cache was read under
+  int64_t dataVersion = -1;
+  int metaState = -1;  // -1 unknown, 0 missing, 1 present
+  std::unordered_map<std::string, sqlite3_stmt*> cache;
+  std::unordered_map<std::string, ExecStatement> statements;
+  struct IdleQuery {
+    sqlite3_stmt* stmt;
+    int64_t schemaVersion;
+    std::shared_ptr<const QueryShape> shape;
+  };
+  std::unordered_multimap<std::string, IdleQuery> idleQueries;
+
+  void finalizeAll();
+};
+
 // One open connection, shared by the Database and its record sets and queries. Every prepared
-// statement is owned here so closing the database finalizes them all.
+// statement is owned here so closing the database finalizes them all, or hands them over with
+// the idle connection.
 class Conn {
  public:
-  Conn(sqlite3* db, std::string path, std::unique_ptr<FileHold> hold);
+  Conn(sqlite3* db, std::string path, std::unique_ptr<FileHold> hold,
+       std::unique_ptr<ConnCaches> caches = nullptr);
   ~Conn();
 
   sqlite3* db = nullptr;
@@ -78,9 +155,10 @@ class Conn {
   // A statement kept for the life of the connection; never left stepping between calls.
   sqlite3_stmt* cached(const std::string& sql);
   // A statement of execute(): kept for reuse, dropped in bulk when many distinct texts pile up.
-  sqlite3_stmt* cachedStatement(const std::string& sql);
-  // A statement owned by a Query; finalized by the Query or by close().
-  sqlite3_stmt* prepareOwned(const std::string& sql);
+  using Statement = ExecStatement;
+  Statement& cachedStatement(const std::string& sql);
+  // A statement owned by a Query; given back by the Query or taken back by close().
+  sqlite3_stmt* prepareOwned(const std::string& sql, std::shared_ptr<const QueryShape>& shape);
   void finalizeOwned(sqlite3_stmt* stmt);
 
   // Runs statements without values or rows.
@@ -88,17 +166,41 @@ class Conn {
   [[noreturn]] void fail(int rc, const std::string& what) const;
 
   Stamp stamp();
+  int64_t schemaVersion();
 
   // The metadata tables this engine keeps inside the file.
   bool hasMeta();
   void ensureMeta();
 
+  // The structure of a table as it is now; nullptr when there is no such table.
+  std::shared_ptr<TableMeta> table(const std::string& name);
+  // The structure of a table as read before, while the file's structure is unchanged; nullptr
+  // when it has not been read or may have changed. Reads nothing else.
+  std::shared_ptr<TableMeta> cachedTable(const std::string& name);
+  // Drops the structure read so far when the file's schema or another connection's data changed.
+  void checkStructure();
+  // Forgets what was read of the structure (after a change of it, a rollback, or a statement
+  // that may have touched the engine's own tables).
+  void forgetStructure();
+
+  // Where an idle connection may be kept: the file as opened, for reuse by a later open of it.
+  void setIdleKey(std::string absolutePath, unsigned long long dev, unsigned long long ino) {
+    absPath_ = std::move(absolutePath);
+    dev_ = dev;
+    ino_ = ino;
+  }
+
  private:
+  struct Owned {
+    std::string sql;
+    int64_t schemaVersion;
+    std::shared_ptr<const QueryShape> shape;
+  };
   std::unique_ptr<FileHold> hold_;
-  std::unordered_map<std::string, sqlite3_stmt*> cache_;
-  std::unordered_map<std::string, sqlite3_stmt*> statements_;
-  std::unordered_set<sqlite3_stmt*> owned_;
-  int metaState_ = -1;  // -1 unknown, 0 missing, 1 present
+  std::unique_ptr<ConnCaches> caches_;
+  std::unordered_map<sqlite3_stmt*, Owned> owned_;
+  std::string absPath_;
+  unsigned long long dev_ = 0, ino_ = 0;
 };
 
 // Resets a statement when the step that uses it ends, so no lock is kept between calls.
@@ -111,14 +213,6 @@ class ResetGuard {
 
  private:
   sqlite3_stmt* s_;
-};
-
-// A column as the engine knows it: the stored field definition, or what the declared type says
-// for a column this engine did not create.
-struct Column {
-  FieldDef def;
-  bool known = true;      // false: no field type known, values come back as stored
-  Variant storedDefault;  // the default converted to the column's type; Null when none
 };
 
 std::string quoteId(std::string_view name);

@@ -21,9 +21,10 @@ using namespace detail;
 struct Recordset::Impl {
   std::shared_ptr<Conn> conn;
   std::string table;
-  std::vector<Column> cols;
-  std::unordered_map<std::string, int> byName;  // lower-case name -> column
-  std::string columnList;
+  std::shared_ptr<TableMeta> meta;  // the table's structure as it was when opened
+  const std::vector<Column>& cols;
+
+  explicit Impl(std::shared_ptr<TableMeta> m) : meta(std::move(m)), cols(meta->cols) {}
 
   // Current index: its key columns; empty without one.
   std::string indexName;
@@ -49,6 +50,7 @@ struct Recordset::Impl {
 
   sqlite3_stmt* insertStmt = nullptr;
   sqlite3_stmt* selectStmt = nullptr;
+  sqlite3_stmt* reloadStmt = nullptr;  // for the current order
   bool closed = false;
 
   Conn& c() {
@@ -59,11 +61,12 @@ struct Recordset::Impl {
   int64_t count() const { return static_cast<int64_t>(rows.size()); }
   bool hasCurrent() const { return pos >= 0 && pos < count() && !currentDeleted; }
 
-  int column(const std::string& name) const {
-    auto it = byName.find(lower(name));
-    if (it == byName.end())
+  int column(std::string_view name) const {
+    auto it = meta->byName.find(name);
+    if (it == meta->byName.end())
       raise(tv::err::ItemNotFound,
-            "Item not found in this collection: field '" + name + "' of table '" + table + "'.");
+            "Item not found in this collection: field '" + std::string(name) + "' of table '" +
+                table + "'.");
     return it->second;
   }
 
@@ -78,7 +81,9 @@ struct Recordset::Impl {
     if (hasCurrent()) current = rows[pos];
     const bool atEnd = pos >= count();
     const int64_t oldPos = pos;
-    sqlite3_stmt* s = cn.cached("SELECT rowid FROM " + quoteId(table) + " ORDER BY " + orderBy);
+    if (!reloadStmt)
+      reloadStmt = cn.cached("SELECT rowid FROM " + quoteId(table) + " ORDER BY " + orderBy);
+    sqlite3_stmt* s = reloadStmt;
     ResetGuard g(s);
     rows.clear();
     int rc;
@@ -133,7 +138,7 @@ struct Recordset::Impl {
     Conn& cn = c();
     if (!selectStmt)
       selectStmt =
-          cn.cached("SELECT " + columnList + " FROM " + quoteId(table) + " WHERE rowid = ?1");
+          cn.cached("SELECT " + meta->columnList + " FROM " + quoteId(table) + " WHERE rowid = ?1");
     ResetGuard g(selectStmt);
     sqlite3_bind_int64(selectStmt, 1, rowid);
     const int rc = sqlite3_step(selectStmt);
@@ -183,16 +188,11 @@ Recordset::~Recordset() = default;
 std::unique_ptr<Recordset> Database::openTable(const std::string& table) {
   Conn& c = *impl_->conn;
   c.requireOpen();
-  const std::string stored = findTable(c, table);
-  if (stored.empty()) raise(tv::err::ObjectNotFound, "Could not find the table '" + table + "'.");
-  auto impl = std::make_unique<Recordset::Impl>();
+  std::shared_ptr<TableMeta> meta = c.table(table);
+  if (!meta) raise(tv::err::ObjectNotFound, "Could not find the table '" + table + "'.");
+  auto impl = std::make_unique<Recordset::Impl>(std::move(meta));
   impl->conn = impl_->conn;
-  impl->table = stored;
-  impl->cols = loadColumns(c, stored);
-  for (size_t i = 0; i < impl->cols.size(); ++i) {
-    impl->byName.emplace(lower(impl->cols[i].def.name), static_cast<int>(i));
-    impl->columnList += (i ? ", " : "") + quoteId(impl->cols[i].def.name);
-  }
+  impl->table = impl->meta->name;
   impl->orderBy = "rowid";
   impl->reload();
   impl->pos = impl->rows.empty() ? -1 : 0;
@@ -219,7 +219,16 @@ void Recordset::setIndex(const std::string& index) {
     r.keyCols.clear();
     r.orderBy = "rowid";
   } else {
-    {
+    // The key columns of an index already looked up, while the table is as the record set
+    // knows it.
+    const std::shared_ptr<TableMeta> now = c.cachedTable(r.table);
+    const IndexKey* key = nullptr;
+    if (now && now == r.meta) {
+      auto it = now->indexes.find(index);
+      if (it != now->indexes.end()) key = &it->second;
+    }
+    IndexKey found;
+    if (!key) {
       sqlite3_stmt* s = c.cached(
           "SELECT i.sqlname, i.name FROM \"~TvIndexes\" i JOIN sqlite_master m ON m.type = 'index' "
           "AND m.name = i.sqlname WHERE i.tbl = ?1 AND i.name = ?2");
@@ -237,18 +246,27 @@ void Recordset::setIndex(const std::string& index) {
         raise(tv::err::ItemNotFound, "Item not found in this collection: index '" + index +
                                          "' of table '" + r.table + "'.");
       std::vector<int> keys;
-      sqlite3_stmt* f = c.cached("SELECT name FROM pragma_index_info(?1) ORDER BY seqno");
-      ResetGuard g(f);
-      sqlite3_bind_text(f, 1, sqlName.c_str(), -1, SQLITE_TRANSIENT);
-      while (sqlite3_step(f) == SQLITE_ROW)
-        keys.push_back(r.column(reinterpret_cast<const char*>(sqlite3_column_text(f, 0))));
-      r.indexName = name;
-      r.keyCols = std::move(keys);
+      {
+        sqlite3_stmt* f = c.cached("SELECT name FROM pragma_index_info(?1) ORDER BY seqno");
+        ResetGuard g(f);
+        sqlite3_bind_text(f, 1, sqlName.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(f) == SQLITE_ROW)
+          keys.push_back(r.column(reinterpret_cast<const char*>(sqlite3_column_text(f, 0))));
+      }
+      found.name = name;
+      found.keyCols = std::move(keys);
+      if (now && now == r.meta)
+        key = &now->indexes.emplace(name, std::move(found)).first->second;
+      else
+        key = &found;
     }
+    r.indexName = key->name;
+    r.keyCols = key->keyCols;
     r.orderBy.clear();
     for (int k : r.keyCols) r.orderBy += quoteId(r.cols[k].def.name) + " COLLATE NOCASE, ";
     r.orderBy += "rowid";
   }
+  r.reloadStmt = nullptr;
   r.stale = true;
   r.pos = -1;
   r.reload();
@@ -372,7 +390,7 @@ void Recordset::update() {
     if (!r.insertStmt) {
       std::string marks;
       for (size_t i = 0; i < r.cols.size(); ++i) marks += (i ? ", ?" : "?") + std::to_string(i + 1);
-      r.insertStmt = c.cached("INSERT INTO " + quoteId(r.table) + " (" + r.columnList +
+      r.insertStmt = c.cached("INSERT INTO " + quoteId(r.table) + " (" + r.meta->columnList +
                               ") VALUES (" + marks + ")");
     }
     {
@@ -465,9 +483,7 @@ struct Query::Impl {
   sqlite3_stmt* stmt = nullptr;
   bool onRow = false;
   bool done = false;
-  std::vector<std::string> names;
-  std::vector<FieldDef> types;  // by the declared type of each result column
-  std::vector<bool> typed;
+  std::shared_ptr<const QueryShape> shape;
 
   ~Impl() {
     if (conn && conn->isOpen() && stmt) conn->finalizeOwned(stmt);
@@ -484,21 +500,13 @@ Query Database::query(const std::string& sql, const std::vector<Variant>& params
   Conn& c = *impl_->conn;
   auto impl = std::make_unique<Query::Impl>();
   impl->conn = impl_->conn;
-  impl->stmt = c.prepareOwned(sql);
+  impl->stmt = c.prepareOwned(sql, impl->shape);
   const int expected = sqlite3_bind_parameter_count(impl->stmt);
   if (expected != static_cast<int>(params.size()))
     raise(kTooFewParameters, "The statement expects " + std::to_string(expected) + " values, " +
                                  std::to_string(params.size()) + " were given.");
   for (size_t i = 0; i < params.size(); ++i)
     bindValue(c, impl->stmt, static_cast<int>(i + 1), params[i]);
-  const int n = sqlite3_column_count(impl->stmt);
-  for (int i = 0; i < n; ++i) {
-    impl->names.emplace_back(sqlite3_column_name(impl->stmt, i));
-    FieldDef f;
-    const char* decl = sqlite3_column_decltype(impl->stmt, i);
-    impl->typed.push_back(decl && typeFromDecl(decl, f.type, f.size));
-    impl->types.push_back(f);
-  }
   return Query(std::move(impl));
 }
 
@@ -519,14 +527,14 @@ bool Query::next() {
 }
 
 int Query::columnCount() const {
-  return static_cast<int>(impl_->names.size());
+  return static_cast<int>(impl_->shape->names.size());
 }
 
 std::string Query::columnName(int column) const {
   if (column < 0 || column >= columnCount())
     raise(tv::err::ItemNotFound,
           "Item not found in this collection: column " + std::to_string(column) + ".");
-  return impl_->names[column];
+  return impl_->shape->names[column];
 }
 
 Variant Query::value(int column) const {
@@ -536,12 +544,12 @@ Variant Query::value(int column) const {
     raise(tv::err::ItemNotFound,
           "Item not found in this collection: column " + std::to_string(column) + ".");
   if (!q.onRow) raise(tv::err::NoCurrentRecord, "No current record.");
-  return readColumn(q.stmt, column, q.typed[column] ? &q.types[column] : nullptr);
+  return readColumn(q.stmt, column, q.shape->typed[column] ? &q.shape->types[column] : nullptr);
 }
 
 Variant Query::value(const std::string& column) const {
   for (int i = 0; i < columnCount(); ++i)
-    if (sameName(impl_->names[i], column)) return value(i);
+    if (sameName(impl_->shape->names[i], column)) return value(i);
   raise(tv::err::ItemNotFound, "Item not found in this collection: column '" + column + "'.");
 }
 

@@ -366,3 +366,49 @@ TEST_F(DatabaseSql, TwoConnectionsToOneFileSeeEachOthersRowsAndNeverWaitLong) {
   EXPECT_EQ(b->execute("INSERT INTO DTHMonIncReq (DCLNO) VALUES (?)", {Variant(6.0)}), 1);
   EXPECT_EQ(rs->recordCount(), 1);
 }
+
+// A closed file may be replaced behind the program's back (a restore, a copy from removable
+// media, another program); the next open must see the file as it is now.
+TEST_F(DatabaseFiles, ReopeningAFileReplacedSinceItWasClosedSeesTheNewFile) {
+  auto makeWith = [&](const std::string& path, double value) {
+    auto d = db::Database::create(path);
+    d->createTable("T", {field("V", db::FieldType::Double)});
+    d->execute("INSERT INTO T (V) VALUES (?)", {value});
+    d->close();
+  };
+  const std::string path = file("Data.Mdb");
+  const std::string other = file("Other.Mdb");
+  makeWith(path, 1);
+  makeWith(other, 2);
+  auto readV = [&] {
+    auto d = db::Database::open(path);
+    auto q = d->query("SELECT V FROM T");
+    EXPECT_TRUE(q.next());
+    const double v = q.value(0).toDouble();
+    return v;
+  };
+  EXPECT_EQ(readV(), 1);
+
+  std::filesystem::copy_file(other, path, std::filesystem::copy_options::overwrite_existing);
+  EXPECT_EQ(readV(), 2) << "overwritten in place";
+
+  makeWith(file("Third.Mdb"), 3);
+  std::filesystem::rename(file("Third.Mdb"), path);
+  EXPECT_EQ(readV(), 3) << "replaced by rename";
+
+  {
+    std::ofstream noise(path, std::ios::binary | std::ios::trunc);
+    noise << std::string(4096, 'x');
+  }
+  EXPECT_EQ(errorOf([&] { db::Database::open(path); }), tv::err::UnrecognizedFormat);
+}
+
+TEST_F(DatabaseFiles, AFileClosedAMomentAgoCanBeHeldExclusively) {
+  const std::string path = file("Data.Mdb");
+  db::Database::create(path)->close();
+  db::Database::open(path)->close();
+  auto held = db::Database::open(path, true);
+  EXPECT_EQ(errorOf([&] { db::Database::open(path); }), tv::err::DatabaseInUse);
+  held->close();
+  EXPECT_EQ(errorOf([&] { db::Database::open(path)->close(); }), 0);
+}
