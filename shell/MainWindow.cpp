@@ -62,7 +62,6 @@ const QIcon& buttonIcon(const ToolButton& button) {
   return it->second;
 }
 
-// Wait cursor for the length of a scope.
 }  // namespace
 
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
@@ -115,9 +114,13 @@ void MDIForm1::buildMenus() {
         parentMenu->addAction(action);
       else
         menuBar()->addAction(action);
-      connect(action, &QAction::triggered, this, [this, &item] {
-        if (startupFinished_) onMenuItem(item);
-      });
+      // A pop-up menu's choice is run by the button that popped it up, once.
+      const bool inPopup = std::find(popupMenuNames().begin(), popupMenuNames().end(),
+                                     item.parent) != popupMenuNames().end();
+      if (!inPopup)
+        connect(action, &QAction::triggered, this, [this, &item] {
+          if (startupFinished_) onMenuItem(item);
+        });
     }
     action->setObjectName(qs(item.name));
     actions_[item.name] = action;
@@ -316,6 +319,15 @@ void MDIForm1::refreshCommandStates() {
 bool MDIForm1::runMenuCommand(const std::string& itemName) {
   const MenuItem* item = findMenuItem(itemName);
   if (!startupFinished_ || item == nullptr || !itemAvailable(*item)) return false;
+  // An item cannot be chosen while it, or a menu holding it, is disabled (File while the client
+  // list is open, every menu while a remote-media window is).
+  for (const MenuItem* level = item; level != nullptr; level = findMenuItem(level->parent)) {
+    if (!actions_.at(level->name)->isEnabled()) return false;
+    if (level->kind == ItemKind::Menu && !menus_.at(level->name)->isEnabled()) return false;
+  }
+  // A check mark changes as a click changes it, before the command reads it.
+  QAction* action = actions_.at(item->name);
+  if (action->isCheckable()) action->toggle();
   onMenuItem(*item);
   return true;
 }
@@ -383,15 +395,16 @@ void MDIForm1::arrangeIcons() {
 
 void MDIForm1::openWindow(const MenuItem& item) {
   const QString name = qs(item.window);
-  const bool wait = item.cursor != Cursor::None;
+  // Held here rather than by the registry, so that a window failing to load still gives the
+  // normal cursor back.
+  ui::WaitCursor cursor(item.cursor != Cursor::None);
   if (item.left < 0) {
-    registry_->open(name, std::nullopt, wait);
+    registry_->open(name, std::nullopt, false);
   } else if (item.positionBeforeShow) {
-    ui::WaitCursor cursor(wait);
     registry_->move(name, item.left, item.top);
     registry_->open(name, std::nullopt, false);
   } else {
-    registry_->open(name, QPoint(item.left, item.top), wait);
+    registry_->open(name, QPoint(item.left, item.top), false);
   }
 }
 
@@ -411,13 +424,15 @@ void MDIForm1::runToolButton(const ToolButton& button) {
       break;
     case ButtonKind::Show:
       if (button.ignoreFailures) {
+        // Its closing steps are passed over with it.
         try {
           showWindow(button);
+          closingSteps();
         } catch (...) {
         }
-      } else {
-        showWindow(button);
+        return;
       }
+      showWindow(button);
       break;
     case ButtonKind::Popup: {
       QAction* chosen = popupRunner_ ? popupRunner_(menus_.at(button.target)) : nullptr;
@@ -433,7 +448,8 @@ void MDIForm1::runToolButton(const ToolButton& button) {
 
 void MDIForm1::pressToolButton(int index) {
   QAction* action = toolButton(index);
-  if (action && action->isEnabled()) action->trigger();
+  // A disabled toolbar (while a remote-media window is open) lets no button react.
+  if (action && action->isEnabled() && toolbar_->isEnabled()) action->trigger();
 }
 
 void MDIForm1::closingSteps() {

@@ -196,9 +196,18 @@ StartupResult Startup::run(MDIForm1& window) {
     return result;
   }
 
-  if (updateCheck) updateCheck();
+  // The update check and the self-test only inform: whatever fails in them is passed over and
+  // the program starts all the same.
+  const auto passOver = [](const std::function<void()>& step) {
+    if (!step) return;
+    try {
+      step();
+    } catch (...) {
+    }
+  };
+  passOver(updateCheck);
   services.setWaitCursor(false);
-  if (regionalSettingsTest) regionalSettingsTest();
+  passOver(regionalSettingsTest);
 
   window.refreshCommandStates();
   window.setStartupFinished(true);

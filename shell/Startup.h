@@ -36,7 +36,8 @@ class Startup {
   Startup(const Startup&) = delete;
   Startup& operator=(const Startup&) = delete;
 
-  // Run after the databases are ready and the cursor is back to normal; unset by default.
+  // Unset by default. The update check runs once the databases are ready, still under the wait
+  // cursor; the self-test after the cursor is back to normal. Failures in either are passed over.
   std::function<void()> updateCheck;
   std::function<void()> regionalSettingsTest;
 

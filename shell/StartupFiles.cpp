@@ -49,13 +49,19 @@ void writeDataPathFile(const std::string& file, const std::string& dataDbPath) {
 
 std::string resolveDataDbPath(const std::string& programDir) {
   const std::string file = programFile(programDir, kDataPathFile);
+  // The default is used even when it cannot be recorded (a read-only program folder): the file
+  // only remembers the choice for the next start.
+  const auto useDefault = [&programDir, &file] {
+    const std::string path = programFile(programDir, kDataDbFile);
+    try {
+      writeDataPathFile(file, path);
+    } catch (const tv::AppError&) {
+    }
+    return path;
+  };
   std::error_code ec;
   const bool exists = fs::exists(fs::path(file), ec);
-  if (!exists && !ec) {
-    const std::string path = programFile(programDir, kDataDbFile);
-    writeDataPathFile(file, path);
-    return path;
-  }
+  if (!exists && !ec) return useDefault();
   const auto unreadable = [&file] {
     return tv::AppError(kPathFileAccessError,
                         "The file \"" + file +
@@ -68,11 +74,8 @@ std::string resolveDataDbPath(const std::string& programDir) {
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw unreadable();
   std::string path = firstDataPathField(content);
-  if (path.empty()) {
-    // An empty file (or one holding only blank lines) names nothing: it gets the default.
-    path = programFile(programDir, kDataDbFile);
-    writeDataPathFile(file, path);
-  }
+  // An empty file (or one holding only blank lines) names nothing: it gets the default.
+  if (path.empty()) return useDefault();
   return path;
 }
 

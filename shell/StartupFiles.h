@@ -21,7 +21,8 @@ std::string programFile(const std::string& programDir, const std::string& name);
 std::string firstDataPathField(const std::string& content);
 
 // The client database path named by "DataPath.txt" in the program folder. A missing file, or
-// one that names nothing, is written afresh naming the folder's "Data.Mdb". A file that exists
+// one that names nothing, is written afresh naming the folder's "Data.Mdb" (a failure to write
+// it is passed over and the default used all the same). A file that exists
 // but cannot be read raises an error naming it and is left as it is, so a path the user chose
 // is never replaced by the default behind their back.
 std::string resolveDataDbPath(const std::string& programDir);

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <functional>
+#include <stdexcept>
 
 #include "core/settings/Settings.h"
 #include "platform/ui/ChildWindow.h"
@@ -278,13 +280,19 @@ TEST_F(MainWindowTest, ViewToolbarTogglesAndReturns) {
   window.show();
   window.setStartupFinished(true);
   QAction* item = found("mnuViewToolBar");
-  EXPECT_TRUE(item->isChecked());
-  item->trigger();
-  EXPECT_FALSE(item->isChecked());
-  EXPECT_FALSE(window.toolbar()->isVisible());
-  item->trigger();
-  EXPECT_TRUE(item->isChecked());
-  EXPECT_TRUE(window.toolbar()->isVisible());
+  // Chosen with the mouse and through the automation alike.
+  const std::function<void()> choices[] = {
+      [item] { item->trigger(); },
+      [this] { ASSERT_TRUE(window.runMenuCommand("mnuViewToolBar")); }};
+  for (const auto& choose : choices) {
+    EXPECT_TRUE(item->isChecked());
+    choose();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_FALSE(window.toolbar()->isVisible());
+    choose();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(window.toolbar()->isVisible());
+  }
 }
 
 TEST_F(MainWindowTest, ItemsComeToLifeWhenTheirWindowOrCommandIsThere) {
@@ -311,6 +319,42 @@ TEST_F(MainWindowTest, ItemsComeToLifeWhenTheirWindowOrCommandIsThere) {
   window.pressToolButton(1);
   found("mnuNewFile")->trigger();
   EXPECT_EQ(newFiles, 2);
+}
+
+TEST_F(MainWindowTest, DisabledMenusAndToolbarRefuseTheirCommands) {
+  int newFiles = 0;
+  window.setCommandHandler("mnuNewFile", [&newFiles] { ++newFiles; });
+  addWindow("frmDezoZuzuzo", "Dezo-Zuzuzo");
+  window.setStartupFinished(true);
+
+  // While the client list is open File is locked, but toolbar button 1 still reaches New File.
+  window.menu("mnuFile")->menuAction()->setEnabled(false);
+  EXPECT_FALSE(window.runMenuCommand("mnuNewFile"));
+  EXPECT_FALSE(window.runMenuCommand("mnuExit"));
+  window.pressToolButton(1);
+  EXPECT_EQ(newFiles, 1);
+  window.menu("mnuFile")->menuAction()->setEnabled(true);
+  EXPECT_TRUE(window.runMenuCommand("mnuNewFile"));
+  EXPECT_EQ(newFiles, 2);
+
+  // A remote-media window locks the menus and the whole toolbar; the web items stay.
+  window.menu("mnuCalc")->setEnabled(false);
+  window.toolbar()->setEnabled(false);
+  EXPECT_FALSE(window.runMenuCommand("mnuDezoZuzuzo"));
+  window.pressToolButton(1);
+  window.pressToolButton(6);
+  EXPECT_EQ(newFiles, 2);
+  EXPECT_FALSE(window.registry().isLoaded("frmDezoZuzuzo"));
+  EXPECT_TRUE(window.runMenuCommand("mnuVideoLectures"));
+  EXPECT_EQ(scripted.openedPages.size(), 1u);
+}
+
+TEST_F(MainWindowTest, WindowFailingToLoadGivesTheCursorBack) {
+  window.registerWindow("frmLoans",
+                        []() -> ui::ChildWindow* { throw std::runtime_error("cannot load"); });
+  window.setStartupFinished(true);
+  EXPECT_ANY_THROW(window.runMenuCommand("mnuLoansCalc"));
+  EXPECT_EQ(scripted.waitCursorDepth, 0);
 }
 
 TEST_F(MainWindowTest, OpeningPlacesWindowsAndTheToolbarCascadesALoneOne) {
@@ -373,6 +417,21 @@ TEST_F(MainWindowTest, DismissedPopupStillRunsTheClosingSteps) {
   window.setPopupRunner([](QMenu*) { return nullptr; });
   window.pressToolButton(7);
   EXPECT_EQ(frame("frmNAEd")->pos(), QPoint(0, 0));
+}
+
+TEST_F(MainWindowTest, PopupChoiceRunsOnce) {
+  addWindow("frmLoans", "Loans");
+  window.show();
+  window.setStartupFinished(true);
+  // The desktop's pop-up triggers the chosen item itself before handing it back.
+  window.setPopupRunner([this](QMenu*) {
+    QAction* chosen = found("mnuLoansCalcTB");
+    chosen->trigger();
+    return chosen;
+  });
+  window.pressToolButton(15);
+  EXPECT_TRUE(window.registry().isLoaded("frmLoans"));
+  EXPECT_EQ(scripted.waitCursorCalls, (std::vector<bool>{true, false}));
 }
 
 TEST_F(MainWindowTest, WindowMenuListsTheOpenWindows) {

@@ -55,6 +55,15 @@ TEST_F(DataPathFile, MissingOrEmptyFileIsWrittenWithTheDefault) {
   }
 }
 
+TEST_F(DataPathFile, DefaultIsUsedWhenTheFileCannotBeWritten) {
+  // A link into a folder that does not exist: there is no file to read, and none can be made.
+  const std::string target = folder.file("gone/DataPath.txt");
+  std::filesystem::create_symlink(target, dataPathFile());
+  EXPECT_EQ(shell::resolveDataDbPath(folder.path()), defaultDb());
+  EXPECT_TRUE(std::filesystem::is_symlink(dataPathFile()));
+  EXPECT_FALSE(std::filesystem::exists(target));
+}
+
 TEST_F(DataPathFile, NamedPathIsUsedAndTheFileLeftAlone) {
   const std::string content = "\"/elsewhere/Clients.Mdb\"\r\n";
   writeFile(dataPathFile(), content);

@@ -12,9 +12,11 @@
 
 #include <csignal>
 #include <memory>
+#include <stdexcept>
 
 #include "core/record/ClientRecord.h"
 #include "core/schema/MakeDb.h"
+#include "core/value/AppError.h"
 #include "platform/ui/ScriptedServices.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
@@ -181,6 +183,55 @@ TEST_F(StartupTest, UpgradesAnOlderClientDatabase) {
     EXPECT_EQ(column(*client, "HeadFoot", "footv0").size(), 1u);
     EXPECT_EQ(record::currentRecord().get("DataDbVersion").toDouble(), c.version);
   }
+}
+
+// A failure while the header lines go to the print database must not leave the client database
+// marked as upgraded: the next start upgrades it again, converting each row once.
+TEST_F(StartupTest, FailedUpgradeLeavesTheVersionForTheNextStart) {
+  ProgramFolder folder;
+  makeClientDatabase(folder.file("Data.Mdb"), 3.0);
+  const std::string print = folder.file("Print.mdb");
+  const std::string kept = folder.file("Print.kept");
+  std::filesystem::copy_file(print, kept);
+  {
+    auto printDb = db::Database::open(print);
+    printDb->execute("DROP TABLE HeadFoot");
+  }
+  {
+    ProgramRun run(folder);
+    EXPECT_EQ(run.start().outcome, Outcome::Failed);
+    EXPECT_EQ(scripted.messages.size(), 1u);
+  }
+  {
+    auto client = db::Database::open(folder.file("Data.Mdb"));
+    EXPECT_EQ(firstField(*client, "DataSetup", "UpDateDB").toDouble(), 3);
+    EXPECT_EQ(column(*client, "Data", "InitPercRequire")[0].toDouble(), 10);
+  }
+
+  std::filesystem::copy_file(kept, print, std::filesystem::copy_options::overwrite_existing);
+  ProgramRun run(folder);
+  ASSERT_EQ(run.start().outcome, Outcome::Ready) << scripted.lastMessage().text;
+  auto client = db::Database::open(folder.file("Data.Mdb"));
+  EXPECT_EQ(firstField(*client, "DataSetup", "UpDateDB").toDouble(), 13);
+  EXPECT_EQ(column(*client, "Data", "InitPercRequire")[0].toDouble(), 120);
+  auto printDb = db::Database::open(print);
+  EXPECT_EQ(firstField(*printDb, "HeadFoot", "HEADERV0"), Variant("Fixture Brokers"));
+}
+
+TEST_F(StartupTest, FailuresOfTheUpdateCheckAndSelfTestArePassedOver) {
+  ProgramFolder folder;
+  ProgramRun run(folder);
+  bool selfTestRan = false;
+  run.startup.updateCheck = [] { throw tv::AppError(35761, "The request timed out"); };
+  run.startup.regionalSettingsTest = [&selfTestRan] {
+    selfTestRan = true;
+    throw std::runtime_error("self-test failed");
+  };
+  ASSERT_EQ(run.start().outcome, Outcome::Ready) << scripted.lastMessage().text;
+  EXPECT_TRUE(selfTestRan);
+  EXPECT_TRUE(run.window.startupFinished());
+  EXPECT_TRUE(scripted.messages.empty());
+  EXPECT_EQ(scripted.waitCursorDepth, 0);
 }
 
 TEST_F(StartupTest, DataSetupWithoutItsRowIsUpgradedAsVersionOne) {
