@@ -131,9 +131,16 @@ PolicyProjection projectPolicies(const ClientRecord& rec) {
     }
   }
 
-  // A flag says whether the policies give something; a negative total (a loan larger than the
-  // value taken) gives nothing, so it must not leave the flag of an earlier client or run.
-  out.DTHLifeAssItemise = (D > 0 || M > 0) ? 1 : 0;
+  // A negative death total needs negative stored amounts, which the boxes never take: the flag
+  // then stays as it was.
+  if (D > 0 || M > 0)
+    out.DTHLifeAssItemise = 1;
+  else if (D == 0 && M == 0)
+    out.DTHLifeAssItemise = 0;
+  else
+    out.DTHLifeAssItemise = rec.get("DTHLifeAssItemise").toInt16();
+  // A negative disability total (an investment's loan larger than its value) gives nothing, so
+  // it must not leave the flag of an earlier client or run.
   out.DISALifeAssItemise = (L > 0 || N > 0) ? 1 : 0;
   out.AnsAss5 = std::floor(D);
   out.DisaASS5 = std::floor(L);

@@ -48,7 +48,8 @@ double growToRetirement(double value, int startAge, double rate, double ageRetim
 // value as it is.
 double discountToRetirement(double value, int maturityAge, double rate, double ageRetiment);
 
-// The projection of records 1 to PolInvCount at the record's AgeRetiment.
+// The projection of records 1 to PolInvCount at the record's AgeRetiment. A negative death
+// total keeps the record's DTHLifeAssItemise as it is.
 PolicyProjection projectPolicies(const record::ClientRecord& rec);
 
 // Runs the projection and writes AnsAss5, DisaASS5, AnsLAss4, RBMonAvaiTotal and the three

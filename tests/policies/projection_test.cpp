@@ -131,6 +131,25 @@ TEST(CalculatePolInv, ALoanLargerThanTheInvestmentGivesNoDisabilityFlag) {
   EXPECT_EQ(rec.get("DISALifeAssItemise").toInt32(), 0);
 }
 
+TEST(CalculatePolInv, ANegativeDeathTotalKeepsTheDeathFlag) {
+  // Only stored negative amounts make the death total negative; the flag then stays as it was,
+  // while a zero total clears it.
+  struct Case {
+    double investment;
+    int16_t before;
+    int expected;
+  };
+  for (const Case& c : {Case{-100, 1, 1}, Case{-100, 0, 0}, Case{0, 1, 0}}) {
+    ClientRecord rec = policies(1);
+    rec.set("DTHLifeAssItemise", c.before);
+    setFields(rec, 1, {{"InvBensCurVal", c.investment}});
+    policies::CalculatePolInv(rec);
+    EXPECT_EQ(rec.num("AnsAss5"), c.investment);
+    EXPECT_EQ(rec.get("DTHLifeAssItemise").toInt32(), c.expected)
+        << "total " << c.investment << ", flag before " << c.before;
+  }
+}
+
 TEST(CalculatePolInv, CashValueCountsOnlyBelowTheDeathBenefit) {
   struct Case {
     double deathBen, cashVal;

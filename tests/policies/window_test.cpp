@@ -214,6 +214,40 @@ TEST_F(PolInvestWindow, AnAmountAboveTheDeathBenefitIsRefused) {
   EXPECT_EQ(currentRecord().policy("DeathBenAmtCeded", 1).toDouble(), 100000);
 }
 
+TEST_F(PolInvestWindow, WithoutADeathBenefitEveryLimitedAmountIsRefused) {
+  struct Case {
+    const char* box;
+    const char* field;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"numDeathBenSurrVal", "DeathBenSurrVal",
+       "The'Surrender value' amount cannot be greater than the 'Death benefit'"},
+      {"numDeathBenLoanAgainst", "DeathBenLoanAgainst",
+       "The'Loan against' amount cannot be greater than the 'Death benefit'"},
+      {"numDeathBenAmtCeded", "DeathBenAmtCeded",
+       "The 'Amount ceded' amount cannot be greater than the 'Death benefit'"},
+      {"numDeathBenCashVal", "DeathBenCashVal",
+       "The'Cash value' amount cannot be greater than the 'Death benefit'"},
+  };
+  frmPolInvest* w = open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    messages().clear();
+    currentRecord().set("PolInvestChanged", int16_t{0});
+    type(num(w, c.box), "5");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, c.message);
+    EXPECT_EQ(messages()[0].style, 16);
+    EXPECT_EQ(messages()[0].title, "Torvane");
+    EXPECT_EQ(currentRecord().policy(c.field, 1).toDouble(), 0);
+    EXPECT_EQ(num(w, c.box)->value(), 0);
+    EXPECT_EQ(currentRecord().get("PolInvestChanged").toInt32(), 1);
+  }
+  // Nothing was left in the record to lock the investment controls.
+  EXPECT_TRUE(w->control("numInvBensCurVal")->isEnabled());
+}
+
 TEST_F(PolInvestWindow, CalculateRefusesALoanAndACededAmountTogether) {
   currentRecord().setPolicy("DeathBen", 1, 10000.0);
   frmPolInvest* w = open();
@@ -345,6 +379,14 @@ TEST_F(PolInvestWindow, ShowsTheValuesCarriedToRetirement) {
   frmPolInvest* w = open();
   EXPECT_EQ(num(w, "numRBEMVFwdAmt")->value(), 161051);
   EXPECT_EQ(num(w, "numRBEMVFwdAge")->value(), 60);
+  EXPECT_EQ(rec.num("AnsLAss4"), 161051);
+
+  // A new record shows the previous record's forward values until the next projection.
+  click(w, "cmdAdd");
+  EXPECT_EQ(num(w, "numRBEMVFwdAmt")->value(), 161051);
+  EXPECT_EQ(rec.get("PolInvestChanged").toInt32(), 0);
+  click(w, "cmdCalculatePolInv");
+  EXPECT_EQ(num(w, "numRBEMVFwdAmt")->value(), 0);
   EXPECT_EQ(rec.num("AnsLAss4"), 161051);
 }
 
