@@ -63,12 +63,16 @@ void FileCommands::openPersDet() {
   main_.windows().open("frmPersDet", QPoint(0, 0));
 }
 
-void FileCommands::setAnswer(int answer) {
+int FileCommands::ask(const char* text, int style, const char* title) {
+  rec_.set("MsgText", std::string(text));
+  rec_.set("MsgStyle", static_cast<int16_t>(style));
+  rec_.set("MsgTitle", std::string(title));
+  const int answer = ui::services().msgBox(text, style, title);
   if (answer == ui::answer::Cancel)
     rec_.set("MsgResponse", tv::Variant());
   else
     rec_.set("MsgResponse", static_cast<int16_t>(answer));
-  rec_.set("MsgAnswer", ui::answerText(answer));
+  return answer;
 }
 
 void FileCommands::NewFile() {
@@ -76,9 +80,8 @@ void FileCommands::NewFile() {
   if (refusedForOpenEditor("NEW !")) return;
   record::SetDataChanged(rec_);
   if (isOne(rec_.get("DataChanged"))) {
-    const int answer =
-        ui::services().msgBox(kUnsavedQuestion, ui::style::YesNoCancelQuestion, "NEW ?");
-    setAnswer(answer);
+    const int answer = ask(kUnsavedQuestion, ui::style::YesNoCancelQuestion, "NEW ?");
+    rec_.set("MsgAnswer", ui::answerText(answer));
     if (answer == ui::answer::Cancel) return;
     if (answer == ui::answer::Yes) {
       SaveResult result;
@@ -105,9 +108,8 @@ void FileCommands::BrowseFiles() {
   record::SetDataChanged(rec_);
   bool atOrigin = false;
   if (isOne(rec_.get("DataChanged"))) {
-    const int answer =
-        ui::services().msgBox(kUnsavedQuestion, ui::style::YesNoCancelQuestion, "BROWSE ?");
-    setAnswer(answer);
+    const int answer = ask(kUnsavedQuestion, ui::style::YesNoCancelQuestion, "BROWSE ?");
+    rec_.set("MsgAnswer", ui::answerText(answer));
     if (answer == ui::answer::Cancel) return;
     if (answer == ui::answer::Yes) {
       SaveResult result;
@@ -131,7 +133,7 @@ SaveResult FileCommands::SaveFile() {
     named = !trimmed(rec_.text("Name")).empty();
   }
   if (!named) {
-    ui::services().msgBox(kNameRequired, ui::style::OkOnly, "No Name !");
+    ask(kNameRequired, ui::style::OkOnly, "No Name !");
     rec_.set("MsgResponse", int16_t{1});
     // A pending New File ends with the refusal, so a later save does not reset the record.
     rec_.set("UnloadAfterSave", int16_t{0});
@@ -144,13 +146,12 @@ SaveResult FileCommands::SaveFile() {
 bool FileCommands::QueryExit() {
   if (refusedForOpenEditor("EXIT !")) return false;
   if (!main_.windows().unloadAll()) return false;
-  if (ui::services().msgBox("Are you sure you want to exit ?", ui::style::YesNoQuestion,
-                            "EXIT ?") != ui::answer::Yes)
+  if (ask("Are you sure you want to exit ?", ui::style::YesNoQuestion, "EXIT ?") != ui::answer::Yes)
     return false;
   record::SetDataChanged(rec_);
   if (!isOne(rec_.get("DataChanged"))) return true;
-  return ui::services().msgBox("Current changes have not been saved. Do you still want to exit. ?",
-                               ui::style::YesNoQuestion, "Exit ?") == ui::answer::Yes;
+  return ask("Current changes have not been saved. Do you still want to exit. ?",
+             ui::style::YesNoQuestion, "Exit ?") == ui::answer::Yes;
 }
 
 void FileCommands::NEWUNLOAD() {

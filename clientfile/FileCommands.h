@@ -65,7 +65,9 @@ class FileCommands {
  private:
   bool refusedForOpenEditor(const char* title);
   void openPersDet();
-  void setAnswer(int answer);
+  // A question or message through the shared message-box values MsgText, MsgStyle and
+  // MsgTitle; the answer is kept in MsgResponse, which a Cancel empties.
+  int ask(const char* text, int style, const char* title);
 
   MainWindowPort& main_;
   record::ClientRecord& rec_;

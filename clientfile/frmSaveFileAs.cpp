@@ -127,6 +127,7 @@ void frmSaveFileAs::load() {
 }
 
 void frmSaveFileAs::unload() {
+  closed_ = true;
   if (setFileMenuEnabled_) setFileMenuEnabled_(true);
 }
 
@@ -138,8 +139,10 @@ void frmSaveFileAs::NameFunc() {
 void frmSaveFileAs::cmdOk_Click() {
   ui::services().setWaitCursor(true);
   if (trimmed(txtCLName_->text().toStdString()).empty()) {
-    ui::services().msgBox("To save a file a Name is required !", ui::style::OkOnly,
-                          "No Last Name !");
+    rec_.set("MsgText", std::string("To save a file a Name is required !"));
+    rec_.set("MsgStyle", static_cast<int16_t>(ui::style::OkOnly));
+    rec_.set("MsgTitle", std::string("No Last Name !"));
+    ui::services().msgBox(rec_.text("MsgText"), ui::style::OkOnly, rec_.text("MsgTitle"));
     rec_.set("MsgResponse", int16_t{1});
     Text1_->setFocus();
     ui::services().setWaitCursor(false);
@@ -165,7 +168,7 @@ void frmSaveFileAs::cmdOk_Click() {
   if (result == SaveResult::Failed) {
     for (size_t i = 0; i < before.size(); ++i)
       if (std::string(members[i]) != "DataChanged") rec_.set(members[i], before[i]);
-  } else {
+  } else if (!closed_) {
     unloadWindow();
   }
   ui::services().setWaitCursor(false);

@@ -46,6 +46,7 @@ class frmSaveFileAs : public ui::ChildWindow {
   std::function<SaveResult()> save_;
   std::function<void(bool)> setFileMenuEnabled_;
   bool filling_ = false;  // the opening fills the boxes without running their change handling
+  bool closed_ = false;   // closed already, by the NEWUNLOAD that a save may end with
 
   ui::TextBox* txtCTitle_;
   ui::TextBox* txtCInit_;

@@ -43,6 +43,11 @@ TEST_F(FileCommandsTest, NewFileResetsClosesTheWorkingWindowsAndOpensPersonalDet
       EXPECT_EQ(services.scripted.messages[0].text, kUnsaved);
       EXPECT_EQ(services.scripted.messages[0].style, 35);
       EXPECT_EQ(services.scripted.messages[0].title, "NEW ?");
+      // The question and its answer are kept in the shared message-box values.
+      EXPECT_EQ(rec.text("MsgText"), kUnsaved);
+      EXPECT_EQ(rec.num("MsgStyle"), 35);
+      EXPECT_EQ(rec.text("MsgTitle"), "NEW ?");
+      EXPECT_EQ(rec.num("MsgResponse"), c.answer);
     } else {
       EXPECT_TRUE(services.scripted.messages.empty());
     }
@@ -105,6 +110,9 @@ TEST_F(FileCommandsTest, SaveFileWithoutANameShowsPersonalDetails) {
   EXPECT_EQ(services.scripted.messages[0].text, "To save a file a Name is required !");
   EXPECT_EQ(services.scripted.messages[0].style, 0);
   EXPECT_EQ(services.scripted.messages[0].title, "No Name !");
+  EXPECT_EQ(rec.text("MsgText"), "To save a file a Name is required !");
+  EXPECT_EQ(rec.num("MsgStyle"), 0);
+  EXPECT_EQ(rec.text("MsgTitle"), "No Name !");
   EXPECT_EQ(rec.num("MsgResponse"), 1);
   EXPECT_EQ(rec.num("UnloadAfterSave"), 0);
   EXPECT_EQ(main->registry.subWindow("frmPersDet")->pos(), QPoint(0, 0));
@@ -152,6 +160,10 @@ TEST_F(FileCommandsTest, BrowseFilesAsksAndShowsTheList) {
       ASSERT_FALSE(services.scripted.messages.empty());
       EXPECT_EQ(services.scripted.messages[0].text, kUnsaved);
       EXPECT_EQ(services.scripted.messages[0].title, "BROWSE ?");
+      EXPECT_EQ(rec.text("MsgTitle"), c.name[0] ? "BROWSE ?" : "No Name !");
+      if (c.answer == 2) {
+        EXPECT_TRUE(rec.get("MsgResponse").isEmpty());
+      }
     }
     EXPECT_EQ(shown.size(), c.listShown ? 1u : 0u);
     if (c.listShown) {
@@ -197,6 +209,8 @@ TEST_F(FileCommandsTest, ExitAsksOnceOrTwice) {
       EXPECT_EQ(services.scripted.messages[1].style, 36);
       EXPECT_EQ(services.scripted.messages[1].title, "Exit ?");
     }
+    EXPECT_EQ(rec.text("MsgTitle"), services.scripted.messages.back().title);
+    EXPECT_EQ(rec.num("MsgResponse"), c.answers.back());
     // The function windows close first; the record stays; nothing is written.
     EXPECT_TRUE(loaded().isEmpty());
     EXPECT_EQ(rec.text("CLName"), "Smith");

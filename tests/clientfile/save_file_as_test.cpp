@@ -81,6 +81,10 @@ TEST_F(SaveFileAsTest, ABlankSurnameIsRefused) {
   EXPECT_EQ(services.scripted.messages[0].text, "To save a file a Name is required !");
   EXPECT_EQ(services.scripted.messages[0].style, 0);
   EXPECT_EQ(services.scripted.messages[0].title, "No Last Name !");
+  EXPECT_EQ(rec.text("MsgText"), "To save a file a Name is required !");
+  EXPECT_EQ(rec.num("MsgStyle"), 0);
+  EXPECT_EQ(rec.text("MsgTitle"), "No Last Name !");
+  EXPECT_EQ(rec.num("MsgResponse"), 1);
   EXPECT_TRUE(main->registry.isLoaded("frmSaveFileAs"));
   EXPECT_EQ(rec.text("CLName"), "Smith");
   EXPECT_EQ(countRows(dataPath, "Data", 1), 0);
@@ -168,4 +172,21 @@ TEST_F(SaveFileAsTest, AFailedSaveKeepsTheDialogAndTheRecord) {
   EXPECT_EQ(services.scripted.waitCursorDepth, 0);
 }
 
+// A pending reset (UnloadAfterSave 1) carried out by the copy's save closes the dialog through
+// NEWUNLOAD while its OK is still running.
+TEST_F(SaveFileAsTest, APendingResetClosesTheDialogFromWithinItsOk) {
+  fillClient("Smith");
+  rec.set("UnloadAfterSave", int16_t{1});
+  frmSaveFileAs* w = open();
+  box(w, "txtCLName")->setText("Copy");
+  press(w, "cmdOk");
+  QApplication::processEvents();
+  EXPECT_FALSE(main->registry.isLoaded("frmSaveFileAs"));
+  EXPECT_TRUE(main->fileMenuEnabled);
+  EXPECT_EQ(storedField(dataPath, "PersDetails", 1, "CLName").toText(), "Copy");
+  EXPECT_EQ(rec.text("CLName"), "");
+  EXPECT_EQ(rec.num("ClientOpen"), 0);
+  EXPECT_EQ(rec.num("UnloadAfterSave"), 0);
+  EXPECT_EQ(services.scripted.waitCursorDepth, 0);
+}
 }  // namespace

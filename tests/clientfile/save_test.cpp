@@ -177,22 +177,42 @@ TEST_F(SaveTest, PolicyValuesConvertToTheirColumns) {
   }
 }
 
-TEST_F(SaveTest, StoredClientWhoseDataRowWentIsStoredUnderTheNextNumber) {
-  fillClient("Smith");
-  ASSERT_EQ(Save(rec), SaveResult::Saved);  // number 1
-  addDataRow(dataPath, 4);
-  {
-    auto d = db::Database::open(dataPath);
-    d->execute("DELETE FROM Data WHERE DCLNO = ?", {Variant(1.0)});
+// A stored client whose Data row went while it was open: stored under 1 when the table is now
+// empty, otherwise under the next free number; its rows under the old number are removed.
+TEST_F(SaveTest, StoredClientWhoseDataRowWentIsStoredUnderANewNumber) {
+  struct Case {
+    const char* what;
+    std::vector<double> othersLeft;  // Data rows of other clients after the removal
+    double expected;
+  };
+  const Case cases[] = {{"the table emptied", {}, 1}, {"other clients left", {4}, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder caseFolder;
+    const std::string path = caseFolder.file("Data.Mdb");
+    makeClientDb(path);
+    record::ResetClientVariables(rec);
+    fillClient("Smith");
+    addDataRow(path, 2);
+    ASSERT_EQ(Save(rec, path), SaveResult::Saved);
+    ASSERT_EQ(rec.num("DCLNO"), 3);
+    {
+      auto d = db::Database::open(path);
+      d->execute("DELETE FROM Data");
+    }
+    for (double n : c.othersLeft) addDataRow(path, n);
+    rec.set("PersDetChanged", int16_t{1});
+    ASSERT_EQ(Save(rec, path), SaveResult::Saved);
+
+    EXPECT_EQ(rec.num("DCLNO"), c.expected);
+    EXPECT_EQ(rec.num("ClientOpen"), 1);
+    EXPECT_EQ(countRows(path, "DTHCars", 3), 0);
+    EXPECT_EQ(countRows(path, "PolsInvests", 3), 0);
+    EXPECT_EQ(countRows(path, "Data", c.expected), 1);
+    EXPECT_EQ(countRows(path, "PersDetails", c.expected), 1);
+    EXPECT_EQ(countRows(path, "DTHCars", c.expected), 3);
+    EXPECT_EQ(countRows(path, "PolsInvests", c.expected), 3);
   }
-  rec.set("PersDetChanged", int16_t{1});
-  ASSERT_EQ(Save(rec), SaveResult::Saved);
-  EXPECT_EQ(rec.num("DCLNO"), 5);
-  // The list and policy rows under the old number are gone, the new ones carry the new number.
-  EXPECT_EQ(countRows(dataPath, "DTHCars", 1), 0);
-  EXPECT_EQ(countRows(dataPath, "PolsInvests", 1), 0);
-  EXPECT_EQ(countRows(dataPath, "DTHCars", 5), 3);
-  EXPECT_EQ(countRows(dataPath, "PersDetails", 5), 1);
 }
 
 // A failure at any point of the save leaves every stored row as it was, tells the user the
