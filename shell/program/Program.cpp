@@ -12,6 +12,8 @@
 #include "output/setup/frmBlankAnaQuestion.h"
 #include "output/setup/frmHeadFoot.h"
 #include "platform/report/ReportObject.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/WindowRegistry.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "shell/info/InfoWindows.h"
@@ -50,9 +52,14 @@ Program::Program(MDIForm1& window, Startup& startup)
     return new clientfile::frmBrowse(*access_,
                                      [this](const QString& text) { window_.showClientPanel(text); });
   });
+  // The list is placed at 0, 0 before it shows when the user declined to save.
   files.setShowClientList([this](bool atOrigin) {
-    window_.registry().open("frmBrowse", atOrigin ? std::optional<QPoint>(QPoint(0, 0))
-                                                  : std::nullopt);
+    ui::WaitCursor wait;
+    ui::WindowRegistry& windows = window_.registry();
+    if (!windows.load("frmBrowse")) return;
+    if (atOrigin) windows.move("frmBrowse", 0, 0);
+    windows.show("frmBrowse");
+    windows.bringToFront("frmBrowse");
   });
 
   window_.registerWindow("frmPersDet", makePersDetWindow);
