@@ -50,7 +50,7 @@ struct ListRead {
 struct PolicyRead {
   std::string column;
   std::string list;
-  Variant noValue;  // what a Null gives the element; Empty: the element keeps its cleared value
+  Variant noValue;  // what an unread element holds; Empty: the cleared value (0 or "")
 };
 
 struct Plan {
@@ -97,8 +97,8 @@ Plan makePlan() {
   for (const schema::Field& f : pols.fields) {
     const MemberInfo* m = record::memberForField(pols.name, f.name);
     if (!m) continue;
-    // A list with a no-value of its own (the inception date's emptied date box) takes it for a
-    // Null, so an empty stored date never shows as 30/12/1899.
+    // A list with a no-value of its own (the inception date's emptied date box) keeps it where
+    // nothing is read.
     plan.policies.push_back({f.name, m->name, m->resetValue});
   }
   return plan;
@@ -207,6 +207,11 @@ void readPolicies(ClientRows& rows, ClientRecord& rec) {
   if (count < 1) count = 1;  // a stored 0 (or less) still holds the first record
   rec.set("PolInvCount", static_cast<int16_t>(count));
   rec.resizePolicyLists(count, false);
+  // A record the table leaves unfilled (an empty column, a column it lacks, a row it does not
+  // hold) keeps the no-value of a list that has one: an inception date never shows as 30/12/1899.
+  for (const PolicyRead& p : plan().policies)
+    if (!p.noValue.isEmpty())
+      for (int i = 1; i <= count; ++i) rec.setPolicy(p.list, i, p.noValue);
 
   std::vector<int> columns;
   for (const PolicyRead& p : plan().policies) columns.push_back(rows.column(p.column));
@@ -217,12 +222,9 @@ void readPolicies(ClientRows& rows, ClientRecord& rec) {
       if (columns[k] < 0) continue;
       const PolicyRead& p = plan().policies[k];
       const Variant value = rows.value(columns[k]);
+      if (value.isNull()) continue;
       try {
-        if (value.isNull()) {
-          if (!p.noValue.isEmpty()) rec.setPolicy(p.list, i, p.noValue);
-        } else {
-          rec.setPolicy(p.list, i, value);
-        }
+        rec.setPolicy(p.list, i, value);
       } catch (const tv::AppError&) {
         // Out of the element's range: it stays the empty text or 0.
       }

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 
 #include "clientfile/FileCommands.h"
@@ -28,8 +31,9 @@ QApplication& testApp() {
   static int argc = 1;
   static char name[] = "open_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: Qt's own objects outlive a static application at exit.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 // A working window; one that shows its itemised-list editor refuses to close.
@@ -67,7 +71,7 @@ class BrowseTest : public ::testing::Test {
       return new clientfile::frmBrowse(
           *port, [this](const QString& text) { main->showClientPanel(text); }, rec);
     });
-    for (const char* name : {"frmPolInvest", "frmNADeath", "frmLifeOfCap"})
+    for (const char* name : {"frmPolInvest", "frmNADeath", "frmLifeOfCap", "frmPersDet"})
       main->registerWindow(name, [name] { return new WorkWindow(name); });
     files.prepare(rec);
   }
@@ -131,11 +135,17 @@ TEST_F(BrowseTest, ListsEveryClientAndPreviewsTheFirst) {
   EXPECT_EQ(child<ui::DateBox>("sidtEdit1")->value(), tv::kEmptyDateBox);
   EXPECT_TRUE(child<QPushButton>("cmdOk")->isEnabled());
 
-  // OK before a line was chosen opens nothing.
+  // OK before a line was chosen opens nothing, also when pressed again once the list has the
+  // focus (which marks a current line without choosing it).
   const record::ClientRecord before = rec;
-  child<QPushButton>("cmdOk")->click();
+  for (int press = 0; press < 2; ++press) {
+    child<QPushButton>("cmdOk")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(browse()->LineChosen(), 0);
+  }
   EXPECT_TRUE(main->registry().isLoaded("frmBrowse"));
   EXPECT_EQ(firstDifference(rec, before), "");
+  EXPECT_TRUE(services.scripted.messages.empty());
 
   // Choosing a line shows its client.
   child<QListWidget>("List1")->setCurrentRow(1);
@@ -152,11 +162,14 @@ TEST_F(BrowseTest, DoubleClickOpensTheChosenClient) {
   rec.set("DataChanged", int16_t{1});
   main->registry().show("frmPolInvest");
   main->registry().show("frmLifeOfCap");
+  main->registry().open("frmPersDet", QPoint(900, 600));
+  const QPointer<ui::ChildWindow> oldPersDet = main->registry().find("frmPersDet");
 
   openBrowse();
   auto* list = child<QListWidget>("List1");
   list->setCurrentRow(1);
   emit list->itemDoubleClicked(list->item(1));
+  QApplication::processEvents();
 
   EXPECT_EQ(rec.num("DCLNO"), 2);
   EXPECT_EQ(rec.get("TERM"), Variant(int16_t{120}));
@@ -166,6 +179,12 @@ TEST_F(BrowseTest, DoubleClickOpensTheChosenClient) {
   EXPECT_FALSE(main->registry().isLoaded("frmBrowse"));
   EXPECT_FALSE(main->registry().isLoaded("frmPolInvest"));
   EXPECT_TRUE(main->registry().isLoaded("frmLifeOfCap"));
+  // Personal Details opens afresh, in front, at the top-left corner.
+  EXPECT_TRUE(oldPersDet.isNull());
+  QMdiSubWindow* persDet = main->registry().subWindow("frmPersDet");
+  ASSERT_NE(persDet, nullptr);
+  EXPECT_EQ(persDet->pos(), QPoint(0, 0));
+  EXPECT_EQ(persDet->mdiArea()->activeSubWindow(), persDet);
   EXPECT_TRUE(fileMenuEnabled());
   EXPECT_TRUE(clientPanel()->isVisibleTo(main.get()));
   EXPECT_EQ(clientPanel()->text(), " J Botha");

@@ -194,6 +194,8 @@ TEST(LoadClientFile, StoredValuesTakeTheKindOfTheirMember) {
       {"PersDetails", "ReviewDate", Variant::null(), "ReviewDate", missing},
       {"PersDetails", "SDOB", Variant::date(25000), "SDOB", Variant::date(25000)},
       {"PersDetails", "Name", "Other name", "Name", "From Data"},
+      {"PersDetails", "IDNumber", "7001015800087", "IDNumber", ""},
+      {"PersDetails", "Comments", std::string(5000, 'c'), "Comments", std::string(5000, 'c')},
   };
   for (const Conversion& c : cases) {
     SCOPED_TRACE(std::string(c.table) + "." + c.field);
@@ -237,7 +239,10 @@ TEST(LoadClientFile, PolicyColumnsTakeTheKindOfTheirList) {
     f.insert(f.end(), extra.begin(), extra.end());
     files.add("PolsInvests", f);
   };
-  row({{"PremInvAmtMonthlyCPI", 2.5}, {"InceptionDate", Variant::null()}, {"PolInvType", "A"}});
+  row({{"PremInvAmtMonthlyCPI", 2.5},
+       {"InceptionDate", Variant::null()},
+       {"PolInvType", "A"},
+       {"PremInvAmtMonthlyAnnEsc", 2.5}});
   row({{"PremInvAmtMonthlyCPI", 3.5}, {"InceptionDate", 40000.0}, {"PolInvType", Variant::null()}});
   row({{"PremInvAmtMonthlyCPI", 1e9}, {"PremInvAmtMonthlyAnnEsc", int16_t{7}}});
 
@@ -248,6 +253,8 @@ TEST(LoadClientFile, PolicyColumnsTakeTheKindOfTheirList) {
   EXPECT_EQ(rec.policy("PremInvAmtMonthlyCPI", 1), Variant(int16_t{2}));
   EXPECT_EQ(rec.policy("PremInvAmtMonthlyCPI", 2), Variant(int16_t{4}));
   EXPECT_EQ(rec.policy("PremInvAmtMonthlyCPI", 3), Variant(int16_t{0}));
+  // Its column holds whole numbers: a fractional escalation comes back whole.
+  EXPECT_EQ(rec.policy("PremInvAmtMonthlyAnnEsc", 1), Variant(2.0f));
   EXPECT_EQ(rec.policy("PremInvAmtMonthlyAnnEsc", 3), Variant(7.0f));
   // An empty inception date is the policy list's own "no date", never day 0.
   EXPECT_EQ(rec.policy("InceptionDate", 1).toDouble(), tv::kEmptyDateBox);
@@ -366,6 +373,8 @@ TEST(LoadClientFile, RowsOfAnotherClientAreNeverTaken) {
   EXPECT_EQ(rec.policy("PolInvType", 1), Variant("one"));
   EXPECT_EQ(rec.policy("PolInvType", 2), Variant("two"));
   EXPECT_EQ(rec.policy("PolInvType", 3), Variant(""));
+  // The record no row fills is an empty record: no inception date, not 30/12/1899.
+  EXPECT_EQ(rec.policy("InceptionDate", 3).toDouble(), tv::kEmptyDateBox);
 }
 
 // A table that cannot be read ends the load before anything changes.
