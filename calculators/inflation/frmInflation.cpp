@@ -19,8 +19,8 @@ namespace {
 constexpr const char* kPreviewTitle =
     "Inflation - To export printout click on the suitcase button or goto Torvane Help";
 
-// The answer boxes show up to 15 whole digits.
-constexpr double kLargestShown = 999999999999999.0;
+// The answer boxes show up to 15 whole digits: anything that rounds to more needs the notice.
+constexpr double kLargestShown = 999999999999999.5;
 
 WindowStyle inflationStyle() {
   WindowStyle s;
@@ -74,7 +74,8 @@ frmInflation::frmInflation(QWidget* parent) : CalcWindow(inflationStyle(), paren
   form->addWidget(label("lblPercent", "% p.a.", this), 2, 2);
   form->addWidget(label("lblAns1", "Future value/cost", this), 3, 0);
   form->addWidget(numAns1_, 3, 1);
-  form->addWidget(lblTooLarge_, 3, 1);
+  // The notice is wider than the box it stands in for.
+  form->addWidget(lblTooLarge_, 3, 1, 1, 2);
   form->addWidget(label("lblAns2", "Buying power", this), 4, 0);
   form->addWidget(numAns2_, 4, 1);
 
@@ -138,7 +139,7 @@ void frmInflation::LTLINFL() {
   numAns2_->setValue(r.buyingPower);
   // Near the upper limits of all three inputs the future cost outgrows the box; the box still
   // holds it, the notice stands in its place.
-  if (r.futureCost > kLargestShown) {
+  if (r.futureCost >= kLargestShown) {
     numAns1_->hide();
     lblTooLarge_->show();
   }

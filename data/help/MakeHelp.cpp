@@ -29,8 +29,10 @@ int main(int argc, char** argv) {
   QPdfWriter writer(output);
   writer.setTitle("Torvane Help");
   writer.setCreator("Torvane");
+  // No margins of the writer's own: printing a document adds its 2 cm margins on every side
+  // (and the page number in the bottom one); both together left a narrow column.
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                   QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+                                   QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
   document.print(&writer);
   if (!QFile::exists(output) || QFile(output).size() == 0) {
     std::fprintf(stderr, "%s: the help document could not be written\n", argv[2]);

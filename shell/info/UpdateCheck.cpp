@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "core/settings/Settings.h"
@@ -43,8 +44,13 @@ bool updateCheck(ui::WindowRegistry& registry, QWidget* mainWindow, const Versio
   publishedNumber = 0;
   const std::string address = settings::current().updateNumberAddress();
   if (!address.empty()) {
-    if (auto text = ui::services().webFetch(address, kUpdateFetchTimeoutMs))
-      if (auto number = readWebNumber(*text)) publishedNumber = *number;
+    // Whatever goes wrong with the fetch only means that there is no notice.
+    try {
+      if (auto text = ui::services().webFetch(address, kUpdateFetchTimeoutMs))
+        if (auto number = readWebNumber(*text)) publishedNumber = *number;
+    } catch (const std::exception&) {
+      publishedNumber = 0;
+    }
   }
   QCoreApplication::processEvents();
   if (!updateNoticeDue(publishedNumber, programNumber(version))) return false;

@@ -244,10 +244,23 @@ TEST_F(InflationWindow, AFutureCostBeyondFifteenDigitsShowsTheNotice) {
   EXPECT_TRUE(w->lblTooLarge()->isVisible());
   EXPECT_FALSE(w->numAns1()->isVisible());
   EXPECT_GT(field("InflationFutureCost"), 1e15);
+  // The notice is readable whole, not cut off by the width of the box it stands in for.
+  QCoreApplication::processEvents();
+  EXPECT_GE(w->lblTooLarge()->width(), w->lblTooLarge()->sizeHint().width());
   setInputs(10000, 10, 10);
   w->cmdCalculate()->click();
   EXPECT_FALSE(w->lblTooLarge()->isVisible());
   EXPECT_TRUE(w->numAns1()->isVisible());
+
+  // At the edge: what the box would show after rounding to whole units decides.
+  const std::pair<double, bool> edge[] = {{999999999999999.25, false}, {999999999999999.75, true}};
+  for (const auto& [cost, notice] : edge) {
+    SCOPED_TRACE(testing::Message() << std::fixed << cost);
+    setInputs(cost, 0, 0);
+    w->LTLINFL();
+    EXPECT_EQ(w->lblTooLarge()->isVisible(), notice);
+    EXPECT_EQ(w->numAns1()->isVisible(), !notice);
+  }
 }
 
 TEST_F(InflationWindow, PrintFillsTheRowAndEitherChoiceRunsTheReport) {
@@ -298,6 +311,20 @@ TEST_F(InflationWindow, PrintFillsTheRowAndEitherChoiceRunsTheReport) {
   w->cmdPrintCancel()->click();
   EXPECT_FALSE(w->fraPrint()->isVisible());
   EXPECT_EQ(rpt.previews().size(), 1u);
+}
+
+TEST_F(InflationWindow, TheReportGroupsEveryDigitOfTheLargestFutureCost) {
+  setInputs(9999999999, 40, 40);
+  frmInflation* w = open();
+  w->cmdPrint()->click();
+  w->cmdVR()->click();
+  report::ReportObject& rpt = report::rptMainPrint();
+  ASSERT_EQ(rpt.previews().size(), 1u);
+  QString text;
+  for (const auto& page : rpt.previews()[0]->document().pages)
+    for (const auto& op : page.texts) text += op.text + "\n";
+  for (const char* shown : {"7 000 376 965 210 661", "9 999 999 999", "40.000", "14 285"})
+    EXPECT_TRUE(text.contains(shown)) << shown << " not in\n" << text.toStdString();
 }
 
 TEST_F(InflationWindow, APrintTableWithoutItsRowIsReportedAndNothingPrints) {

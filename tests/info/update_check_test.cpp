@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/Twips.h"
@@ -187,6 +188,31 @@ TEST_F(UpdateCheck, NoNoticeForALowerOrEqualNumberOrAFailedFetch) {
   EXPECT_FALSE(check(silent.address()));
   EXPECT_FALSE(main_->registry->isLoaded("frmWebExpiry"));
   EXPECT_DOUBLE_EQ(info::webNumber(), 0);
+}
+
+// Scripted services whose web fetch fails by throwing.
+class ThrowingFetch : public ui::ScriptedServices {
+ public:
+  std::optional<std::string> webFetch(const std::string&, int) override {
+    throw std::runtime_error("the network layer gave up");
+  }
+};
+
+TEST(UpdateCheckFailure, AFetchThatThrowsIsPassedOverWithoutANotice) {
+  calc_test::ProgramFolder folder;
+  ThrowingFetch services;
+  ui::setServices(&services);
+  {
+    calc_test::MainWindow main;
+    folder.writeSettings("UpdateNumberAddress=https://example.com/version.txt\n");
+    bool shown = true;
+    EXPECT_NO_THROW(shown = info::updateCheck(*main.registry, &main.frame, {3, 5, 0}));
+    EXPECT_FALSE(shown);
+    EXPECT_DOUBLE_EQ(info::webNumber(), 0);
+    EXPECT_FALSE(main.registry->isLoaded("frmWebExpiry"));
+    EXPECT_TRUE(services.messages.empty());
+  }
+  ui::setServices(nullptr);
 }
 
 TEST_F(UpdateCheck, AnEmptyAddressFetchesNothing) {
