@@ -125,14 +125,19 @@ bool RunClientUpgradeSteps(db::Database& clientDb, const tv::Variant& storedVers
   return true;
 }
 
-void LoadHeadFoot(ClientRecord& rec, db::Database& clientDb, db::Database& printDb) {
-  {
-    auto rs = clientDb.openTable("HeadFoot");
-    toFirstRow(*rs);
-    for (int i = 0; i < 4; ++i) rec.set("HeaderLines", i, rs->field(kHeaderFields[i]));
-    for (int i = 0; i < 4; ++i) rec.set("FooterLines", i, rs->field(kFooterFields[i]));
-    rs->close();
-  }
+namespace {
+
+// Step 1: the client database's lines into the record.
+void readHeadFoot(ClientRecord& rec, db::Database& clientDb) {
+  auto rs = clientDb.openTable("HeadFoot");
+  toFirstRow(*rs);
+  for (int i = 0; i < 4; ++i) rec.set("HeaderLines", i, rs->field(kHeaderFields[i]));
+  for (int i = 0; i < 4; ++i) rec.set("FooterLines", i, rs->field(kFooterFields[i]));
+  rs->close();
+}
+
+// Step 2: the record's lines into the print database's first record.
+void writeHeadFoot(const ClientRecord& rec, db::Database& printDb) {
   auto rs = printDb.openTable("HeadFoot");
   toFirstRow(*rs);
   rs->edit();
@@ -142,12 +147,24 @@ void LoadHeadFoot(ClientRecord& rec, db::Database& clientDb, db::Database& print
   rs->close();
 }
 
+}  // namespace
+
+void LoadHeadFoot(ClientRecord& rec, db::Database& clientDb, db::Database& printDb) {
+  readHeadFoot(rec, clientDb);
+  writeHeadFoot(rec, printDb);
+}
+
 void LoadHeadFoot(ClientRecord& rec) {
-  auto clientDb = db::Database::open(rec.text("DataDbPath"));
+  // The lines are read and the client database closed before the print database is opened, so
+  // a missing print database still leaves the lines read in the record.
+  {
+    auto clientDb = db::Database::open(rec.text("DataDbPath"));
+    readHeadFoot(rec, *clientDb);
+    clientDb->close();
+  }
   auto printDb = db::Database::open(rec.text("PrintDbPath"));
-  LoadHeadFoot(rec, *clientDb, *printDb);
+  writeHeadFoot(rec, *printDb);
   printDb->close();
-  clientDb->close();
 }
 
 bool UpgradeClientDatabase(ClientRecord& rec) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Fixtures.h"
 #include "core/record/Upgrade.h"
 #include "core/value/AppError.h"
@@ -221,6 +223,10 @@ TEST_F(UpgradeTest, LoadHeadFootFailuresGoToTheCaller) {
   } catch (const tv::AppError& e) {
     EXPECT_EQ(e.number(), tv::err::FileNotFound);
   }
+  // The client database's lines were read before the print database was looked for.
+  EXPECT_EQ(rec.get("HeaderLines", 0), Variant("Adviser")) << "missing print database";
+  EXPECT_FALSE(std::filesystem::exists(folder.file("Missing.mdb")));
+  rec.set("HeaderLines", 0, "stale");
 
   record_test::makePrintDb(folder.file("Print.mdb"), false);
   rec.set("PrintDbPath", folder.file("Print.mdb"));

@@ -129,6 +129,51 @@ TEST_F(SchemaBuild, AttributeCodesGiveTheDefaultsOfNewRows) {
   EXPECT_EQ(pols->recordCount(), 2);
 }
 
+TEST_F(SchemaBuild, ClientRowsHoldWhatTheirColumnsMakeOfAValue) {
+  const std::string path = dir.file("Data.Mdb");
+  schema::MakeNewDb(path);
+  schema::CloseMdbWorkspace();
+  auto database = db::Database::open(path);
+
+  struct Case {
+    const char* table;
+    const char* field;
+    Variant stored;  // Empty: the row is added without a value for the field
+    Variant readBack;
+  };
+  const Case cases[] = {
+      // The one whole-number escalation column rounds halves to even; the others keep fractions.
+      {"PolsInvests", "PremInvAmtMonthlyAnnEsc", Variant(7.5), Variant(8.0)},
+      {"PolsInvests", "PremInvAmtMonthlyAnnEsc", Variant(6.5), Variant(6.0)},
+      {"PolsInvests", "DeathBenMonEsc", Variant(7.5), Variant(7.5)},
+      {"PolsInvests", "InceptionDate", Variant(-693959.0), Variant(-693959.0)},
+      // DCLNO has no default in PolsInvests, unlike Data and PersDetails.
+      {"PolsInvests", "DCLNO", Variant(), Variant::null()},
+      {"PolsInvests", "WoP", Variant(), Variant::null()},
+      {"PersDetails", "DCLNO", Variant(), Variant(0.0)},
+      {"PersDetails", "Description", Variant(), Variant::null()},
+      {"Data", "DCLNO", Variant(), Variant(0.0)},
+      {"Data", "TERM", Variant(), Variant::null()},
+      {"Data", "OSPeriod", Variant(2.5), Variant(2.0)},
+      {"Data", "BMBP4", Variant(0.1), Variant(static_cast<double>(0.1f))},
+      {"RNAMonIncReq", "Escalation", Variant(), Variant(0.0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + "." + c.field);
+    database->execute(std::string("DELETE FROM ") + c.table);
+    auto rs = database->openTable(c.table);
+    rs->addNew();
+    if (!c.stored.isEmpty()) rs->setField(c.field, c.stored);
+    rs->update();
+    rs->moveFirst();
+    const Variant got = rs->field(c.field);
+    EXPECT_EQ(got.isNull(), c.readBack.isNull());
+    if (!c.readBack.isNull()) {
+      EXPECT_EQ(got.toDouble(), c.readBack.toDouble());
+    }
+  }
+}
+
 TEST_F(SchemaBuild, SecondBuildAddsNothingAndKeepsEveryRow) {
   const std::string path = dir.file("Data.Mdb");
   schema::MakeNewDb(path);
