@@ -111,14 +111,7 @@ void prepareClientDatabase(record::ClientRecord& rec) {
   // A Null version is left as it is: comparing it with 13 is not true.
   if (!version->isNull() && version->toDouble() < kCurrentDataDbVersion) {
     buildClientSchema(path);
-    // The header and footer lines reach the print database before the row steps raise the
-    // version, so a failure there leaves the file below 13, with no row converted, and the
-    // next start upgrades it again.
-    record::EnsureHeadFootRecord(path);
-    record::LoadHeadFoot(rec);
-    auto client = db::Database::open(path);
-    record::RunClientUpgradeSteps(*client, *version);
-    client->close();
+    record::UpgradeClientDatabase(rec);
   }
 
   record::ResetClientVariables(rec);

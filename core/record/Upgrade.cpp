@@ -168,13 +168,16 @@ void LoadHeadFoot(ClientRecord& rec) {
 }
 
 bool UpgradeClientDatabase(ClientRecord& rec) {
-  bool upgraded = false;
-  {
-    auto clientDb = db::Database::open(rec.text("DataDbPath"));
-    upgraded = RunClientUpgradeSteps(*clientDb, rec.get("DataDbVersion"));
-    clientDb->close();
-  }
-  if (upgraded) LoadHeadFoot(rec);
+  const Variant version = rec.get("DataDbVersion");
+  if (version.isNull() || !(version.toDouble() < kCurrentDataVersion)) return false;
+  // The header and footer lines reach the print database first, so the version is raised only
+  // after every step has returned: a failure anywhere leaves the file below 13 with no row
+  // converted, and the next start upgrades it again.
+  EnsureHeadFootRecord(rec.text("DataDbPath"));
+  LoadHeadFoot(rec);
+  auto clientDb = db::Database::open(rec.text("DataDbPath"));
+  const bool upgraded = RunClientUpgradeSteps(*clientDb, version);
+  clientDb->close();
   return upgraded;
 }
 

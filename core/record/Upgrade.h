@@ -52,9 +52,10 @@ void LoadHeadFoot(ClientRecord& rec, db::Database& clientDb, db::Database& print
 // The same on the databases at DataDbPath and PrintDbPath.
 void LoadHeadFoot(ClientRecord& rec);
 
-// The client database's part of the start-up upgrade, after the schema build: the row steps and
-// the version in one transaction on the database at DataDbPath, then LoadHeadFoot. Uses the
-// version the record holds in DataDbVersion; returns true when it upgraded.
+// The client database's part of the start-up upgrade, after the schema build, for a version
+// below 13: the header/footer record and LoadHeadFoot, then the row steps and the version in one
+// transaction on the database at DataDbPath. Uses the version the record holds in
+// DataDbVersion; returns true when it upgraded.
 bool UpgradeClientDatabase(ClientRecord& rec);
 
 }  // namespace record
