@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "platform/chart/ChartDrawing.h"
+#include "platform/report/ReportObject.h"
 #include "platform/ui/Services.h"
 
 namespace {
@@ -22,11 +23,6 @@ constexpr int kHeight = 480;
 frmGraph::PrinterSource& printerSource() {
   static frmGraph::PrinterSource source;
   return source;
-}
-
-QPrinter* defaultPrinter() {
-  static QPrinter printer(QPrinter::HighResolution);
-  return &printer;
 }
 
 }  // namespace
@@ -166,7 +162,8 @@ bool frmGraph::printChart(QPrinter& printer) {
 
 void frmGraph::print() {
   if (!ui::services().printerDialog()) return;
-  QPrinter* printer = printerSource() ? printerSource()() : defaultPrinter();
+  // The printer the dialog just set up: the one every printout of the program uses.
+  QPrinter* printer = printerSource() ? printerSource()() : &report::programPrinter();
   if (printer) printChart(*printer);
 }
 

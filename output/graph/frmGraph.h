@@ -57,8 +57,8 @@ class frmGraph : public QWidget {
   // The Print command: the printer dialog, then the chart on the chosen printer.
   void print();
 
-  // Where the Print command prints: the printer chosen in the printer dialog. Until the desktop
-  // services hand theirs over, a printer of our own; tests give one that writes a PDF file.
+  // Where the Print command prints: by default the program's printer (report::programPrinter),
+  // on which the printer dialog works; a test may give another.
   using PrinterSource = std::function<QPrinter*()>;
   static void setPrinterSource(PrinterSource source);
 

@@ -17,14 +17,17 @@ namespace chart {
 
 namespace {
 
-// The points are placed at x = p + 1: point p shows year (or month) p + 1.
+// The points are placed at x = p + 1: point p shows year (or month) p + 1. A lone point is
+// centred, half a step from each edge, so that its marker is not cut by the plot's border.
 QAbstractAxis* makeXAxis(const ChartDescription& d) {
   const int points = d.pointCount();
-  const double hi = std::max(points, 2);
+  const double lo = points == 1 ? 0.5 : 1;
+  const double hi = points == 1 ? 1.5 : std::max(points, 2);
   if (!d.pointLabels.empty()) {
     auto* axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setRange(1, hi);
+    axis->setStartValue(lo);
+    axis->setRange(lo, hi);
     int shown = 0;
     for (int p = 0; p < points && p < static_cast<int>(d.pointLabels.size()); ++p) {
       const auto& label = d.pointLabels[p];
@@ -38,7 +41,7 @@ QAbstractAxis* makeXAxis(const ChartDescription& d) {
     return axis;
   }
   auto* axis = new QValueAxis;
-  axis->setRange(1, hi);
+  axis->setRange(lo, hi);
   axis->setLabelFormat("%.0f");
   axis->setTickType(QValueAxis::TicksDynamic);
   axis->setTickAnchor(1);
@@ -63,6 +66,17 @@ QValueAxis* makeYAxis(const ChartDescription& d) {
   } else {
     axis->setRange(lo, hi);
     axis->applyNiceNumbers();
+    // A figure on the top edge (or a negative one on the bottom edge) gets one more tick of
+    // room, so that its point is not cut off by the plot's border.
+    const double step = (axis->max() - axis->min()) / std::max(1, axis->tickCount() - 1);
+    if (hi > 0 && hi >= axis->max() - step * 0.02) {
+      axis->setMax(axis->max() + step);
+      axis->setTickCount(axis->tickCount() + 1);
+    }
+    if (lo < 0 && lo <= axis->min() + step * 0.02) {
+      axis->setMin(axis->min() - step);
+      axis->setTickCount(axis->tickCount() + 1);
+    }
   }
   // As many decimals as the tick step needs, so no two ticks read alike.
   const double step = (axis->max() - axis->min()) / std::max(1, axis->tickCount() - 1);

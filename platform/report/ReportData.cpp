@@ -103,6 +103,7 @@ std::string formatValue(const tv::Variant& value, const std::string& mask) {
     case Kind::Null:
       return "";
     case Kind::Text:
+    case Kind::Boolean:  // a mask is for numbers: a Yes/No field prints True or False
       return value.toText();
     case Kind::Date:
       return tv::formatDate(static_cast<int>(std::floor(value.toDouble())));

@@ -40,8 +40,9 @@ struct ReportData {
 // lines. Throws ReportFailure naming the missing database, table, field or row.
 ReportData loadReportData(const std::string& printDbPath, const Template& t);
 
-// A value as a report prints it: text as is, a date as dd/mm/yyyy, a number under its display
-// mask (the mask "dd/mm/yyyy" prints a day number as a date), Null and Empty as nothing.
+// A value as a report prints it: text as is, a date as dd/mm/yyyy, a Yes/No value as True or
+// False, a number under its display mask (the mask "dd/mm/yyyy" prints a day number as a date),
+// Null and Empty as nothing.
 std::string formatValue(const tv::Variant& value, const std::string& mask);
 
 }  // namespace report

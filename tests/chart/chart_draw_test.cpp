@@ -2,6 +2,8 @@
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLegendMarker>
 #include <QPdfDocument>
@@ -136,6 +138,34 @@ TEST(ChartDrawing, PointLabelsBecomeTheXAxisLabelsAndRedrawingReplacesTheOldChar
   EXPECT_EQ(qc.series().size(), 3);
   EXPECT_EQ(qc.axes(Qt::Horizontal).size(), 1);
   EXPECT_NE(qobject_cast<QValueAxis*>(qc.axes(Qt::Horizontal).value(0)), nullptr);
+}
+
+// A chart of one year (a needs analysis of n = 0, a term of one year) shows its point whole:
+// inside the plot, not on its border where half the marker is cut away.
+TEST(ChartDrawing, ALonePointAndTheHighestFigureLieInsideThePlot) {
+  testApp();
+  const std::vector<double> one = {0, 1000};
+  const std::vector<ChartDescription> charts = [&] {
+    std::vector<ChartDescription> all(2);
+    chart::NADAmortGraph(all[0], one, one, one, one, 0);
+    chart::LoanAmortGraph(all[1], one, one, one, 1, 1, 1);
+    return all;
+  }();
+  for (const auto& c : charts) {
+    SCOPED_TRACE(c.topTitle);
+    ASSERT_EQ(c.pointCount(), 1);
+    QChartView view;
+    view.resize(640, 480);
+    chart::drawChart(*view.chart(), c);
+    view.show();
+    QCoreApplication::processEvents();
+    QChart* qc = view.chart();
+    const QRectF inner = qc->plotArea().adjusted(3, 3, -3, -3);
+    for (QAbstractSeries* s : qc->series()) {
+      const QPointF at = qc->mapToPosition(QPointF(1, 1000), s);
+      EXPECT_TRUE(inner.contains(at)) << at.x() << "," << at.y();
+    }
+  }
 }
 
 TEST(ChartDrawing, PrintsOnePageInTheChosenOrientation) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "output/graph/frmGraph.h"
+#include "platform/report/ReportObject.h"
 #include "platform/ui/ScriptedServices.h"
 #include "tests/chart/TestApp.h"
 
@@ -154,8 +155,17 @@ TEST(frmGraph, PrintAsksForThePrinterAndPrintsInTheChosenOrientation) {
   ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
   const QSizeF page = pdf.pagePointSize(0);
   EXPECT_GT(page.width(), page.height());
-
   frmGraph::setPrinterSource(nullptr);
+
+  // Without a source of its own the chart goes to the printer the dialog set up for the
+  // program, not to one the dialog never saw.
+  const QString programs = dir.filePath("program.pdf");
+  QPrinter& chosen = report::programPrinter();
+  chosen.setOutputFormat(QPrinter::PdfFormat);
+  chosen.setOutputFileName(programs);
+  g.print();
+  EXPECT_EQ(services.scripted.printerDialogs, 3);
+  EXPECT_TRUE(QFileInfo::exists(programs));
 }
 
 }  // namespace

@@ -134,6 +134,8 @@ TEST(FormatValue, PrintsEachKindOfValue) {
       {Variant(12.5), "", "12.5"},
       {Variant(1234567.891), "### ### ###.00", "1 234 567.89"},
       {Variant(820000.0), "### ### ###", " 820 000"},
+      {Variant(true), "", "True"},
+      {Variant(false), "### ###", "False"},  // a Yes/No field is never masked
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.expected) + " under \"" + c.mask + "\"");

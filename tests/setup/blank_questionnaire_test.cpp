@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPrinter>
@@ -9,13 +11,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "core/settings/Settings.h"
 #include "output/setup/Questionnaires.h"
 #include "output/setup/frmBlankAnaQuestion.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Renderer.h"
 #include "platform/report/ReportObject.h"
+#include "platform/report/Template.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/ScriptedServices.h"
 #include "platform/ui/SpinButton.h"
@@ -266,6 +273,67 @@ TEST_F(BlankQuestionnaires, EveryQuestionnairePrintsItsQuestionsUnderTheHeadFoot
     for (const auto& q : questions[i]) EXPECT_NE(text.find(q), std::string::npos) << q;
     EXPECT_NE(text.find("Adviser Brokers"), std::string::npos);
     EXPECT_NE(text.find("Page 1 of "), std::string::npos);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The width a text takes when printed, measured the way the renderer measures it: at a fine
+// resolution, in points.
+double printedWidth(const report::TextOp& op) {
+  static QImage reference = [] {
+    QImage img(1, 1, QImage::Format_RGB32);
+    img.setDotsPerMeterX(static_cast<int>(720 / 0.0254));
+    img.setDotsPerMeterY(static_cast<int>(720 / 0.0254));
+    return img;
+  }();
+  QFont f(QStringLiteral("Sans Serif"));
+  f.setStyleHint(QFont::SansSerif);
+  f.setStyleStrategy(QFont::PreferNoShaping);
+  f.setPointSizeF(op.size);
+  f.setBold(op.bold);
+  f.setItalic(op.italic);
+  return QFontMetricsF(f, &reference).horizontalAdvance(op.text) / 10.0;
+}
+
+// A form filled in by hand needs its captions clear of the lines written on: every text of a
+// printed line ends at least 2 mm before the next begins, and within the page's margins.
+TEST(BlankQuestionnaireLayout, NoTextRunsIntoTheNextOrPastTheMargin) {
+  testApp();
+  constexpr double kMm = 72.0 / 25.4;
+  constexpr double kMargin = 15 * kMm;
+  report::ReportData data;
+  const setup::HeadFootLines lines = sampleLines("Adviser");
+  data.headerLines.assign(lines.header.begin(), lines.header.end());
+  data.footerLines.assign(lines.footer.begin(), lines.footer.end());
+  for (const auto& q : setup::kQuestionnaires) {
+    SCOPED_TRACE(q.templateFile);
+    std::ifstream in(std::filesystem::path(TORVANE_REPORTS_DIR) / q.templateFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    const report::Document doc =
+        report::layoutReport(report::parseTemplate(text.str()), data, q.previewTitle);
+    for (size_t p = 0; p < doc.pages.size(); ++p) {
+      std::vector<report::TextOp> texts = doc.pages[p].texts;
+      std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+        return a.rect.y() != b.rect.y() ? a.rect.y() < b.rect.y() : a.rect.x() < b.rect.x();
+      });
+      for (size_t i = 0; i < texts.size(); ++i) {
+        const auto& op = texts[i];
+        SCOPED_TRACE("page " + std::to_string(p + 1) + ": \"" + op.text.toStdString() + "\"");
+        const double width = printedWidth(op);
+        if (op.align & Qt::AlignLeft) {
+          const bool nextOnLine = i + 1 < texts.size() && texts[i + 1].rect.y() == op.rect.y();
+          const double limit =
+              nextOnLine ? texts[i + 1].rect.x() - 2 * kMm : doc.pageSize.width() - kMargin;
+          EXPECT_LE(op.rect.x() + width, limit);
+        } else {
+          EXPECT_LE(width, op.rect.width());
+        }
+      }
+    }
   }
 }
 
