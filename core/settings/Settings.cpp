@@ -33,7 +33,7 @@ struct Default {
 // The shipped values: a program folder without "Torvane.ini" behaves as one with the shipped
 // file.
 const Default kDefaults[] = {
-    {key::ProductLine, "Torvane Financial Planner"},
+    {key::ProductLine, "Torvane Financial Planner - Torvane Software (South Africa)"},
     {key::UpdateNumberAddress, ""},
     {key::RegionalSettingsPageAddress, "https://www.example.com/torvane/regional-settings.html"},
     {key::VideoLecturesAddress, "https://www.example.com/torvane/video-lectures.html"},
