@@ -91,6 +91,9 @@ std::string printDate(const Variant& day) {
   if (day.isEmpty() || day.isNull()) return " ";
   const double d = day.toDouble();
   if (!tv::isPresentDate(d)) return " ";
+  // A day past 31/12/9999 (only a damaged file holds one) has no four-digit year; printed, it
+  // would overflow its column and stop the whole report, so it prints as no date.
+  if (!(d < kLastPrintableDay + 1)) return " ";
   return tv::formatDate(static_cast<int>(std::floor(d)));
 }
 

@@ -35,7 +35,9 @@ std::string composeName(std::string_view title, std::string_view initials,
                         std::string_view surname);
 
 // A date as a report prints it: dd/mm/yyyy when the day number is greater than -36521,
-// otherwise one blank. An empty or null value (a date not loaded) prints as the blank too.
+// otherwise one blank. An empty or null value (a date not loaded) prints as the blank too, and
+// so does a day after 31/12/9999.
+inline constexpr int kLastPrintableDay = 2958465;  // 31/12/9999
 std::string printDate(const tv::Variant& day);
 
 // The option lists of the Personal Details window, in index order.

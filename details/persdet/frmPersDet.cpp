@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <algorithm>
+#include <limits>
 
 #include "core/schema/Schema.h"
 #include "core/value/AppError.h"
@@ -50,6 +51,12 @@ int storedWidth(const char* field) {
   const schema::Table* table = schema::clientTable("PersDetails");
   const schema::Field* f = table ? table->field(field) : nullptr;
   return f && f->type == db::FieldType::Text ? f->size : 0;
+}
+
+// Whether a stored day number converts to a date box's whole day; a damaged file may hold one
+// that does not, which is then not shown rather than converted out of range.
+bool fitsDateBox(double day) {
+  return day >= std::numeric_limits<int>::min() && day <= std::numeric_limits<int>::max();
 }
 
 QLabel* label(QWidget* parent, const QString& text, int x, int y, int w = 90) {
@@ -412,7 +419,7 @@ void frmPersDet::fillDate(const char* control, const char* field) {
   const Variant v = rec_.get(field);
   if (v.isEmpty() || v.isNull()) return;
   const double day = v.toDouble();
-  if (day > tv::kNoDate) dates_.at(control)->setValue(static_cast<int>(day));
+  if (day > tv::kNoDate && fitsDateBox(day)) dates_.at(control)->setValue(static_cast<int>(day));
 }
 
 void frmPersDet::fillOption(const char* group, const char* field, int count) {
@@ -434,7 +441,7 @@ void frmPersDet::activate() {
   if (!birth.isEmpty() && !birth.isNull() && tv::isPresentDate(birth.toDouble())) {
     const double day = birth.toDouble();
     rec_.set("BirthDateNum", day);
-    dates_.at("dtCDOB")->setValue(static_cast<int>(day));
+    if (fitsDateBox(day)) dates_.at("dtCDOB")->setValue(static_cast<int>(day));
   } else {
     rec_.set("BirthDate", static_cast<int32_t>(tv::kEmptyDateBox));
     rec_.set("BirthDateNum", -36521.0);

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -259,6 +260,69 @@ TEST_F(PersDetWindow, ViewReportOpensThePersonalDetailsPreview) {
   EXPECT_EQ(report::rptMainPrint().previews().size(), 1u);
 }
 
+TEST_F(PersDetWindow, PrinterDestinationPrintsWithoutAPreview) {
+  QPrinter& printer = report::programPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const std::string printed = folder.file("printed.pdf");
+  printer.setOutputFileName(QString::fromStdString(printed));
+  rec().set("CLName", "Botha");
+  rec().set("Comments", "Call after five");
+  frmPersDet* w = open();
+
+  child<QPushButton>(w, "cmdPrint")->click();
+  child<QPushButton>(w, "cmdPD")->click();
+  EXPECT_EQ(w->PersDetPrintDest(), 1);
+  EXPECT_FALSE(child<QWidget>(w, "fraPrint")->isVisible());
+  EXPECT_TRUE(services.scripted.messages.empty()) << services.scripted.lastMessage().text;
+  EXPECT_TRUE(report::rptMainPrint().previews().empty());
+  const std::string text = pdfText(printed);
+  EXPECT_NE(text.find("Botha"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Call after five"), std::string::npos) << text;  // notes not chosen
+}
+
+// The notes choice lives as long as the window: it holds from print to print, and "&OK", which
+// closes the window without a question and keeps every edit, drops it.
+TEST_F(PersDetWindow, NotesChoiceLastsWhileTheWindowIsOpen) {
+  const auto printedLabel = [this] {
+    auto d = db::Database::open(folder.printDb());
+    auto rs = d->openTable("PersDetails");
+    return rs->field("CommentsLabel").toText();
+  };
+  rec().set("Comments", "first");
+  frmPersDet* w = open();
+  retype(child<ui::TextBox>(w, "txtCLName"), "Botha");
+  child<QPushButton>(w, "cmdPrint")->click();
+  child<QCheckBox>(w, "Check3")->click();
+  child<QPushButton>(w, "cmdVR")->click();
+  EXPECT_EQ(printedLabel(), "Memo/comments :");
+  child<QPushButton>(w, "cmdPrint")->click();
+  child<QPushButton>(w, "cmdVR")->click();
+  EXPECT_EQ(printedLabel(), "Memo/comments :");
+
+  // Cancel writes nothing: the row keeps the last print's text.
+  rec().set("Comments", "changed since");
+  child<QPushButton>(w, "cmdPrint")->click();
+  child<QPushButton>(w, "cmdPrintCancel")->click();
+  {
+    auto d = db::Database::open(folder.printDb());
+    EXPECT_EQ(d->openTable("PersDetails")->field("Comments").toText(), "first");
+  }
+
+  child<QPushButton>(w, "cmOk")->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(area.subWindowList().isEmpty());
+  EXPECT_TRUE(services.scripted.messages.empty()) << services.scripted.lastMessage().text;
+  EXPECT_EQ(rec().text("CLName"), "Botha");
+  EXPECT_EQ(rec().num("PersDetChanged"), 1);
+
+  w = open();
+  EXPECT_FALSE(child<QCheckBox>(w, "Check3")->isChecked());
+  EXPECT_EQ(w->PersDetIncNotesChosen(), 0);
+  child<QPushButton>(w, "cmdPrint")->click();
+  child<QPushButton>(w, "cmdVR")->click();
+  EXPECT_EQ(printedLabel(), "");
+}
+
 TEST_F(PersDetWindow, MissingPrintTableIsToldAndNothingRuns) {
   {
     auto d = db::Database::open(folder.printDb());
@@ -271,6 +335,101 @@ TEST_F(PersDetWindow, MissingPrintTableIsToldAndNothingRuns) {
   EXPECT_EQ(services.scripted.messages[0].style, ui::style::Critical);
   EXPECT_NE(services.scripted.messages[0].text.find("PersDetails"), std::string::npos);
   EXPECT_TRUE(report::rptMainPrint().previews().empty());
+}
+
+// A client as an adviser keeps one: a spouse, two dependants and three policies with notes. Each
+// report keeps it to the pages it needs, with every part shown.
+TEST_F(PersDetWindow, RealisticClientKeepsEachReportToItsPages) {
+  struct Text {
+    const char* field;
+    const char* value;
+  };
+  for (const Text& t : std::initializer_list<Text>{
+           {"CTitle", "Mr"},
+           {"CFName", "Johannes Petrus"},
+           {"CInit", "J.P."},
+           {"CLName", "van der Westhuizen"},
+           {"IDNumber", "7003155000088"},
+           {"PAdd1", "PO Box 1234"},
+           {"PAdd2", "Menlo Park"},
+           {"PAdd3", "Pretoria"},
+           {"PAddZip", "0102"},
+           {"ResAdd1", "17 Jacaranda Avenue"},
+           {"ResAdd2", "Waterkloof Ridge"},
+           {"ResAdd3", "Pretoria"},
+           {"COccupation", "Chartered Accountant"},
+           {"CEmployer", "Botha & Partners Incorporated"},
+           {"CTelWork", "012 345 6789"},
+           {"CCell", "082 555 1234"},
+           {"CEMail", "jp.vdwesthuizen@bothapartners.co.za"},
+           {"CEducation", "B.Com (Hons), CA(SA)"},
+           {"CExecutors", "Standard Trust Limited"},
+           {"CBank", "First National Bank"},
+           {"CBranch", "Brooklyn Mall"},
+           {"CAccNo", "62012345678"},
+           {"Comments",
+            "Wants to review the retirement annuity contributions after the bonus in "
+            "March; discuss education funding for both children."},
+           {"STitle", "Mrs"},
+           {"SFName", "Anna Maria"},
+           {"SInit", "A.M."},
+           {"SLName", "van der Westhuizen"},
+           {"SOccupation", "Teacher"},
+           {"SEmployer", "Department of Basic Education"},
+           {"SSinNum0", "7308220111085"},
+           {"SEMail", "anna.vdw@gmail.com"},
+           {"DEP1", "Pieter van der Westhuizen"},
+           {"DEP2", "Elsa van der Westhuizen"},
+       })
+    rec().set(t.field, t.value);
+  rec().set("BirthDate", int32_t{tv::dayNumber(1970, 3, 15)});
+  rec().set("SDOB", int32_t{tv::dayNumber(1973, 8, 22)});
+  rec().set("DEPDOB1", int32_t{tv::dayNumber(2005, 4, 2)});
+  rec().set("DEPDOB2", int32_t{tv::dayNumber(2009, 11, 30)});
+  rec().set("CMaritalStat", int16_t{2});
+  rec().set("InvestRate", 9.0);
+  rec().set("CPI", 5.5);
+  setPolicyCount(rec(), 3);
+  const char* types[] = {"Whole life assurance", "Retirement annuity", "Unit trust investment"};
+  for (int k = 1; k <= 3; ++k) {
+    rec().setPolicy("PolInvType", k, types[k - 1]);
+    rec().setPolicy("UnderInst", k, "Old Mutual Life Assurance Company");
+    rec().setPolicy("PolRefNum", k, "POL-2015-00" + std::to_string(k));
+    rec().setPolicy("PolOwner", k, "J.P. van der Westhuizen");
+    rec().setPolicy("InceptionDate", k, static_cast<double>(tv::dayNumber(2010 + k, 6, 1)));
+    rec().setPolicy("PremInvAmtMonthly", k, 1250.0 * k);
+    rec().setPolicy("DeathBen", k, 2500000.0);
+    rec().setPolicy("DeathBenPerson", k, static_cast<int16_t>(k - 1));
+    rec().setPolicy("PolIncNote", k, "Beneficiary nomination updated in 2021; no changes needed.");
+    rec().setPolicy("PolIncAddNote", k, "Check the cover against the bond before the next review");
+  }
+
+  frmPersDet* w = open();
+  child<QPushButton>(w, "cmdPrint")->click();
+  child<QCheckBox>(w, "Check3")->click();
+  child<QPushButton>(w, "cmdVR")->click();
+  persdet::printPolicyReports(
+      rec(), {.destination = 0, .list = true, .schedule = true, .includeNotes = 1}, {});
+  ASSERT_TRUE(services.scripted.messages.empty()) << services.scripted.lastMessage().text;
+  const auto previews = report::rptMainPrint().previews();
+  ASSERT_EQ(previews.size(), 3u);
+
+  struct Report {
+    size_t pages;
+    std::vector<const char*> shown;
+  } reports[] = {
+      {1,
+       {"Mr J.P. van der Westhuizen", "Waterkloof Ridge", "Elsa van der Westhuizen", "30/11/2009",
+        "bonus in", "M. ANC with Accrual"}},
+      {3, {"Unit trust investment", "Note: Beneficiary nomination", "POL-2015-003"}},
+      {1, {"Whole life", "Note 5: CPI = 5.5%pa", "Pol/Inv Ref POL-2015-003"}},
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(previews[i]->document().pages.size(), reports[i].pages) << i;
+    const std::string text = previewText(previews[i]);
+    for (const char* shown : reports[i].shown)
+      EXPECT_NE(text.find(shown), std::string::npos) << shown << " missing in\n" << text;
+  }
 }
 
 class PolicyReports : public PersDetWindow {

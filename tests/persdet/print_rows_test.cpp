@@ -40,8 +40,11 @@ TEST(PrintDate, PresentDatesOnlyAsDdMmYyyy) {
   EXPECT_EQ(persdet::printDate(Variant(static_cast<double>(tv::dayNumber(1970, 3, 15)))),
             "15/03/1970");
   EXPECT_EQ(persdet::printDate(Variant::date(tv::dayNumber(2001, 12, 1))), "01/12/2001");
-  for (const Variant& missing : {Variant(-36521.0), Variant(int32_t{tv::kNoDate}),
-                                 Variant(int32_t{tv::kEmptyDateBox}), Variant(), Variant::null()})
+  EXPECT_EQ(persdet::printDate(Variant(2958465.0)), "31/12/9999");
+  // A day past 9999 (a damaged file) has no four-digit year and would overflow its column.
+  for (const Variant& missing :
+       {Variant(-36521.0), Variant(int32_t{tv::kNoDate}), Variant(int32_t{tv::kEmptyDateBox}),
+        Variant(), Variant::null(), Variant(2958466.0), Variant(1e15)})
     EXPECT_EQ(persdet::printDate(missing), " ");
 }
 
