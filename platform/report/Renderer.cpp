@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace report {
@@ -32,8 +33,7 @@ QFont makeFont(double size, bool bold, bool italic) {
   return f;
 }
 
-// Text widths in points, measured at a fine resolution so that hinting hardly matters.
-double textWidth(const QString& text, double size, bool bold, bool italic) {
+QFontMetricsF referenceMetrics(double size, bool bold, bool italic) {
   static QImage reference = [] {
     QImage img(1, 1, QImage::Format_RGB32);
     const int dotsPerMetre = static_cast<int>(720 / 0.0254);
@@ -41,31 +41,81 @@ double textWidth(const QString& text, double size, bool bold, bool italic) {
     img.setDotsPerMeterY(dotsPerMetre);
     return img;
   }();
-  QFontMetricsF fm(makeFont(size, bold, italic), &reference);
+  return QFontMetricsF(makeFont(size, bold, italic), &reference);
+}
+
+// Text widths in points, measured at a fine resolution so that hinting hardly matters.
+double textWidth(const QFontMetricsF& fm, const QString& text) {
   return fm.horizontalAdvance(text) / 10.0;
 }
 
+double textWidth(const QString& text, double size, bool bold, bool italic) {
+  return textWidth(referenceMetrics(size, bold, italic), text);
+}
+
+// Where a text may be cut: between user-perceived characters, so an accent or a surrogate pair
+// is never split. Starts with 0 and ends with the text's length.
+std::vector<qsizetype> characterBounds(const QString& text) {
+  std::vector<qsizetype> bounds{0};
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  while (finder.toNextBoundary() > 0) bounds.push_back(finder.position());
+  if (bounds.back() != text.size()) bounds.push_back(text.size());
+  return bounds;
+}
+
+// The length of the longest start of `text` (whole characters) no wider than `width`; at least
+// `minimum` characters when the text has them.
+qsizetype fittingLength(const QFontMetricsF& fm, const QString& text,
+                        const std::vector<qsizetype>& bounds, double width, size_t minimum) {
+  size_t lo = std::min(minimum, bounds.size() - 1);  // known to be kept
+  size_t hi = bounds.size() - 1;
+  while (lo < hi) {
+    size_t mid = (lo + hi + 1) / 2;
+    if (textWidth(fm, text.left(bounds[mid])) <= width)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return bounds[lo];
+}
+
 // Breaks a text into lines no wider than `width`, at blanks and at line breaks; a word wider
-// than the line stands on a line of its own.
+// than the line is broken between characters. Every line holds at least one character, so even
+// a box narrower than a character comes to an end.
 std::vector<QString> wrapText(const QString& text, double width, double size, bool bold,
                               bool italic) {
+  const QFontMetricsF fm = referenceMetrics(size, bold, italic);
   std::vector<QString> lines;
   QString normalised = text;
   normalised.remove(QLatin1Char('\r'));
   for (const QString& paragraph : normalised.split(QLatin1Char('\n'))) {
     QString current;
-    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (QString word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
       QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-      if (!current.isEmpty() && textWidth(candidate, size, bold, italic) > width) {
-        lines.push_back(current);
-        current = word;
-      } else {
+      if (textWidth(fm, candidate) <= width) {
         current = candidate;
+        continue;
       }
+      if (!current.isEmpty()) lines.push_back(current);
+      // The last piece of a broken word may take the words that follow.
+      while (textWidth(fm, word) > width) {
+        const qsizetype cut = fittingLength(fm, word, characterBounds(word), width, 1);
+        if (cut >= word.size()) break;
+        lines.push_back(word.left(cut));
+        word = word.mid(cut);
+      }
+      current = word;
     }
     lines.push_back(current);
   }
   return lines;
+}
+
+// The whole characters of a one-line text that fit in its box, from its start.
+QString clipText(const QString& text, double width, double size, bool bold, bool italic) {
+  const QFontMetricsF fm = referenceMetrics(size, bold, italic);
+  if (textWidth(fm, text) <= width) return text;
+  return text.left(fittingLength(fm, text, characterBounds(text), width, 0));
 }
 
 Qt::Alignment alignment(Align a) {
@@ -173,6 +223,7 @@ class Layouter {
     bool bold = false;
     bool italic = false;
     Qt::Alignment align;
+    bool clip = false;
     std::vector<QString> lines;
   };
 
@@ -195,12 +246,15 @@ class Layouter {
         c.width = *item.width * kMm;
       else if (item.wrap || item.align != Align::Left)
         c.width = remaining;
+      // A text too long for its given width would print over its neighbours; a wrapped one
+      // only when the box is narrower than a single character.
+      c.clip = item.width.has_value();
       if (item.wrap) {
         c.lines = wrapText(text, c.width, c.size, c.bold, c.italic);
       } else {
         text.remove(QLatin1Char('\r'));
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        c.lines = {text};
+        c.lines = {c.clip ? clipText(text, c.width, c.size, c.bold, c.italic) : text};
       }
       double natural = 0;
       for (const auto& l : c.lines)
@@ -217,8 +271,8 @@ class Layouter {
       makeRoom(h);
       for (const auto& c : cells) {
         if (k >= c.lines.size() || c.lines[k].isEmpty()) continue;
-        pages_.back().texts.push_back(
-            TextOp{QRectF(c.x, y_, c.width, h), c.lines[k], c.size, c.bold, c.italic, c.align});
+        pages_.back().texts.push_back(TextOp{QRectF(c.x, y_, c.width, h), c.lines[k], c.size,
+                                             c.bold, c.italic, c.align, c.clip});
       }
       y_ += h;
       fresh_ = false;
@@ -279,11 +333,11 @@ class Layouter {
         QString header = QString::fromStdString(data_.headerLines[static_cast<size_t>(k)]);
         if (!header.isEmpty())
           p.texts.push_back(TextOp{QRectF(left_, kMargin + k * hh, width, hh), header, t_.fontSize,
-                                   k == 0, false, Qt::AlignCenter});
+                                   k == 0, false, Qt::AlignCenter, false});
         QString footer = QString::fromStdString(data_.footerLines[static_cast<size_t>(k)]);
         if (!footer.isEmpty())
           p.texts.push_back(TextOp{QRectF(left_, footerTop + k * fh, width, fh), footer,
-                                   kFooterSize, false, false, Qt::AlignCenter});
+                                   kFooterSize, false, false, Qt::AlignCenter, false});
       }
       const double headerRule = kMargin + 4 * hh + kGap;
       p.rules.push_back(QLineF(left_, headerRule, right_, headerRule));
@@ -291,7 +345,7 @@ class Layouter {
       p.rules.push_back(QLineF(left_, footerRule, right_, footerRule));
       p.texts.push_back(TextOp{QRectF(left_, footerTop + 4 * fh, width, fh),
                                QStringLiteral("Page %1 of %2").arg(i + 1).arg(n), kFooterSize,
-                               false, false, Qt::AlignRight | Qt::AlignVCenter});
+                               false, false, Qt::AlignRight | Qt::AlignVCenter, false});
     }
   }
 
@@ -329,7 +383,16 @@ void paintPage(QPainter& painter, const Page& page, QSizeF pageSize, const QRect
   const double toUnits = 72.0 / painter.device()->logicalDpiY();
   for (const auto& op : page.texts) {
     painter.setFont(makeFont(op.size * toUnits, op.bold, op.italic));
+    if (op.clip) {
+      // The text was cut to whole characters already; this holds back any part of a glyph the
+      // device measures wider. Only the sides: a tall glyph keeps its top and bottom.
+      painter.save();
+      const QRectF& r = op.rect;
+      painter.setClipRect(QRectF(r.left(), r.top() - r.height(), r.width(), 3 * r.height()),
+                          Qt::IntersectClip);
+    }
     painter.drawText(op.rect, static_cast<int>(op.align) | Qt::TextDontClip, op.text);
+    if (op.clip) painter.restore();
   }
   painter.restore();
 }

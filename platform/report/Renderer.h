@@ -25,6 +25,7 @@ struct TextOp {
   bool bold = false;
   bool italic = false;
   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+  bool clip = false;  // nothing of the text is drawn outside `rect`
 };
 
 struct Page {

@@ -3,8 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <fstream>
 #include <functional>
@@ -12,6 +15,7 @@
 #include "core/value/Dates.h"
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Renderer.h"
 #include "platform/report/ReportObject.h"
 #include "platform/ui/ScriptedServices.h"
 
@@ -421,6 +425,161 @@ TEST(ReportAccessor, GivesTheMainWindowsObjectWhileItLives) {
     EXPECT_EQ(&report::rptMainPrint(), &mainWindows);
   }
   EXPECT_EQ(&report::rptMainPrint(), fallback);
+}
+
+// Over-long words: the kind that has no blanks to break at. Capitals and signs only, so that no
+// header, footer or page-number word of a page can be mistaken for a piece of it.
+QString longWord() {
+  const QString unit = QStringLiteral("WILHELMINA.MOKOENA@LONGDOMAIN-EXAMPLE.CO.ZA/");
+  QString word;
+  while (word.size() < 200) word += unit;
+  return word.left(200);
+}
+
+constexpr double kMm = 72.0 / 25.4;
+constexpr double kLeftMargin = 15 * kMm;
+
+// The width a text takes, measured as the renderer measures it (points, at a fine resolution).
+double measuredWidth(const report::TextOp& op) {
+  static QImage reference = [] {
+    QImage img(1, 1, QImage::Format_RGB32);
+    img.setDotsPerMeterX(static_cast<int>(720 / 0.0254));
+    img.setDotsPerMeterY(static_cast<int>(720 / 0.0254));
+    return img;
+  }();
+  QFont f(QStringLiteral("Sans Serif"));
+  f.setStyleHint(QFont::SansSerif);
+  f.setStyleStrategy(QFont::PreferNoShaping);
+  f.setPointSizeF(op.size);
+  f.setBold(op.bold);
+  f.setItalic(op.italic);
+  return QFontMetricsF(f, &reference).horizontalAdvance(op.text) / 10.0;
+}
+
+TEST(ReportLayout, AWordWiderThanItsBoxBreaksWhenWrappedIsClippedWhenNot) {
+  app();
+  struct Case {
+    const char* options;  // of the long word's item, which starts 20 mm from the margin
+    double boxMm;         // the box the word's pieces must keep to
+    bool wholeWord;       // every character printed, in order (else a clipped start)
+    size_t minLines;
+  };
+  const std::vector<Case> cases = {
+      {"width 40 wrap", 40, true, 2},
+      {"width 40 right wrap", 40, true, 2},
+      {"width 40", 40, false, 1},
+      {"width 40 centre bold", 40, false, 1},
+      {"wrap", 160, true, 2},  // no width: the box runs to the right margin
+      {"width 1 wrap", 1, true, 200},
+      {"width 1", 1, false, 0},  // not even one character fits: nothing is drawn
+  };
+  report::ReportData data;
+  data.headerLines.assign(4, "");
+  data.footerLines.assign(4, "");
+  const QString word = longWord();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    const auto t = report::parseTemplate("line at 20 \"" + word.toStdString() + "\" " + c.options +
+                                         " at 70 \"next\"\n");
+    const report::Document doc = report::layoutReport(t, data, "Long");
+    const double left = kLeftMargin + 20 * kMm;
+    const double right = left + c.boxMm * kMm;
+    QString printed;
+    size_t lines = 0;
+    for (const auto& page : doc.pages) {
+      for (const auto& op : page.texts) {
+        if (op.text == "next" || op.text.startsWith("Page ")) continue;
+        SCOPED_TRACE(op.text.toStdString());
+        ++lines;
+        printed += op.text;
+        EXPECT_GE(op.rect.left(), left - 1e-6);
+        EXPECT_LE(op.rect.right(), right + 1e-6);
+        // Only a box narrower than one character holds a line wider than itself, drawn clipped.
+        if (measuredWidth(op) > op.rect.width() + 1e-6) {
+          EXPECT_EQ(op.text.size(), 1);
+          EXPECT_TRUE(op.clip);
+        }
+      }
+    }
+    EXPECT_GE(lines, c.minLines);
+    if (c.wholeWord) {
+      EXPECT_EQ(printed, word);
+    } else {
+      EXPECT_TRUE(word.startsWith(printed)) << printed.toStdString();
+    }
+    if (c.minLines > 100) {
+      EXPECT_GE(doc.pages.size(), 3u);  // one character a line
+    }
+  }
+}
+
+TEST(ReportLayout, WrappingBreaksTheLongWordOnlyAndWithoutWidthStillPrintsTheWholeText) {
+  app();
+  report::ReportData data;
+  data.headerLines.assign(4, "");
+  data.footerLines.assign(4, "");
+  const QString word = longWord();
+  auto printed = [&](const std::string& line) {
+    std::vector<QString> texts;
+    for (const auto& page : report::layoutReport(report::parseTemplate(line), data, "").pages)
+      for (const auto& op : page.texts)
+        if (!op.text.startsWith("Page ")) texts.push_back(op.text);
+    return texts;
+  };
+  // The long word starts a line of its own; the words after it may join its last piece.
+  const auto wrapped =
+      printed("line at 0 \"Mail to: " + word.toStdString() + " or phone\" width 40 wrap\n");
+  ASSERT_GE(wrapped.size(), 3u);
+  EXPECT_EQ(wrapped.front(), "Mail to:");
+  EXPECT_TRUE(wrapped[1].startsWith(word.left(4)));
+  QString joined;
+  for (const auto& line : wrapped) joined += QString(line).remove(' ');
+  EXPECT_EQ(joined, "Mailto:" + word + "orphone");
+  // No width, no wrap: printed whole as before, whatever it runs into.
+  EXPECT_EQ(printed("line at 20 \"" + word.toStdString() + "\"\n"), std::vector<QString>{word});
+}
+
+// Word boxes of a PDF as pdftotext reads them: the text and its left and right edges in points.
+struct PdfWord {
+  std::string text;
+  double xMin = 0, xMax = 0;
+};
+std::vector<PdfWord> pdfWords(const std::string& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"),
+          {QStringLiteral("-bbox"), QString::fromStdString(pdf), QStringLiteral("-")});
+  p.waitForFinished(30000);
+  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  static const QRegularExpression re(QStringLiteral(
+      R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+  std::vector<PdfWord> words;
+  for (auto it = re.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    words.push_back(
+        {m.captured(3).toStdString(), m.captured(1).toDouble(), m.captured(2).toDouble()});
+  }
+  return words;
+}
+
+TEST_F(ReportTest, APrintedOverlongWordStaysInsideItsBoxWrappedOrNot) {
+  const std::string word = longWord().toStdString();
+  for (const char* options : {"width 40 wrap", "width 40"}) {
+    SCOPED_TRACE(options);
+    writeFile("Long.rpt", "line at 20 \"" + word + "\" " + options + " at 65 \"next\"\n");
+    runToPdf("Long.rpt");
+    const double left = kLeftMargin + 20 * kMm;
+    const double right = left + 40 * kMm;
+    size_t pieces = 0;
+    for (const auto& w : pdfWords(path("out.pdf"))) {
+      if (word.find(w.text) == std::string::npos) continue;
+      SCOPED_TRACE(w.text);
+      ++pieces;
+      EXPECT_GE(w.xMin, left - 0.5);
+      EXPECT_LE(w.xMax, right + 0.5);
+    }
+    EXPECT_GE(pieces, 1u);
+    QFile::remove(QString::fromStdString(path("out.pdf")));
+  }
 }
 
 }  // namespace
