@@ -94,7 +94,8 @@ ClientRecord::ClientRecord() {
     // A variant starts Empty; every other member starts at its type's empty value. A member the
     // reset never touches starts at the value it names, if any (no birth date, for instance).
     Variant start = m.type == ValueType::Variant ? Variant() : emptyValue(m.type);
-    if (m.reset == ResetStep::Kept && !m.resetValue.isEmpty()) start = convert(m.type, m.resetValue);
+    if (m.reset == ResetStep::Kept && !m.resetValue.isEmpty())
+      start = convert(m.type, m.resetValue);
     switch (m.shape) {
       case Shape::Scalar:
         scalars_.push_back(start);

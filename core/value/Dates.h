@@ -7,8 +7,8 @@
 namespace tv {
 
 // Day numbers count whole days from 30 December 1899.
-inline constexpr int kNoDate = -36522;          // 1 January 1800: a missing date
-inline constexpr int kEmptyDateBox = -693959;   // what an emptied date box yields
+inline constexpr int kNoDate = -36522;         // 1 January 1800: a missing date
+inline constexpr int kEmptyDateBox = -693959;  // what an emptied date box yields
 
 struct CivilDate {
   int year;
@@ -27,6 +27,8 @@ std::optional<int> parseDate(std::string_view text);
 
 // A birth date counts as present when it is greater than -36521; an emptied box's value and
 // the missing-date value both count as missing.
-inline bool isPresentDate(double day) { return day > -36521; }
+inline bool isPresentDate(double day) {
+  return day > -36521;
+}
 
 }  // namespace tv

@@ -58,7 +58,11 @@ std::string shortestText(T value) {
 }
 }  // namespace
 
-std::string numberText(double value) { return shortestText(value); }
-std::string numberText(float value) { return shortestText(value); }
+std::string numberText(double value) {
+  return shortestText(value);
+}
+std::string numberText(float value) {
+  return shortestText(value);
+}
 
 }  // namespace tv

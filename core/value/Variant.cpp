@@ -41,7 +41,9 @@ double Variant::toDouble() const {
   }
 }
 
-float Variant::toSingle() const { return static_cast<float>(toDouble()); }
+float Variant::toSingle() const {
+  return static_cast<float>(toDouble());
+}
 
 int16_t Variant::toInt16() const {
   const double r = roundHalfEven(toDouble());

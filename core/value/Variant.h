@@ -24,9 +24,18 @@ class Variant {
   // Plain int values are 32-bit whole numbers (int32_t); use int16_t{} for a 16-bit one.
   Variant(int64_t v) : kind_(Kind::Double), num_(static_cast<double>(v)) {}
 
-  static Variant null() { Variant v; v.kind_ = Kind::Null; return v; }
+  static Variant null() {
+    Variant v;
+    v.kind_ = Kind::Null;
+    return v;
+  }
   // A day number counted from 30 December 1899.
-  static Variant date(double day) { Variant v; v.kind_ = Kind::Date; v.num_ = day; return v; }
+  static Variant date(double day) {
+    Variant v;
+    v.kind_ = Kind::Date;
+    v.num_ = day;
+    return v;
+  }
 
   Kind kind() const { return kind_; }
   bool isEmpty() const { return kind_ == Kind::Empty; }

@@ -299,8 +299,7 @@ sqlite3_stmt* Conn::cached(const std::string& sql) {
 // but plain row reading and writing, or rows of the engine's own tables.
 static bool touchesStructure(const std::string& sql) {
   size_t i = 0;
-  while (i < sql.size() && (std::isspace(static_cast<unsigned char>(sql[i])) || sql[i] == '('))
-    ++i;
+  while (i < sql.size() && (std::isspace(static_cast<unsigned char>(sql[i])) || sql[i] == '(')) ++i;
   size_t j = i;
   while (j < sql.size() && std::isalpha(static_cast<unsigned char>(sql[j]))) ++j;
   const std::string head = lower(std::string_view(sql).substr(i, j - i));
@@ -329,8 +328,7 @@ int64_t Conn::schemaVersion() {
   return sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
 }
 
-sqlite3_stmt* Conn::prepareOwned(const std::string& sql,
-                                 std::shared_ptr<const QueryShape>& shape) {
+sqlite3_stmt* Conn::prepareOwned(const std::string& sql, std::shared_ptr<const QueryShape>& shape) {
   requireOpen();
   const int64_t version = schemaVersion();
   auto& idle = caches_->idleQueries;
@@ -369,9 +367,9 @@ void Conn::finalizeOwned(sqlite3_stmt* s) {
     sqlite3_finalize(s);
   } else {
     sqlite3_clear_bindings(s);
-    caches_->idleQueries.emplace(std::move(it->second.sql),
-                                 ConnCaches::IdleQuery{s, it->second.schemaVersion,
-                                                       std::move(it->second.shape)});
+    caches_->idleQueries.emplace(
+        std::move(it->second.sql),
+        ConnCaches::IdleQuery{s, it->second.schemaVersion, std::move(it->second.shape)});
   }
   owned_.erase(it);
 }
@@ -487,8 +485,7 @@ void Conn::checkStructure() {
   }
   // Another connection's commit may have changed the engine's own tables without touching the
   // schema, so any change from elsewhere makes the structure be read again.
-  if (schema < 0 || data < 0 || schema != caches_->schemaVersion ||
-      data != caches_->dataVersion) {
+  if (schema < 0 || data < 0 || schema != caches_->schemaVersion || data != caches_->dataVersion) {
     forgetStructure();
     caches_->schemaVersion = schema;
     caches_->dataVersion = data;

@@ -87,8 +87,8 @@ struct Column {
 
 // An index as a record set orders by it.
 struct IndexKey {
-  std::string name;           // as it was created
-  std::vector<int> keyCols;   // columns of the table, in key order
+  std::string name;          // as it was created
+  std::vector<int> keyCols;  // columns of the table, in key order
 };
 
 // What a table looks like, read once and shared by the record sets opened on it while the
@@ -97,7 +97,7 @@ struct TableMeta {
   std::string name;  // as stored
   std::vector<Column> cols;
   NameMap<int> byName;
-  std::string columnList;  // every column, quoted, in stored order
+  std::string columnList;     // every column, quoted, in stored order
   NameMap<IndexKey> indexes;  // those looked up so far
 };
 

@@ -64,9 +64,8 @@ struct Recordset::Impl {
   int column(std::string_view name) const {
     auto it = meta->byName.find(name);
     if (it == meta->byName.end())
-      raise(tv::err::ItemNotFound,
-            "Item not found in this collection: field '" + std::string(name) + "' of table '" +
-                table + "'.");
+      raise(tv::err::ItemNotFound, "Item not found in this collection: field '" +
+                                       std::string(name) + "' of table '" + table + "'.");
     return it->second;
   }
 

@@ -49,7 +49,9 @@ Services* current = nullptr;
 
 }  // namespace
 
-Services& services() { return current ? *current : plainServices; }
+Services& services() {
+  return current ? *current : plainServices;
+}
 
 WaitCursor::WaitCursor(bool on) : on_(on) {
   if (on_) services().setWaitCursor(true);
@@ -58,6 +60,8 @@ WaitCursor::WaitCursor(bool on) : on_(on) {
 WaitCursor::~WaitCursor() {
   if (on_) services().setWaitCursor(false);
 }
-void setServices(Services* s) { current = s; }
+void setServices(Services* s) {
+  current = s;
+}
 
 }  // namespace ui

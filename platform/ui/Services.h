@@ -34,9 +34,9 @@ inline constexpr int No = 7;
 std::string answerText(int answer);
 
 struct FileDialogRequest {
-  bool save = false;            // a Save dialog rather than an Open dialog
+  bool save = false;  // a Save dialog rather than an Open dialog
   std::string title;
-  std::string filter;           // e.g. "Databases (*.Mdb)"
+  std::string filter;  // e.g. "Databases (*.Mdb)"
   std::string initialPath;
 };
 

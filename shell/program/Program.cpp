@@ -49,8 +49,8 @@ Program::Program(MDIForm1& window, Startup& startup)
   window_.setCloseHandler([&files] { return files.QueryExit(); });
   window_.registerWindow("frmSaveFileAs", [&files] { return files.makeSaveFileAs(); });
   window_.registerWindow("frmBrowse", [this] {
-    return new clientfile::frmBrowse(*access_,
-                                     [this](const QString& text) { window_.showClientPanel(text); });
+    return new clientfile::frmBrowse(
+        *access_, [this](const QString& text) { window_.showClientPanel(text); });
   });
   // The list is placed at 0, 0 before it shows when the user declined to save.
   files.setShowClientList([this](bool atOrigin) {

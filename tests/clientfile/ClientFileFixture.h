@@ -17,8 +17,8 @@
 #include "core/schema/MakeDb.h"
 #include "core/schema/Schema.h"
 #include "platform/db/Database.h"
-#include "tests/support/TestDatabases.h"
 #include "platform/ui/ScriptedServices.h"
+#include "tests/support/TestDatabases.h"
 
 namespace clientfile_test {
 

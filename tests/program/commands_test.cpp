@@ -63,17 +63,16 @@ struct WindowButton {
   const char* window;
 };
 const WindowButton kWindowButtons[] = {
-    {5, "frmPersDet"},       {6, "frmDezoZuzuzo"},    {10, "frmPolInvest"},
-    {12, "frmRATaxAdv"},     {13, "frmEstateDutyEst"}, {14, "frmInflation"},
-    {16, "frmLifeOfCap"},    {17, "frmIncomeShares"}, {19, "frmInvestComp"},
-    {20, "frmOffShore"},     {21, "frmDDLivAnn"},     {22, "frmRRRNEW"},
+    {5, "frmPersDet"},        {6, "frmDezoZuzuzo"}, {10, "frmPolInvest"}, {12, "frmRATaxAdv"},
+    {13, "frmEstateDutyEst"}, {14, "frmInflation"}, {16, "frmLifeOfCap"}, {17, "frmIncomeShares"},
+    {19, "frmInvestComp"},    {20, "frmOffShore"},  {21, "frmDDLivAnn"},  {22, "frmRRRNEW"},
     {23, "frmZavazIve"},
 };
 
 TEST_F(ProgramTest, WhatIsBuiltIsOfferedAfterStartUp) {
-  for (const char* item : {"mnuFile", "mnuNewFile", "mnuBrowse", "mnuSave", "mnuSaveAs", "mnuPrep",
-                           "mnuPrintSetup", "mnuPrintBlank", "mnuExit", "mnuPersDet", "mnuCalc",
-                           "mnuPolInvests"})
+  for (const char* item :
+       {"mnuFile", "mnuNewFile", "mnuBrowse", "mnuSave", "mnuSaveAs", "mnuPrep", "mnuPrintSetup",
+        "mnuPrintBlank", "mnuExit", "mnuPersDet", "mnuCalc", "mnuPolInvests"})
     EXPECT_TRUE(itemEnabled(item)) << item;
   for (int button : {1, 2, 3, 5, 10}) {
     ASSERT_NE(main().toolButton(button), nullptr) << button;
@@ -145,8 +144,7 @@ TEST_F(ProgramTest, HeaderAndFooterLinesReachBothDatabasesAndStayWithNewFile) {
 
   for (const char* file : {"Data.Mdb", "Print.mdb"}) {
     auto database = db::Database::open(folder.file(file));
-    EXPECT_EQ(shell_test::firstField(*database, "HeadFoot", "HEADERV0").toText(),
-              "Fixture Brokers")
+    EXPECT_EQ(shell_test::firstField(*database, "HeadFoot", "HEADERV0").toText(), "Fixture Brokers")
         << file;
     EXPECT_EQ(shell_test::firstField(*database, "HeadFoot", "footv3").toText(),
               "Authorised FSP 1234")

@@ -8,8 +8,12 @@
 using tv::Variant;
 
 TEST(Variant, WholeNumbersRoundHalvesToEven) {
-  struct Case { double in; int16_t out; };
-  for (auto c : {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{7.5, 8}, Case{6.5, 6}, Case{119.5, 120}})
+  struct Case {
+    double in;
+    int16_t out;
+  };
+  for (auto c :
+       {Case{2.5, 2}, Case{3.5, 4}, Case{-2.5, -2}, Case{7.5, 8}, Case{6.5, 6}, Case{119.5, 120}})
     EXPECT_EQ(Variant(c.in).toInt16(), c.out) << c.in;
   EXPECT_THROW(Variant(40000.0).toInt16(), tv::AppError);
 }
@@ -33,9 +37,13 @@ TEST(Variant, TextOfNumbersAndDates) {
 }
 
 TEST(NumberText, ReadsLikeTheBoxes) {
-  struct Case { const char* text; double value; };
-  for (auto c : {Case{"12.5", 12.5}, Case{" 1 234.5", 1234.5}, Case{"12,5", 12}, Case{"abc", 0},
-                 Case{"", 0}, Case{"-7.25x", -7.25}, Case{"1e3", 1000}, Case{"3e", 3}, Case{".5", 0.5}})
+  struct Case {
+    const char* text;
+    double value;
+  };
+  for (auto c :
+       {Case{"12.5", 12.5}, Case{" 1 234.5", 1234.5}, Case{"12,5", 12}, Case{"abc", 0}, Case{"", 0},
+        Case{"-7.25x", -7.25}, Case{"1e3", 1000}, Case{"3e", 3}, Case{".5", 0.5}})
     EXPECT_DOUBLE_EQ(tv::readNumber(c.text), c.value) << c.text;
 }
 
