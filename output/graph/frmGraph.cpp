@@ -5,14 +5,15 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPoint>
 #include <QPrinter>
 #include <QRadioButton>
 
 #include "platform/chart/ChartDrawing.h"
 #include "platform/report/ReportObject.h"
 #include "platform/ui/Services.h"
+#include "platform/ui/WindowRegistry.h"
 
 namespace {
 
@@ -27,11 +28,9 @@ frmGraph::PrinterSource& printerSource() {
 
 }  // namespace
 
-frmGraph::frmGraph(QWidget* parent) : QWidget(parent) {
-  setObjectName("frmGraph");
+frmGraph::frmGraph(QWidget* parent) : ui::ChildWindow("frmGraph", parent) {
   setWindowTitle("Graph");
   setFixedSize(kWidth, kHeight);
-  setAttribute(Qt::WA_DeleteOnClose);
 
   ChartFX1_ = new QChartView(this);
   ChartFX1_->setObjectName("ChartFX1");
@@ -75,6 +74,13 @@ frmGraph::frmGraph(QWidget* parent) : QWidget(parent) {
 }
 
 frmGraph::~frmGraph() = default;
+
+void frmGraph::load() {
+  // Fixed single border: a close box, no minimise or maximise button.
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
 
 void frmGraph::redraw() {
   chart::drawChart(*ChartFX1_->chart(), description_);
@@ -171,34 +177,18 @@ void frmGraph::setPrinterSource(PrinterSource source) {
   printerSource() = std::move(source);
 }
 
-frmGraph* reloadGraph(QMdiArea* area, const std::function<void(frmGraph&)>& draw,
-                      const QString& caption) {
-  for (QMdiSubWindow* sub : area->subWindowList()) {
-    if (sub->widget() && sub->widget()->objectName() == "frmGraph") delete sub;
-  }
-  auto* graph = new frmGraph;
-  // Fixed single border: a close box, no minimise or maximise.
-  QMdiSubWindow* sub =
-      area->addSubWindow(graph, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  if (draw) draw(*graph);
-  if (!caption.isEmpty()) graph->setCaption(caption);
-  sub->adjustSize();
-  sub->move(0, 0);
-  sub->show();
-  sub->raise();
-  area->setActiveSubWindow(sub);
-  return graph;
+ui::ChildWindow* makeGraphWindow() {
+  return new frmGraph;
 }
 
-frmGraph* reloadGraph(QWidget* parent, const std::function<void(frmGraph&)>& draw,
+frmGraph* reloadGraph(ui::WindowRegistry& windows, const std::function<void(frmGraph&)>& draw,
                       const QString& caption) {
-  delete parent->findChild<frmGraph*>("frmGraph", Qt::FindDirectChildrenOnly);
-  auto* graph = new frmGraph(parent);
+  // Never the old window again: a new one starts in Portrait with nothing drawn.
+  windows.unload("frmGraph");
+  auto* graph = qobject_cast<frmGraph*>(windows.load("frmGraph"));
+  if (!graph) return nullptr;
   if (draw) draw(*graph);
   if (!caption.isEmpty()) graph->setCaption(caption);
-  graph->move(0, 0);
-  graph->show();
-  graph->raise();
+  windows.open("frmGraph", QPoint(0, 0), false);
   return graph;
 }

@@ -1,26 +1,30 @@
 #pragma once
 
-// frmGraph: the one chart window. A caller draws a graph through reloadGraph, which replaces
-// any open chart window with a new one and runs exactly one of the ten chart operations on it.
-// The window offers the print orientation over the chart, and Print in the chart's context
-// menu.
+// frmGraph: the one chart window, a child window of the main window kept by its window
+// registry, so that New File and loading close it with the other working windows. A caller
+// draws a graph through reloadGraph, which replaces any open chart window with a new one and
+// runs exactly one of the ten chart operations on it. The window offers the print orientation
+// over the chart, and Print in the chart's context menu.
 
-#include <QWidget>
 #include <functional>
 #include <string_view>
 
 #include "output/chart/ChartDescription.h"
 #include "output/chart/ChartOps.h"
+#include "platform/ui/ChildWindow.h"
 
 class QAction;
 class QChartView;
 class QFrame;
 class QLabel;
-class QMdiArea;
 class QPrinter;
 class QRadioButton;
 
-class frmGraph : public QWidget {
+namespace ui {
+class WindowRegistry;
+}
+
+class frmGraph : public ui::ChildWindow {
   Q_OBJECT
 
  public:
@@ -62,6 +66,9 @@ class frmGraph : public QWidget {
   using PrinterSource = std::function<QPrinter*()>;
   static void setPrinterSource(PrinterSource source);
 
+ protected:
+  void load() override;
+
  private:
   void redraw();
   void setOrientation(chart::PrintOrientation orientation);
@@ -74,11 +81,12 @@ class frmGraph : public QWidget {
   QAction* printAction_ = nullptr;
 };
 
-// The calling protocol of every graph button: closes any open chart window, creates a new one
+// The window the registry makes under the name "frmGraph".
+ui::ChildWindow* makeGraphWindow();
+
+// The calling protocol of every graph button: closes any open chart window, loads a new one
 // (Portrait selected), runs the one chart operation `draw`, sets the caption when one is given,
-// moves the window to 0,0 and brings it to the front. Returns the new window.
-frmGraph* reloadGraph(QMdiArea* area, const std::function<void(frmGraph&)>& draw,
-                      const QString& caption = QString());
-// The same for a plain parent widget: the chart window becomes its child at 0,0.
-frmGraph* reloadGraph(QWidget* parent, const std::function<void(frmGraph&)>& draw,
+// moves the window to 0,0 and brings it to the front. Returns the new window; null when the
+// registry has no "frmGraph".
+frmGraph* reloadGraph(ui::WindowRegistry& windows, const std::function<void(frmGraph&)>& draw,
                       const QString& caption = QString());

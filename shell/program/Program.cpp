@@ -9,6 +9,7 @@
 #include "core/record/ClientRecord.h"
 #include "details/persdet/frmPersDet.h"
 #include "details/policies/frmPolInvest.h"
+#include "output/graph/frmGraph.h"
 #include "output/setup/frmBlankAnaQuestion.h"
 #include "output/setup/frmHeadFoot.h"
 #include "platform/report/ReportObject.h"
@@ -68,6 +69,7 @@ Program::Program(MDIForm1& window, Startup& startup)
   window_.registerWindow("frmPolInvest", makePolInvestWindow);
   window_.registerWindow("frmHeadFoot", makeHeadFootWindow);
   window_.registerWindow("frmBlankAnaQuestion", makeBlankQuestionnaireWindow);
+  window_.registerWindow("frmGraph", makeGraphWindow);
   window_.setCommandHandler("mnuPrintSetup", [this] { rptMainPrint_->printerSetup(); });
 
   window_.registerWindow("frmInflation", calc::newInflationWindow);

@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -11,13 +12,18 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <vector>
 
+#include "clientfile/FileCommands.h"
+#include "core/record/ClientRecord.h"
 #include "output/graph/frmGraph.h"
 #include "platform/report/ReportObject.h"
 #include "platform/ui/ScriptedServices.h"
+#include "platform/ui/WindowRegistry.h"
 #include "tests/chart/TestApp.h"
+#include "tests/support/TestDatabases.h"
 
 namespace {
 
@@ -82,50 +88,107 @@ TEST(frmGraph, AnOperationDrawsTheChartAndReturnsTheClippedCount) {
   EXPECT_EQ(g.description().pointCount(), 51);
 }
 
-TEST(frmGraph, ReloadInTheMdiAreaReplacesTheOpenChartAndStartsInPortrait) {
-  testApp();
-  const auto a = years(60);
+// The main window's area with its registry, which makes the chart window by its name as the
+// program does.
+struct GraphArea {
+  GraphArea() : registry(&area) {
+    area.resize(1200, 900);
+    area.show();
+    registry.add("frmGraph", makeGraphWindow);
+  }
+  ~GraphArea() {
+    registry.unloadAll();
+    destroyClosed();
+  }
+  // Closed windows are destroyed once control is back in the event loop; a test has none.
+  static void destroyClosed() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  QApplication& app = testApp();  // before any widget
   QMdiArea area;
-  area.resize(1200, 900);
-  area.show();
+  ui::WindowRegistry registry;
+};
+
+TEST(frmGraph, ReloadReplacesTheOpenChartAndStartsInPortrait) {
+  const auto a = years(60);
+  GraphArea main;
 
   frmGraph* first = reloadGraph(
-      &area, [&](frmGraph& g) { g.NADAmortGraph(a, a, a, a, 20); }, "Needs Analysis for Death");
+      main.registry, [&](frmGraph& g) { g.NADAmortGraph(a, a, a, a, 20); },
+      "Needs Analysis for Death");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->windowTitle(), "Needs Analysis for Death");
-  EXPECT_EQ(area.activeSubWindow()->windowTitle(), "Needs Analysis for Death");
+  EXPECT_EQ(main.area.activeSubWindow()->windowTitle(), "Needs Analysis for Death");
   option(*first, 1)->click();
   ASSERT_EQ(first->printOrientation(), PrintOrientation::Landscape);
   QPointer<frmGraph> old(first);
 
-  frmGraph* second = reloadGraph(&area, [&](frmGraph& g) { g.LoanAmortGraph(a, a, a, 1, 10, 11); });
-  EXPECT_TRUE(old.isNull());
-  EXPECT_EQ(graphWindows(area), 1);
+  frmGraph* second =
+      reloadGraph(main.registry, [&](frmGraph& g) { g.LoanAmortGraph(a, a, a, 1, 10, 11); });
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, old.data());
+  EXPECT_EQ(main.registry.loaded(), QStringList{"frmGraph"});
+  EXPECT_EQ(main.registry.find("frmGraph"), second);
+  EXPECT_EQ(graphWindows(main.area), 1);
   EXPECT_EQ(second->windowTitle(), "Graph");
   EXPECT_EQ(second->printOrientation(), PrintOrientation::Portrait);
   EXPECT_TRUE(option(*second, 0)->isChecked());
   EXPECT_EQ(second->description().topTitle, "Illustration of Loan Repayment");
-  ASSERT_EQ(area.activeSubWindow()->widget(), second);
-  EXPECT_EQ(area.activeSubWindow()->pos(), QPoint(0, 0));
+  ASSERT_EQ(main.area.activeSubWindow()->widget(), second);
+  EXPECT_EQ(main.area.activeSubWindow()->pos(), QPoint(0, 0));
+  // Fixed single border: a close box and nothing to resize it with.
+  const Qt::WindowFlags flags = main.area.activeSubWindow()->windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  GraphArea::destroyClosed();
+  EXPECT_TRUE(old.isNull());
 }
 
-TEST(frmGraph, ReloadUnderAPlainParentKeepsOneChartWindow) {
-  testApp();
+TEST(frmGraph, ReloadPutsTheNewChartBackAtTheTopLeft) {
   const auto a = years(20);
-  QWidget parent;
-  parent.resize(1200, 900);
+  GraphArea main;
   QPointer<frmGraph> first = reloadGraph(
-      &parent, [&](frmGraph& g) { g.IncFromSharesAmortGraph(a, a, a, 2, 35, 36); },
+      main.registry, [&](frmGraph& g) { g.IncFromSharesAmortGraph(a, a, a, 2, 35, 36); },
       "Income From Shares");
+  ASSERT_FALSE(first.isNull());
   EXPECT_EQ(first->windowTitle(), "Income From Shares");
   EXPECT_EQ(first->description().pointCount(), 20);
-  first->move(100, 100);
+  main.registry.subWindow("frmGraph")->move(100, 100);
 
-  frmGraph* second = reloadGraph(&parent, [&](frmGraph& g) { g.EMVAmortGraph(a, a, a, 19); });
-  EXPECT_TRUE(first.isNull());
-  EXPECT_EQ(parent.findChildren<frmGraph*>().size(), 1);
-  EXPECT_EQ(second->pos(), QPoint(0, 0));
+  frmGraph* second = reloadGraph(main.registry, [&](frmGraph& g) { g.EMVAmortGraph(a, a, a, 19); });
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(main.registry.subWindow("frmGraph")->pos(), QPoint(0, 0));
+  EXPECT_TRUE(second->isVisible());
   EXPECT_EQ(second->windowTitle(), "Graph");
+  EXPECT_EQ(second->description().pointCount(), 19);
+}
+
+// New File (which resets the record) and loading a client (which keeps it) close the chart
+// window with the other working windows, so no chart of one client stays over the next.
+TEST(frmGraph, NewFileAndLoadingCloseTheChartWindow) {
+  ui::ScopedScriptedServices services;
+  test_support::TempFolder folder("chart");
+  record::ClientRecord rec;
+  test_support::makeClientDb(folder.file("Data.Mdb"));
+  test_support::makeDefaultsDb(folder.file("Default.Mdb"));
+  rec.set("DataDbPath", folder.file("Data.Mdb"));
+  rec.set("DefaultDbPath", folder.file("Default.Mdb"));
+
+  const auto a = years(30);
+  for (const bool resetRecord : {true, false}) {
+    SCOPED_TRACE(resetRecord ? "New File" : "loading");
+    GraphArea main;
+    QPointer<frmGraph> graph =
+        reloadGraph(main.registry, [&](frmGraph& g) { g.LoanAmortGraph(a, a, a, 1, 30, 31); });
+    ASSERT_FALSE(graph.isNull());
+
+    clientfile::unloadWorkingWindows(main.registry, rec, resetRecord);
+    EXPECT_FALSE(main.registry.isLoaded("frmGraph"));
+    EXPECT_EQ(graphWindows(main.area), 0);
+    GraphArea::destroyClosed();
+    EXPECT_TRUE(graph.isNull());
+  }
 }
 
 TEST(frmGraph, PrintAsksForThePrinterAndPrintsInTheChosenOrientation) {
