@@ -62,11 +62,12 @@ bool PrintPolInvSchedule(const record::ClientRecord& rec,
   return true;
 }
 
-void printPolicyReports(record::ClientRecord& rec, const PolicyPrintChoice& choice,
+bool printPolicyReports(record::ClientRecord& rec, const PolicyPrintChoice& choice,
                         const std::vector<double>& invBensMatValueFwdAmount) {
   rec.set("PolInvPrintDest", static_cast<int16_t>(choice.destination));
-  if (choice.list && !PrintPolInvList(rec, choice.includeNotes)) return;
-  if (choice.schedule) PrintPolInvSchedule(rec, invBensMatValueFwdAmount);
+  if (choice.list && !PrintPolInvList(rec, choice.includeNotes)) return false;
+  if (choice.schedule && !PrintPolInvSchedule(rec, invBensMatValueFwdAmount)) return false;
+  return true;
 }
 
 }  // namespace persdet

@@ -39,14 +39,15 @@ bool PrintPolInvSchedule(const record::ClientRecord& rec,
                          const std::vector<double>& invBensMatValueFwdAmount);
 
 // The print frame's destination buttons: sets PolInvPrintDest, then prints the list and then the
-// schedule as chosen. The schedule is not started when the list failed.
+// schedule as chosen. The schedule is not started when the list failed; false when a report's
+// tables could not be written.
 struct PolicyPrintChoice {
   int destination = 0;    // 1 "P&rint directly to printer", 0 "&View/Export report"
   bool list = false;      // PolInvListChosen
   bool schedule = false;  // PolInvScheduleChosen
   int includeNotes = 0;   // PolInvIncNotesChosen
 };
-void printPolicyReports(record::ClientRecord& rec, const PolicyPrintChoice& choice,
+bool printPolicyReports(record::ClientRecord& rec, const PolicyPrintChoice& choice,
                         const std::vector<double>& invBensMatValueFwdAmount);
 
 }  // namespace persdet

@@ -908,11 +908,15 @@ bool frmPolInvest::PrintPolInvSchedule() {
 }
 
 void frmPolInvest::printChosen(int16_t destination) {
-  currentRecord().set("PolInvPrintDest", destination);
-  // A report whose tables could not be written stops here and leaves the frame open, so the
-  // adviser can try again or cancel.
-  if (PolInvListChosen_ == 1 && !PrintPolInvList()) return;
-  if (PolInvScheduleChosen_ == 1 && !PrintPolInvSchedule()) return;
+  const persdet::PolicyPrintChoice choice{.destination = destination,
+                                          .list = PolInvListChosen_ == 1,
+                                          .schedule = PolInvScheduleChosen_ == 1,
+                                          .includeNotes = PolInvIncNotesChosen_};
+  // A report whose tables could not be written leaves the frame open, so the adviser can try
+  // again or cancel.
+  if (!persdet::printPolicyReports(currentRecord(), choice,
+                                   policies::lastForwardValues().InvBensMatValueFwdAmount))
+    return;
   fraPrint_->hide();
 }
 
