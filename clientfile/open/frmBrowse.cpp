@@ -23,14 +23,9 @@ namespace {
 
 constexpr const char* kTitle = "BROWSE !";
 
-QRect twips(int left, int top, int width, int height) {
-  return QRect(ui::twipsToPixels(left), ui::twipsToPixels(top), ui::twipsToPixels(width),
-               ui::twipsToPixels(height));
-}
-
 QLabel* label(const QString& text, QWidget* parent, int left, int top) {
   auto* l = new QLabel(text, parent);
-  l->setGeometry(twips(left, top, 1400, 420));
+  l->setGeometry(ui::twipsRect(left, top, 1400, 420));
   return l;
 }
 
@@ -52,14 +47,14 @@ frmBrowse::frmBrowse(MainWindowPort& main, std::function<void(const QString&)> s
 
   List1_ = new QListWidget(this);
   List1_->setObjectName("List1");
-  List1_->setGeometry(twips(120, 120, 8535, 1860));
+  List1_->setGeometry(ui::twipsRect(120, 120, 8535, 1860));
   List1_->setSelectionMode(QAbstractItemView::SingleSelection);
   List1_->setUniformItemSizes(true);  // keeps a list of many thousand clients quick to fill
 
   Frame1_ = new QFrame(this);
   Frame1_->setObjectName("Frame1");
   Frame1_->setFrameShape(QFrame::Box);
-  Frame1_->setGeometry(twips(120, 2040, 8535, 1695));
+  Frame1_->setGeometry(ui::twipsRect(120, 2040, 8535, 1695));
 
   const auto field = [this](const char* caption, int top) {
     label(caption, Frame1_, 120, top);
@@ -67,30 +62,30 @@ frmBrowse::frmBrowse(MainWindowPort& main, std::function<void(const QString&)> s
   };
   field("Name", 240);
   Text1_ = new ui::TextBox("Text1", 0, Frame1_);
-  Text1_->setGeometry(twips(1680, 240, 6735, 420));
+  Text1_->setGeometry(ui::twipsRect(1680, 240, 6735, 420));
   field("Description", 720);
   Text2_ = new ui::TextBox("Text2", 0, Frame1_);
-  Text2_->setGeometry(twips(1680, 720, 6735, 420));
+  Text2_->setGeometry(ui::twipsRect(1680, 720, 6735, 420));
   for (ui::TextBox* box : {Text1_, Text2_}) {
     box->setReadOnly(true);
     box->setCursor(Qt::ArrowCursor);
   }
   field("Date of Birth", 1200);
   sidtEdit1_ = new ui::DateBox("sidtEdit1", Frame1_);
-  sidtEdit1_->setGeometry(twips(1680, 1200, 1575, 375));
+  sidtEdit1_->setGeometry(ui::twipsRect(1680, 1200, 1575, 375));
   sidtEdit1_->setPlaceholderText("__/__/____");
 
   QFont bold = font();
   bold.setBold(true);
   cmdOk_ = new QPushButton("&OK", this);
   cmdOk_->setObjectName("cmdOk");
-  cmdOk_->setGeometry(twips(2400, 3840, 1095, 495));
+  cmdOk_->setGeometry(ui::twipsRect(2400, 3840, 1095, 495));
   cmdOk_->setFont(bold);
   cmdOk_->setDefault(true);
   cmdOk_->setEnabled(false);
   cmdCancel_ = new QPushButton("&Cancel", this);
   cmdCancel_->setObjectName("cmdCancel");
-  cmdCancel_->setGeometry(twips(4680, 3840, 1335, 495));
+  cmdCancel_->setGeometry(ui::twipsRect(4680, 3840, 1335, 495));
   cmdCancel_->setFont(bold);
 
   // OK is the window's default button: Enter anywhere in the window presses it.

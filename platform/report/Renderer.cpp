@@ -366,6 +366,10 @@ class Layouter {
 
 }  // namespace
 
+double printedWidth(const TextOp& op) {
+  return textWidth(op.text, op.size, op.bold, op.italic);
+}
+
 Document layoutReport(const Template& t, const ReportData& data, const QString& title) {
   return Layouter(t, data).run(title);
 }

@@ -40,6 +40,10 @@ struct Document {
   std::vector<Page> pages;
 };
 
+// The width in points that a laid-out text takes when printed, measured as the layout measures
+// it.
+double printedWidth(const TextOp& op);
+
 // The pages of one run: the template's body with the HeadFoot lines and "Page n of m" on every
 // page.
 Document layoutReport(const Template& t, const ReportData& data, const QString& title);

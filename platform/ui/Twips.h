@@ -3,6 +3,8 @@
 // Positions and sizes are kept in twips, as the windows give them, and turned into pixels at 15
 // twips per pixel. Positions count from the top-left of the main window's client area.
 
+#include <QRect>
+#include <QWidget>
 #include <cmath>
 
 namespace ui {
@@ -14,6 +16,15 @@ inline int twipsToPixels(int twips) {
 }
 inline int pixelsToTwips(int pixels) {
   return pixels * kTwipsPerPixel;
+}
+
+// A rectangle given in twips, in pixels.
+inline QRect twipsRect(int left, int top, int width, int height) {
+  return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+               twipsToPixels(height));
+}
+inline void setTwipsGeometry(QWidget* widget, int left, int top, int width, int height) {
+  widget->setGeometry(twipsRect(left, top, width, height));
 }
 
 }  // namespace ui

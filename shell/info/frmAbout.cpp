@@ -18,16 +18,11 @@ using ui::twipsToPixels;
 constexpr int kInnerWidthTwips = 6135;
 constexpr int kInnerHeightTwips = 5190;
 
-void place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                 twipsToPixels(height));
-}
-
 QFrame* frame(const QString& name, QWidget* parent, int left, int top, int width, int height) {
   auto* f = new QFrame(parent);
   f->setObjectName(name);
   f->setFrameShape(QFrame::Box);
-  place(f, left, top, width, height);
+  ui::setTwipsGeometry(f, left, top, width, height);
   return f;
 }
 
@@ -55,10 +50,10 @@ frmAbout::frmAbout(const Version& version, QWidget* parent) : ui::ChildWindow(kA
   auto* lblTitle = new QLabel(QString::fromStdString(s.productLine()), title);
   lblTitle->setObjectName("lblTitle");
   lblTitle->setAlignment(Qt::AlignCenter);
-  place(lblTitle, 120, 240, 5655, 255);
+  ui::setTwipsGeometry(lblTitle, 120, 240, 5655, 255);
   lblVersion_ = new QLabel(QString::fromStdString(versionLabel(version)), title);
   lblVersion_->setObjectName("lblVersion");
-  place(lblVersion_, 1800, 480, 2175, 255);
+  ui::setTwipsGeometry(lblVersion_, 1800, 480, 2175, 255);
 
   frameText("lblContact",
             QString::fromStdString("Telephone:\n" + s.makerTelephone() + "\n\nWeb site:\n" +
@@ -78,7 +73,7 @@ frmAbout::frmAbout(const Version& version, QWidget* parent) : ui::ChildWindow(kA
   QFont bold("MS Sans Serif", 12);
   bold.setBold(true);
   cmdOK_->setFont(bold);
-  place(cmdOK_, 2400, 4560, 1335, 540);
+  ui::setTwipsGeometry(cmdOK_, 2400, 4560, 1335, 540);
   connect(cmdOK_, &QPushButton::clicked, this, [this] { unloadWindow(); });
 
   setFixedSize(twipsToPixels(kInnerWidthTwips), twipsToPixels(kInnerHeightTwips));

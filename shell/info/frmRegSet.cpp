@@ -14,15 +14,8 @@ namespace info {
 
 namespace {
 
-using ui::twipsToPixels;
-
 constexpr int kWidthTwips = 6135;
 constexpr int kHeightTwips = 4095;
-
-void place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                 twipsToPixels(height));
-}
 
 QFrame* frame(const QString& name, QWidget* parent) {
   auto* f = new QFrame(parent);
@@ -56,16 +49,16 @@ frmRegSet::frmRegSet(const Version& version, QWidget* parent)
   setFont(type);
 
   QFrame* frame1 = frame("Frame1", this);
-  place(frame1, 120, 120, 5895, 855);
+  ui::setTwipsGeometry(frame1, 120, 120, 5895, 855);
   QLabel* productLine =
       label("Label1(1)", QString::fromStdString(settings::current().productLine()), frame1);
   productLine->setAlignment(Qt::AlignCenter);
-  place(productLine, 120, 240, 5655, 255);
+  ui::setTwipsGeometry(productLine, 120, 240, 5655, 255);
   label1_2_ = label("Label1(2)", "Version:", frame1);
-  place(label1_2_, 1800, 480, 2175, 255);
+  ui::setTwipsGeometry(label1_2_, 1800, 480, 2175, 255);
 
   QFrame* frame3 = frame("Frame3", this);
-  place(frame3, 120, 1080, 5895, 1575);
+  ui::setTwipsGeometry(frame3, 120, 1080, 5895, 1575);
   QLabel* attention = label("Label4(1)",
                             "Attention: It seems that a numerical setting in your Windows "
                             "operating system may affect the accuracy of this software's "
@@ -73,18 +66,18 @@ frmRegSet::frmRegSet(const Version& version, QWidget* parent)
                             "website.",
                             frame3);
   attention->setWordWrap(true);
-  place(attention, 120, 240, 5655, 1215);
+  ui::setTwipsGeometry(attention, 120, 240, 5655, 1215);
 
   command2_ = new QPushButton("Click to open Delvorin website", this);
   command2_->setObjectName("Command2");
-  place(command2_, 1080, 2760, 3615, 495);
+  ui::setTwipsGeometry(command2_, 1080, 2760, 3615, 495);
   command1_ = new QPushButton("&OK", this);
   command1_->setObjectName("Command1");
   QFont bold = command1_->font();
   bold.setPointSizeF(8.25);
   bold.setBold(true);
   command1_->setFont(bold);
-  place(command1_, 2400, 3360, 1215, 420);
+  ui::setTwipsGeometry(command1_, 2400, 3360, 1215, 420);
 
   connect(command1_, &QPushButton::clicked, this, [this] { unloadWindow(); });
   // The warning stays open; a page that cannot be opened is not reported.

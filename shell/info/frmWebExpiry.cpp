@@ -44,11 +44,6 @@ QFont styled(const QWidget* w, double points, bool bold, bool underline = false)
   return f;
 }
 
-void place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                 twipsToPixels(height));
-}
-
 }  // namespace
 
 frmWebExpiry::frmWebExpiry(const Version& version, QWidget* parent)
@@ -102,7 +97,7 @@ frmWebExpiry::frmWebExpiry(const Version& version, QWidget* parent)
     p.setColor(QPalette::Window, Qt::white);
     p.setColor(QPalette::WindowText, d.red ? Qt::red : Qt::black);
     l->setPalette(p);
-    place(l, d.left, d.top, d.width, d.height);
+    ui::setTwipsGeometry(l, d.left, d.top, d.width, d.height);
     if (d.shown) {
       l->setTextFormat(Qt::RichText);
       l->setText(d.shown);
@@ -117,12 +112,12 @@ frmWebExpiry::frmWebExpiry(const Version& version, QWidget* parent)
   text1_->setFrame(false);
   text1_->setAlignment(Qt::AlignCenter);
   text1_->setFont(styled(this, 18, true));
-  place(text1_, 0, 2400, 11655, 495);
+  ui::setTwipsGeometry(text1_, 0, 2400, 11655, 495);
 
   cmdOK_ = new QPushButton("OK", this);
   cmdOK_->setObjectName("cmdOK");
   cmdOK_->setFont(styled(this, cmdOK_->font().pointSizeF(), true));
-  place(cmdOK_, 5258, 4275, 1335, 375);
+  ui::setTwipsGeometry(cmdOK_, 5258, 4275, 1335, 375);
   connect(cmdOK_, &QPushButton::clicked, this, [this] { unloadWindow(); });
 
   // The row under OK, outside the notice's height until a key enlarges it.
@@ -135,7 +130,7 @@ frmWebExpiry::frmWebExpiry(const Version& version, QWidget* parent)
     label7_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label7_[i]->setAutoFillBackground(true);
     label7_[i]->setPalette(QApplication::palette());
-    place(label7_[i], lefts[i], 4800, widths[i], 255);
+    ui::setTwipsGeometry(label7_[i], lefts[i], 4800, widths[i], 255);
   }
   layoutNumberRow();
 

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,15 @@ inline std::vector<std::string> clientTableNames() {
   return names;
 }
 
-// Every stored row of the client, table by table in stored order, as text.
-inline std::string dumpClient(const std::string& dbPath, double dclno) {
+// Rows of the client tables as text, table by table in stored order: every row, or only the
+// rows of one client when a number is given.
+inline std::string dumpRows(const std::string& dbPath, std::optional<double> dclno) {
   auto d = db::Database::open(dbPath);
   std::string out;
   for (const std::string& t : clientTableNames()) {
-    auto q = d->query("SELECT * FROM " + t + " WHERE DCLNO = ? ORDER BY rowid", {Variant(dclno)});
+    auto q = dclno ? d->query("SELECT * FROM " + t + " WHERE DCLNO = ? ORDER BY rowid",
+                              {Variant(*dclno)})
+                   : d->query("SELECT * FROM " + t + " ORDER BY rowid");
     while (q.next()) {
       out += t + ":";
       for (int c = 0; c < q.columnCount(); ++c) {
@@ -59,24 +63,14 @@ inline std::string dumpClient(const std::string& dbPath, double dclno) {
   return out;
 }
 
+// Every stored row of the client.
+inline std::string dumpClient(const std::string& dbPath, double dclno) {
+  return dumpRows(dbPath, dclno);
+}
+
 // Every row of every client table, for "the database is as it was".
 inline std::string dumpAll(const std::string& dbPath) {
-  auto d = db::Database::open(dbPath);
-  std::string out;
-  for (const std::string& t : clientTableNames()) {
-    auto q = d->query("SELECT * FROM " + t + " ORDER BY rowid");
-    while (q.next()) {
-      out += t + ":";
-      for (int c = 0; c < q.columnCount(); ++c) {
-        const Variant v = q.value(c);
-        out += v.isNull() ? std::string("<null>") : v.toText();
-        out += '|';
-      }
-      out += '\n';
-    }
-  }
-  d->close();
-  return out;
+  return dumpRows(dbPath, std::nullopt);
 }
 
 inline int64_t countRows(const std::string& dbPath, const std::string& table, double dclno) {

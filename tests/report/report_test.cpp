@@ -439,23 +439,6 @@ QString longWord() {
 constexpr double kMm = 72.0 / 25.4;
 constexpr double kLeftMargin = 15 * kMm;
 
-// The width a text takes, measured as the renderer measures it (points, at a fine resolution).
-double measuredWidth(const report::TextOp& op) {
-  static QImage reference = [] {
-    QImage img(1, 1, QImage::Format_RGB32);
-    img.setDotsPerMeterX(static_cast<int>(720 / 0.0254));
-    img.setDotsPerMeterY(static_cast<int>(720 / 0.0254));
-    return img;
-  }();
-  QFont f(QStringLiteral("Sans Serif"));
-  f.setStyleHint(QFont::SansSerif);
-  f.setStyleStrategy(QFont::PreferNoShaping);
-  f.setPointSizeF(op.size);
-  f.setBold(op.bold);
-  f.setItalic(op.italic);
-  return QFontMetricsF(f, &reference).horizontalAdvance(op.text) / 10.0;
-}
-
 TEST(ReportLayout, AWordWiderThanItsBoxBreaksWhenWrappedIsClippedWhenNot) {
   app();
   struct Case {
@@ -495,7 +478,7 @@ TEST(ReportLayout, AWordWiderThanItsBoxBreaksWhenWrappedIsClippedWhenNot) {
         EXPECT_GE(op.rect.left(), left - 1e-6);
         EXPECT_LE(op.rect.right(), right + 1e-6);
         // Only a box narrower than one character holds a line wider than itself, drawn clipped.
-        if (measuredWidth(op) > op.rect.width() + 1e-6) {
+        if (report::printedWidth(op) > op.rect.width() + 1e-6) {
           EXPECT_EQ(op.text.size(), 1);
           EXPECT_TRUE(op.clip);
         }

@@ -280,24 +280,6 @@ TEST_F(BlankQuestionnaires, EveryQuestionnairePrintsItsQuestionsUnderTheHeadFoot
 
 namespace {
 
-// The width a text takes when printed, measured the way the renderer measures it: at a fine
-// resolution, in points.
-double printedWidth(const report::TextOp& op) {
-  static QImage reference = [] {
-    QImage img(1, 1, QImage::Format_RGB32);
-    img.setDotsPerMeterX(static_cast<int>(720 / 0.0254));
-    img.setDotsPerMeterY(static_cast<int>(720 / 0.0254));
-    return img;
-  }();
-  QFont f(QStringLiteral("Sans Serif"));
-  f.setStyleHint(QFont::SansSerif);
-  f.setStyleStrategy(QFont::PreferNoShaping);
-  f.setPointSizeF(op.size);
-  f.setBold(op.bold);
-  f.setItalic(op.italic);
-  return QFontMetricsF(f, &reference).horizontalAdvance(op.text) / 10.0;
-}
-
 // A form filled in by hand needs its captions clear of the lines written on: every text of a
 // printed line ends at least 2 mm before the next begins, and within the page's margins.
 TEST(BlankQuestionnaireLayout, NoTextRunsIntoTheNextOrPastTheMargin) {
@@ -323,7 +305,7 @@ TEST(BlankQuestionnaireLayout, NoTextRunsIntoTheNextOrPastTheMargin) {
       for (size_t i = 0; i < texts.size(); ++i) {
         const auto& op = texts[i];
         SCOPED_TRACE("page " + std::to_string(p + 1) + ": \"" + op.text.toStdString() + "\"");
-        const double width = printedWidth(op);
+        const double width = report::printedWidth(op);
         if (op.align & Qt::AlignLeft) {
           const bool nextOnLine = i + 1 < texts.size() && texts[i + 1].rect.y() == op.rect.y();
           const double limit =
