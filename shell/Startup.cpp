@@ -205,6 +205,7 @@ StartupResult Startup::run(MDIForm1& window) {
     } catch (...) {
     }
   };
+  if (databasesReady) databasesReady();
   passOver(updateCheck);
   services.setWaitCursor(false);
   passOver(regionalSettingsTest);

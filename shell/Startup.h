@@ -36,8 +36,10 @@ class Startup {
   Startup(const Startup&) = delete;
   Startup& operator=(const Startup&) = delete;
 
-  // Unset by default. The update check runs once the databases are ready, still under the wait
-  // cursor; the self-test after the cursor is back to normal. Failures in either are passed over.
+  // Unset by default. databasesReady runs as soon as the databases are prepared and the record
+  // holds their paths. The update check runs next, still under the wait cursor; the self-test after
+  // the cursor is back to normal. Failures in either are passed over.
+  std::function<void()> databasesReady;
   std::function<void()> updateCheck;
   std::function<void()> regionalSettingsTest;
 

@@ -76,12 +76,8 @@ Program::Program(MDIForm1& window, Startup& startup)
 
   window_.setCommandHandler("mnuContents", [] { info::showHelp(); });
   window_.setCommandHandler("mnuAbout", [this] { info::showAbout(window_.registry(), &window_); });
-  // The update check is the first step after the databases are ready: the report object learns
-  // the print database there, before anything can print.
-  startup.updateCheck = [this] {
-    databasesReady();
-    info::updateCheck(window_.registry(), &window_);
-  };
+  startup.databasesReady = [this] { databasesReady(); };
+  startup.updateCheck = [this] { info::updateCheck(window_.registry(), &window_); };
   startup.regionalSettingsTest = [this] {
     info::regionalSettingsTest(window_.registry(), &window_);
   };
