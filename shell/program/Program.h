@@ -26,9 +26,6 @@ class Program {
   Program(MDIForm1& window, Startup& startup);
   ~Program();
 
-  clientfile::FileCommands& fileCommands() { return *fileCommands_; }
-  report::ReportObject& reportObject() { return *rptMainPrint_; }
-
  private:
   // Points the report object at the program's print database once start-up has found it.
   void databasesReady();
