@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -66,29 +67,46 @@ TEST(SaveKillTest, AKilledSaveLeavesTheClientWhollyBeforeOrWhollySaved) {
   rec.set("DataDbPath", path);
   rec.set("Name", "Killed");
   makeVersion(rec, 1);
+  // One save's time on this machine, however loaded it is, so the kills can be aimed inside one.
+  const auto before = std::chrono::steady_clock::now();
   ASSERT_EQ(clientfile::Save(rec), clientfile::SaveResult::Saved);
+  const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - before);
 
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int> delayMs(1, 40);
+  std::uniform_int_distribution<int> savesToWait(0, 2);
+  std::uniform_int_distribution<long> delayUs(0, std::max<long>(1, saveTime.count() * 2));
   int lastVersion = 1;
   int changedSeen = 0;
-  const auto start = std::chrono::steady_clock::now();
   for (int run = 0; run < 200; ++run) {
     const int first = lastVersion + 1;
+    int done[2];
+    ASSERT_EQ(pipe(done), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      // Saves versions first, first + 1, ... until killed.
+      // Saves versions first, first + 1, ... until killed, saying after each that it is stored.
+      close(done[0]);
       for (int v = first;; ++v) {
         makeVersion(rec, v);
         if (clientfile::Save(rec) != clientfile::SaveResult::Saved) _exit(2);
+        const char saved = 1;
+        if (write(done[1], &saved, 1) != 1) _exit(3);
       }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+    close(done[1]);
+    // Let some saves finish first, then kill at a moment within or between the next ones.
+    const int wait = savesToWait(random);
+    int finished = 0;
+    char saved = 0;
+    while (finished < wait && read(done[0], &saved, 1) == 1) ++finished;
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    close(done[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process stopped by itself, run " << run;
+    ASSERT_EQ(finished, wait) << "run " << run;
 
     {
       auto d = db::Database::open(path);
@@ -97,13 +115,13 @@ TEST(SaveKillTest, AKilledSaveLeavesTheClientWhollyBeforeOrWhollySaved) {
       ASSERT_EQ(q.value(0).toText(), "ok") << "run " << run;
     }
     const int v = storedVersion(path);
-    ASSERT_GE(v, lastVersion) << "run " << run << ": the client is not whole";
+    // Every save reported as finished is stored; a half-done one never shows.
+    ASSERT_GE(v, std::max(lastVersion, first + finished - 1))
+        << "run " << run << ": the client is not whole or a finished save was lost";
     if (v != lastVersion) ++changedSeen;
     lastVersion = v;
   }
-  // The kills must have landed both between saves and after some of them.
   EXPECT_GT(changedSeen, 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 }  // namespace
