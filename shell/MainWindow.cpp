@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,16 +33,16 @@ QString qs(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-// The toolbar's pictures: a coloured tile with the initials of the button's tooltip. Drawn
-// once per run.
-QIcon drawButtonIcon(const ToolButton& button) {
+// A toolbar picture: a coloured tile with the initials of the button's tooltip. An image, not a
+// pixmap, so that any thread may draw it.
+QImage drawButtonPicture(const ToolButton& button) {
   QString letters;
   for (const QString& word : qs(button.toolTip).split(' ', Qt::SkipEmptyParts)) {
     if (word[0].isLetter() && letters.size() < 2) letters += word[0].toUpper();
   }
-  QPixmap pixmap(24, 24);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
+  QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setBrush(QColor::fromHsv((button.index * 37) % 360, 120, 170));
   painter.setPen(Qt::NoPen);
@@ -52,17 +53,30 @@ QIcon drawButtonIcon(const ToolButton& button) {
   font.setBold(true);
   painter.setFont(font);
   painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, letters);
-  return QIcon(pixmap);
+  return image;
 }
 
 const QIcon& buttonIcon(const ToolButton& button) {
   static std::map<int, QIcon> icons;
   auto it = icons.find(button.index);
-  if (it == icons.end()) it = icons.emplace(button.index, drawButtonIcon(button)).first;
+  if (it == icons.end())
+    it = icons.emplace(button.index, QIcon(QPixmap::fromImage(toolbarPictures().at(button.index))))
+             .first;
   return it->second;
 }
 
 }  // namespace
+
+const std::map<int, QImage>& toolbarPictures() {
+  // Drawn once per run, by the first caller; a caller on another thread meanwhile waits.
+  static const std::map<int, QImage> pictures = [] {
+    std::map<int, QImage> drawn;
+    for (const ToolButton& button : toolButtons())
+      if (button.kind != ButtonKind::Separator) drawn.emplace(button.index, drawButtonPicture(button));
+    return drawn;
+  }();
+  return pictures;
+}
 
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName("MDIForm1");

@@ -4,6 +4,7 @@
 // carries the menu bar, the toolbar Toolbar2, the status bar StatusBar1 and the three pop-up
 // menus of the toolbar. What each item does is the table in shell/Commands.h.
 
+#include <QImage>
 #include <QMainWindow>
 #include <functional>
 #include <map>
@@ -23,6 +24,10 @@ namespace shell {
 
 struct MenuItem;
 struct ToolButton;
+
+// The toolbar buttons' pictures by button index, drawn by the first caller on any thread (the
+// start-up draws them on its helper thread while the menus are being built).
+const std::map<int, QImage>& toolbarPictures();
 
 class MDIForm1 : public QMainWindow {
   Q_OBJECT

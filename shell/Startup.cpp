@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLockFile>
 #include <QScreen>
+#include <exception>
+#include <thread>
 
 #include "core/record/ClientRecord.h"
 #include "core/settings/Settings.h"
@@ -120,9 +123,62 @@ QString defaultProgramDir() {
   return QCoreApplication::applicationDirPath();
 }
 
+// The start-up's work that needs no window, on a helper thread.
+struct Startup::Preparation {
+  explicit Preparation(std::string dir) : programDir(std::move(dir)) {}
+  ~Preparation() {
+    if (worker.joinable()) worker.join();
+  }
+
+  void start(bool withGui) {
+    worker = std::thread([this, withGui] { work(withGui); });
+  }
+
+  // Waits for the work; afterwards its results belong to the caller's thread again.
+  void finish() {
+    if (worker.joinable()) worker.join();
+  }
+
+  void work(bool withGui) {
+    try {
+      // Reading the system's font list and drawing the toolbar's pictures take longer than
+      // building the main window's menus; done here, the window finds them ready.
+      if (withGui) {
+        (void)QFontDatabase::families();
+        (void)toolbarPictures();
+      }
+      record::ClientRecord& rec = record::currentRecord();
+      setDatabasePaths(rec, programDir, resolveDataDbPath(programDir));
+      requireSuppliedFiles(rec);
+      prepareClientDatabase(rec);
+      prepareDefaultsDatabase(rec);
+      defaultsPrepared = true;
+      loadProductDefaults(rec);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+
+  const std::string programDir;
+  std::thread worker;
+  bool defaultsPrepared = false;
+  std::exception_ptr failure;
+};
+
 Startup::Startup(QString programDir) : programDir_(QDir::cleanPath(std::move(programDir))) {}
 
 Startup::~Startup() = default;
+
+void Startup::begin() {
+  if (begun_) return;
+  begun_ = true;
+  if (!claimSingleCopy()) return;
+  const std::string programDir = QDir::toNativeSeparators(programDir_).toStdString();
+  // Read once, here: from now on the settings are only read, from either thread.
+  settings::setProgramDir(programDir);
+  preparation_ = std::make_unique<Preparation>(programDir);
+  preparation_->start(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr);
+}
 
 bool Startup::claimSingleCopy() {
   if (lock_) return true;
@@ -145,7 +201,8 @@ StartupResult Startup::run(MDIForm1& window) {
   window.setStartupFinished(false);
   services.setWaitCursor(true);
 
-  if (!claimSingleCopy()) {
+  begin();
+  if (!lock_) {
     services.setWaitCursor(false);
     services.msgBox(secondCopyMessage(), ui::style::Critical, kSecondCopyTitle);
     result.outcome = StartupResult::Outcome::SecondCopy;
@@ -153,9 +210,6 @@ StartupResult Startup::run(MDIForm1& window) {
   }
 
   try {
-    const std::string programDir = QDir::toNativeSeparators(programDir_).toStdString();
-    settings::setProgramDir(programDir);
-
     // Restored bounds centred on the screen (no clamping: a small screen gives negative
     // edges); the window itself opens maximised.
     const int width = kWidthTwips / kTwipsPerPixel;
@@ -170,16 +224,14 @@ StartupResult Startup::run(MDIForm1& window) {
         mainCaption(settings::current().productLine(), programVersionText())));
     QCoreApplication::processEvents();
 
-    record::ClientRecord& rec = record::currentRecord();
-    setDatabasePaths(rec, programDir, resolveDataDbPath(programDir));
-    requireSuppliedFiles(rec);
-    prepareClientDatabase(rec);
-    prepareDefaultsDatabase(rec);
-
-    window.action("mnuLivAnn")->setText("Draw Down Annuity");
-    window.toolButton(21)->setToolTip("Draw Down Annuity");
-
-    loadProductDefaults(rec);
+    // "DataPath.txt", the paths, both databases and the product defaults were prepared
+    // meanwhile; a failure among them stops the start-up here, as it would have in its place.
+    preparation_->finish();
+    if (preparation_->defaultsPrepared) {
+      window.action("mnuLivAnn")->setText("Draw Down Annuity");
+      window.toolButton(21)->setToolTip("Draw Down Annuity");
+    }
+    if (preparation_->failure) std::rethrow_exception(preparation_->failure);
   } catch (const tv::AppError& e) {
     result.errorNumber = e.number();
     result.description = e.description();
@@ -187,6 +239,8 @@ StartupResult Startup::run(MDIForm1& window) {
     result.errorNumber = 51;  // the language's "Internal error"
     result.description = e.what();
   }
+  // Whatever happened above, the helper has finished before anything is reported.
+  preparation_->finish();
   if (result.errorNumber != 0) {
     services.setWaitCursor(false);
     services.msgBox("Torvane cannot start.\r\nError " + std::to_string(result.errorNumber) + ": " +

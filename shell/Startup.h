@@ -43,6 +43,14 @@ class Startup {
   std::function<void()> updateCheck;
   std::function<void()> regionalSettingsTest;
 
+  // Takes the single-copy lock and, when this copy holds it, starts the work that needs no
+  // window on a helper thread: the font list, the client record, "DataPath.txt", the database
+  // paths and the preparation of both databases with the product defaults. It then runs while
+  // the main window is built, shown and painted; run() waits for it and reports a failure of it
+  // at the point of the sequence where that step stands. run() calls this when the caller has
+  // not. Until run() returns, nothing but the helper touches the client record's values.
+  void begin();
+
   // Runs the sequence on the window. A second copy, or a fatal error, has shown its message
   // when this returns; the caller then ends the program without entering the event loop.
   StartupResult run(MDIForm1& window);
@@ -52,8 +60,12 @@ class Startup {
   bool claimSingleCopy();
 
  private:
+  struct Preparation;
+
   QString programDir_;
   std::unique_ptr<SingleCopyLock> lock_;
+  bool begun_ = false;
+  std::unique_ptr<Preparation> preparation_;
 };
 
 }  // namespace shell

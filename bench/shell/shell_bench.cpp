@@ -1,9 +1,12 @@
 // Start-up to an idle main window, compared in one run with a bare QMainWindow shown the same
-// way: first as whole processes (Qt's own start included, as the user waits for it), then
-// in-process with the parts of the start-up apart. The program folder holds a client database
-// that is already current, as on every start but the first. Run by hand:
+// way: first as whole processes (loading the libraries and Qt's own start included, as the user
+// waits for them), the program's process running exactly what main() runs and the bare window
+// being bare_window, which links Qt Widgets alone; then in-process with the parts of the
+// start-up apart. The program folder holds a client database that is already current, as on
+// every start but the first. Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/bench/shell/shell_bench
-// The target is a start-up within twice the bare window's time.
+// The target is a start-up within twice the bare window's time: the counter "ratio" of
+// BM_ProcessStartupAgainstBareWindow, which alternates the two so both meet the same load.
 
 #include <benchmark/benchmark.h>
 
@@ -14,16 +17,19 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/record/ClientRecord.h"
 #include "platform/ui/ScriptedServices.h"
 #include "shell/DatabasePrep.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
+#include "shell/program/RunProgram.h"
 
 namespace {
 
@@ -31,7 +37,6 @@ QApplication& app() {
   static int argc = 1;
   static char name[] = "shell_bench";
   static char* argv[] = {name, nullptr};
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
   // Never destroyed: Qt's own globals go first at exit.
   static QApplication* application = new QApplication(argc, argv);
   return *application;
@@ -53,23 +58,33 @@ class Folder {
   QTemporaryDir dir_;
 };
 
-// Runs this program again in a child mode and waits for it.
-void runChild(benchmark::State& state, const char* mode, const std::string& dir) {
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::vector<char*> argv = {self.data(), const_cast<char*>(mode), const_cast<char*>(dir.c_str()),
-                             nullptr};
+std::string selfPath() {
+  return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+// Starts a process and waits for it; false when it could not start or failed.
+bool runProcess(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-    state.SkipWithError("cannot start the child process");
-    return;
-  }
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
   int status = 0;
   waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("child failed");
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool runBareWindow() {
+  return runProcess({(std::filesystem::path(selfPath()).parent_path() / "bare_window").string()});
+}
+
+bool runProgram(const std::string& dir) {
+  return runProcess({selfPath(), "--child-program", dir});
 }
 
 void BM_ProcessBareMainWindow(benchmark::State& state) {
-  for (auto _ : state) runChild(state, "--child-bare", "");
+  for (auto _ : state)
+    if (!runBareWindow()) state.SkipWithError("bare_window failed");
 }
 BENCHMARK(BM_ProcessBareMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -77,9 +92,45 @@ void BM_ProcessStartupToIdle(benchmark::State& state) {
   app();
   ui::ScopedScriptedServices services;
   Folder folder;
-  for (auto _ : state) runChild(state, "--child-startup", folder.path().toStdString());
+  for (auto _ : state)
+    if (!runProgram(folder.path().toStdString())) state.SkipWithError("the program failed");
 }
 BENCHMARK(BM_ProcessStartupToIdle)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Both, one after the other in each iteration; the ratio of their total times is the target's.
+void BM_ProcessStartupAgainstBareWindow(benchmark::State& state) {
+  app();
+  ui::ScopedScriptedServices services;
+  Folder folder;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration bare{}, program{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    const bool bareRan = runBareWindow();
+    const auto t1 = Clock::now();
+    const bool programRan = runProgram(folder.path().toStdString());
+    const auto t2 = Clock::now();
+    if (!bareRan || !programRan) {
+      state.SkipWithError("a child process failed");
+      break;
+    }
+    bare += t1 - t0;
+    program += t2 - t1;
+  }
+  const auto ms = [](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+  };
+  const double n = static_cast<double>(state.iterations());
+  if (n > 0 && bare.count() > 0) {
+    state.counters["bare_ms"] = ms(bare) / n;
+    state.counters["program_ms"] = ms(program) / n;
+    state.counters["ratio"] = ms(program) / ms(bare);
+  }
+}
+BENCHMARK(BM_ProcessStartupAgainstBareWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(40);
 
 void BM_BareMainWindow(benchmark::State& state) {
   app();
@@ -148,32 +199,18 @@ void BM_StartupToIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToIdle)->Unit(benchmark::kMillisecond);
 
-// The child modes: start, reach the idle main window, end.
-int runChildMode(const std::string& mode, const char* dir) {
-  if (mode == "--child-bare") {
-    app();
-    QMainWindow window;
-    window.resize(947, 692);
-    window.showMaximized();
-    window.setWindowTitle("Torvane");
-    QCoreApplication::processEvents();
-  } else {
-    app();
-    ui::ScopedScriptedServices services;
-    shell::MDIForm1 window;
-    shell::Startup startup(QString::fromUtf8(dir));
-    if (startup.run(window).outcome != shell::StartupResult::Outcome::Ready) return 1;
-    QCoreApplication::processEvents();
-  }
-  return 0;
-}
-
 }  // namespace
 
-// A main of its own (linking the library without its main) for the child modes.
+// A main of its own for the child mode: the program itself, in the given folder, ending as soon
+// as its start-up has finished and the window has painted.
 int main(int argc, char** argv) {
-  if (argc >= 3 && std::strncmp(argv[1], "--child-", 8) == 0)
-    std::_Exit(runChildMode(argv[1], argv[2]));
+  // Without a display every process here, the children too, draws off screen.
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (argc >= 3 && std::strcmp(argv[1], "--child-program") == 0) {
+    setenv("TORVANE_PROGRAM_DIR", argv[2], 1);
+    int childArgc = 1;
+    std::_Exit(shell::runProgram(childArgc, argv, [] { std::_Exit(0); }));
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
