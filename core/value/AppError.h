@@ -23,6 +23,7 @@ class AppError : public std::runtime_error {
 // Error numbers tested across the program.
 namespace err {
 inline constexpr int Overflow = 6;
+inline constexpr int DllLoad = 48;  // "Error in loading DLL"
 inline constexpr int TypeMismatch = 13;
 inline constexpr int ObjectNotSet = 91;
 inline constexpr int InvalidUseOfNull = 94;

@@ -21,10 +21,11 @@ void type(QLineEdit* box, const QString& text) {
 }
 
 ProgramTest::ProgramTest() {
-  // As the executable: the main window, its start-up over the program folder, and the program
-  // registered with it before the start-up runs.
-  window_ = std::make_unique<shell::MDIForm1>();
+  // As the executable: the start-up's helper thread begins, the main window is built meanwhile,
+  // and the program is registered with it before the start-up runs.
   startup_ = std::make_unique<shell::Startup>(folder.dir());
+  startup_->begin();
+  window_ = std::make_unique<shell::MDIForm1>();
   program_ = std::make_unique<shell::Program>(*window_, *startup_);
   const shell::StartupResult result = startup_->run(*window_);
   EXPECT_EQ(result.outcome, shell::StartupResult::Outcome::Ready)

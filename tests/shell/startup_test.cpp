@@ -268,9 +268,13 @@ TEST_F(StartupTest, SecondCopyInTheSameFolderIsRefused) {
   auto first = std::make_unique<ProgramRun>(folder);
   ASSERT_EQ(first->start().outcome, Outcome::Ready);
 
+  // A refused copy touches nothing in the folder: it would write a missing "DataPath.txt".
+  std::filesystem::remove(folder.file("DataPath.txt"));
   {
     ProgramRun second(folder);
+    second.startup.begin();
     EXPECT_EQ(second.start().outcome, Outcome::SecondCopy);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("DataPath.txt")));
     ASSERT_EQ(scripted.messages.size(), 1u);
     const ui::ShownMessage& shown = scripted.messages[0];
     EXPECT_EQ(shown.title, "Torvane Currently Loaded!!!!!");
