@@ -1,7 +1,6 @@
 #include "output/graph/frmGraph.h"
 
 #include <QAction>
-#include <QChartView>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 
+#include "core/value/AppError.h"
 #include "platform/chart/ChartDrawing.h"
 #include "platform/report/ReportObject.h"
 #include "platform/ui/Services.h"
@@ -32,9 +32,8 @@ frmGraph::frmGraph(QWidget* parent) : ui::ChildWindow("frmGraph", parent) {
   setWindowTitle("Graph");
   setFixedSize(kWidth, kHeight);
 
-  ChartFX1_ = new QChartView(this);
+  ChartFX1_ = chart::createChartView(this);
   ChartFX1_->setObjectName("ChartFX1");
-  ChartFX1_->setRenderHint(QPainter::Antialiasing);
   ChartFX1_->setGeometry(0, 0, kWidth, kHeight);
   ChartFX1_->setContextMenuPolicy(Qt::ActionsContextMenu);
   printAction_ = new QAction("Print", ChartFX1_);
@@ -83,7 +82,7 @@ void frmGraph::load() {
 }
 
 void frmGraph::redraw() {
-  chart::drawChart(*ChartFX1_->chart(), description_);
+  chart::drawChart(*ChartFX1_, description_);
 }
 
 void frmGraph::setOrientation(chart::PrintOrientation orientation) {
@@ -170,6 +169,7 @@ void frmGraph::print() {
   if (!ui::services().printerDialog()) return;
   // The printer the dialog just set up: the one every printout of the program uses.
   QPrinter* printer = printerSource() ? printerSource()() : &report::programPrinter();
+  // No load failure to catch here: the window exists, so the chart module is loaded for good.
   if (printer) printChart(*printer);
 }
 
@@ -185,7 +185,14 @@ frmGraph* reloadGraph(ui::WindowRegistry& windows, const std::function<void(frmG
                       const QString& caption) {
   // Never the old window again: a new one starts in Portrait with nothing drawn.
   windows.unload("frmGraph");
-  auto* graph = qobject_cast<frmGraph*>(windows.load("frmGraph"));
+  frmGraph* graph = nullptr;
+  try {
+    graph = qobject_cast<frmGraph*>(windows.load("frmGraph"));
+  } catch (const tv::AppError& e) {
+    // The chart module could not be loaded: there is no chart to show.
+    ui::services().msgBox(e.description(), ui::style::Critical, "Graph");
+    return nullptr;
+  }
   if (!graph) return nullptr;
   if (draw) draw(*graph);
   if (!caption.isEmpty()) graph->setCaption(caption);

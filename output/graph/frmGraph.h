@@ -14,7 +14,6 @@
 #include "platform/ui/ChildWindow.h"
 
 class QAction;
-class QChartView;
 class QFrame;
 class QLabel;
 class QPrinter;
@@ -30,6 +29,7 @@ class frmGraph : public ui::ChildWindow {
  public:
   using Values = chart::Values;
 
+  // Throws tv::AppError (tv::err::DllLoad) when the chart module cannot be loaded.
   explicit frmGraph(QWidget* parent = nullptr);
   ~frmGraph() override;
 
@@ -54,7 +54,8 @@ class frmGraph : public ui::ChildWindow {
 
   const chart::ChartDescription& description() const { return description_; }
   chart::PrintOrientation printOrientation() const { return description_.printOrientation; }
-  QChartView* chartView() const { return ChartFX1_; }
+  // The chart view (a QChartView, see platform/chart/ChartDrawing.h).
+  QWidget* chartView() const { return ChartFX1_; }
 
   // Prints the chart on the printer in the chosen orientation.
   bool printChart(QPrinter& printer);
@@ -74,7 +75,7 @@ class frmGraph : public ui::ChildWindow {
   void setOrientation(chart::PrintOrientation orientation);
 
   chart::ChartDescription description_;
-  QChartView* ChartFX1_ = nullptr;
+  QWidget* ChartFX1_ = nullptr;
   QFrame* Frame1_ = nullptr;
   QLabel* Label1_ = nullptr;
   QRadioButton* Option1_[2] = {nullptr, nullptr};
@@ -87,6 +88,7 @@ ui::ChildWindow* makeGraphWindow();
 // The calling protocol of every graph button: closes any open chart window, loads a new one
 // (Portrait selected), runs the one chart operation `draw`, sets the caption when one is given,
 // moves the window to 0,0 and brings it to the front. Returns the new window; null when the
-// registry has no "frmGraph".
+// registry has no "frmGraph", or when the chart module cannot be loaded, which the user is told
+// in a critical message.
 frmGraph* reloadGraph(ui::WindowRegistry& windows, const std::function<void(frmGraph&)>& draw,
                       const QString& caption = QString());

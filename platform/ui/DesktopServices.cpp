@@ -3,22 +3,21 @@
 #include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTime>
-#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <vector>
 
+#include "core/value/AppError.h"
 #include "core/value/Dates.h"
+#include "platform/module/Module.h"
+#include "platform/ui/webfetch/WebFetchModule.h"
 
 namespace ui {
 
@@ -145,27 +144,14 @@ std::optional<std::string> DesktopServices::webFetch(const std::string& address,
   const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
   // A web fetch reaches web addresses only, never local files.
   if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https")) return std::nullopt;
-  if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
-
-  QNetworkRequest request(url);
-  request.setTransferTimeout(std::max(1, timeoutMs));
-  QNetworkReply* reply = network_->get(request);
-  QEventLoop loop;
-  QTimer timer;
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, reply, &QNetworkReply::abort);
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  timer.start(std::max(1, timeoutMs));
-  // Only the fetch runs meanwhile: the user cannot start another command under it.
-  if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-  timer.stop();
-
-  std::optional<std::string> text;
-  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
-    text = reply->readAll().toStdString();
-  reply->deleteLater();
-  return text;
+  try {
+    const auto& fetcher = module::table<webfetch::Table>(webfetch::kModuleName);
+    if (!network_) network_.reset(fetcher.createSession());
+    return fetcher.fetch(network_.get(), url, timeoutMs);
+  } catch (const tv::AppError&) {
+    // Without its module the fetch fails as it would without a network.
+    return std::nullopt;
+  }
 }
 
 bool DesktopServices::openWebPage(const std::string& address) {
@@ -200,7 +186,7 @@ DesktopServices* installed = nullptr;
 DesktopServices& installDesktopServices() {
   if (!installed) {
     installed = new DesktopServices;
-    // Its printer and network objects must go while the application still exists.
+    // Its printer and network session must go while the application still exists.
     qAddPostRoutine([] {
       setServices(nullptr);
       delete installed;

@@ -8,7 +8,7 @@
 #include "platform/ui/Services.h"
 
 class QMessageBox;
-class QNetworkAccessManager;
+class QObject;
 class QPrinter;
 
 namespace ui {
@@ -34,7 +34,7 @@ class DesktopServices : public Services {
 
  private:
   std::unique_ptr<QPrinter> printer_;
-  std::unique_ptr<QNetworkAccessManager> network_;
+  std::unique_ptr<QObject> network_;  // made by the web-fetch module on the first fetch
   bool waiting_ = false;
 };
 

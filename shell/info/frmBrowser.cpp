@@ -2,13 +2,15 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPointer>
 #include <algorithm>
 
 #include "core/settings/Settings.h"
+#include "core/value/AppError.h"
+#include "platform/module/Module.h"
+#include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
+#include "shell/info/pdfview/PdfViewModule.h"
 
 namespace info {
 
@@ -32,25 +34,18 @@ frmBrowser::frmBrowser(const QString& documentPath, QWidget* parent)
               // Sizeable, maximise and close but no minimise; a tool window stays off the
               // taskbar.
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      document_(new QPdfDocument(this)),
-      view_(new QPdfView(this)) {
+                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) {
+  const auto& viewer = module::table<pdfview::Table>(pdfview::kModuleName);
   setObjectName("frmBrowser");
   setWindowTitle("Torvane Help");
   setAttribute(Qt::WA_DeleteOnClose);
-  view_->setObjectName("brwWebBrowser");
-  view_->setPageMode(QPdfView::PageMode::MultiPage);
-  view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-  view_->setDocument(document_);
-  resize(twipsToPixels(kInnerWidthTwips), twipsToPixels(kInnerHeightTwips));
-  layoutView();
 
   // The caption becomes the name of the document once it has loaded.
   const QString name = QFileInfo(documentPath).fileName();
-  connect(document_, &QPdfDocument::statusChanged, this, [this, name](QPdfDocument::Status s) {
-    if (s == QPdfDocument::Status::Ready) setWindowTitle(name);
-  });
-  document_->load(documentPath);
+  view_ = viewer.createViewer(this, documentPath, [this, name] { setWindowTitle(name); });
+  view_->setObjectName("brwWebBrowser");
+  resize(twipsToPixels(kInnerWidthTwips), twipsToPixels(kInnerHeightTwips));
+  layoutView();
 }
 
 void frmBrowser::resizeEvent(QResizeEvent* event) {
@@ -69,7 +64,12 @@ frmBrowser* showHelp() {
   if (!openWindow) {
     const QString path =
         QDir(QString::fromStdString(settings::programDir())).filePath(QString(kHelpFile));
-    openWindow = new frmBrowser(path);
+    try {
+      openWindow = new frmBrowser(path);
+    } catch (const tv::AppError& e) {
+      ui::services().msgBox(e.description(), ui::style::Critical, "Torvane Help");
+      return nullptr;
+    }
     openWindow->show();
   }
   openWindow->raise();

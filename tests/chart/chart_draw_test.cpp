@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QValueAxis>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "output/chart/ChartOps.h"
@@ -44,6 +46,16 @@ int inkedPixels(const QImage& image) {
   }
   return n;
 }
+
+// A view made by the chart module, and the chart it shows.
+struct View {
+  std::unique_ptr<QWidget> widget{chart::createChartView()};
+  QChart& chart() const {
+    auto* view = qobject_cast<QChartView*>(widget.get());
+    if (!view) throw std::logic_error("the chart view is no QChartView");
+    return *view->chart();
+  }
+};
 
 struct DrawCase {
   const char* name;
@@ -102,8 +114,9 @@ TEST(ChartDrawing, AChartOfNoPointsShowsItsTitlesAndLegends) {
   ChartDescription c;
   chart::LoanAmortGraph(c, none, none, none, 1, 0, 0);
 
-  QChart qc;
-  chart::drawChart(qc, c);
+  View view;
+  chart::drawChart(*view.widget, c);
+  QChart& qc = view.chart();
   EXPECT_EQ(qc.title(), "Illustration of Loan Repayment");
   const auto markers = qc.legend()->markers();
   ASSERT_EQ(markers.size(), 3);
@@ -121,11 +134,12 @@ TEST(ChartDrawing, AChartOfNoPointsShowsItsTitlesAndLegends) {
 TEST(ChartDrawing, PointLabelsBecomeTheXAxisLabelsAndRedrawingReplacesTheOldChart) {
   testApp();
   const auto a = rising(60, 10);
-  QChart qc;
+  View view;
+  QChart& qc = view.chart();
   ChartDescription c;
 
   chart::NADAmortGraph(c, a, a, a, a, 51);
-  chart::drawChart(qc, c);
+  chart::drawChart(*view.widget, c);
   auto* categories = qobject_cast<QCategoryAxis*>(qc.axes(Qt::Horizontal).value(0));
   ASSERT_NE(categories, nullptr);
   QStringList even;
@@ -134,7 +148,7 @@ TEST(ChartDrawing, PointLabelsBecomeTheXAxisLabelsAndRedrawingReplacesTheOldChar
   EXPECT_EQ(qc.series().size(), 4);
 
   chart::LoanAmortGraph(c, a, a, a, 1, 20, 21);
-  chart::drawChart(qc, c);
+  chart::drawChart(*view.widget, c);
   EXPECT_EQ(qc.series().size(), 3);
   EXPECT_EQ(qc.axes(Qt::Horizontal).size(), 1);
   EXPECT_NE(qobject_cast<QValueAxis*>(qc.axes(Qt::Horizontal).value(0)), nullptr);
@@ -154,12 +168,12 @@ TEST(ChartDrawing, ALonePointAndTheHighestFigureLieInsideThePlot) {
   for (const auto& c : charts) {
     SCOPED_TRACE(c.topTitle);
     ASSERT_EQ(c.pointCount(), 1);
-    QChartView view;
-    view.resize(640, 480);
-    chart::drawChart(*view.chart(), c);
-    view.show();
+    View view;
+    view.widget->resize(640, 480);
+    chart::drawChart(*view.widget, c);
+    view.widget->show();
     QCoreApplication::processEvents();
-    QChart* qc = view.chart();
+    QChart* qc = &view.chart();
     const QRectF inner = qc->plotArea().adjusted(3, 3, -3, -3);
     for (QAbstractSeries* s : qc->series()) {
       const QPointF at = qc->mapToPosition(QPointF(1, 1000), s);

@@ -82,7 +82,9 @@ TEST(frmGraph, AnOperationDrawsTheChartAndReturnsTheClippedCount) {
   const auto a = years(60);
   frmGraph g;
   EXPECT_EQ(g.NADAmortGraph(a, a, a, a, 51), 50);
-  QChart* c = g.chartView()->chart();
+  auto* view = qobject_cast<QChartView*>(g.chartView());
+  ASSERT_NE(view, nullptr);
+  QChart* c = view->chart();
   EXPECT_EQ(c->title(), "Illustration of Life of Capital");
   ASSERT_EQ(c->series().size(), 4);
   EXPECT_EQ(g.description().pointCount(), 51);

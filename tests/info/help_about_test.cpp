@@ -13,10 +13,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <dlfcn.h>
+
+#include "platform/module/Module.h"
 #include "platform/ui/Twips.h"
 #include "shell/info/InfoWindows.h"
 #include "shell/info/frmAbout.h"
 #include "shell/info/frmBrowser.h"
+#include "shell/info/pdfview/PdfViewModule.h"
 #include "tests/calc/CalcTestSupport.h"
 
 namespace {
@@ -28,6 +32,10 @@ void writeHelp(const std::string& path) {
   painter.drawText(QPointF(200, 200), "First page");
   writer.newPage();
   painter.drawText(QPointF(200, 200), "Second page");
+}
+
+QPdfView* viewer(const info::frmBrowser* w) {
+  return qobject_cast<QPdfView*>(w->brwWebBrowser());
 }
 
 void closeHelp() {
@@ -42,6 +50,33 @@ class Help : public ::testing::Test {
   ui::ScopedScriptedServices services_;
 };
 
+// Defined first: the program keeps a module once loaded, so a run of the whole program by hand
+// can only see the module missing before another help test has loaded it.
+TEST_F(Help, WithoutItsViewerModuleHelpSaysWhyAndOpensNothing) {
+  const std::string built = module::modulePath(info::pdfview::kModuleName);
+  if (void* handle = dlopen(built.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+    dlclose(handle);
+    GTEST_SKIP() << "the viewer's module is loaded already in this process";
+  }
+  writeHelp(folder_.file("Torvane Help.pdf"));
+  // A program folder without the module.
+  const std::string programDir = std::getenv("TORVANE_PROGRAM_DIR");
+  setenv("TORVANE_PROGRAM_DIR", folder_.path().c_str(), 1);
+  info::frmBrowser* w = nullptr;
+  EXPECT_NO_THROW(w = info::showHelp());
+  setenv("TORVANE_PROGRAM_DIR", programDir.c_str(), 1);
+
+  EXPECT_EQ(w, nullptr);
+  EXPECT_EQ(info::helpWindow(), nullptr);
+  for (const QWidget* shown : QApplication::topLevelWidgets())
+    EXPECT_NE(shown->objectName(), "frmBrowser");
+  ASSERT_EQ(services_.scripted.messages.size(), 1u);
+  const ui::ShownMessage& shown = services_.scripted.messages[0];
+  EXPECT_EQ(shown.style, ui::style::Critical);
+  EXPECT_EQ(shown.title, "Torvane Help");
+  EXPECT_NE(shown.text.find("libtorvane_pdfview.so"), std::string::npos) << shown.text;
+}
+
 TEST_F(Help, OpensTheDocumentOnceAndOnlyBringsItToTheFrontAgain) {
   writeHelp(folder_.file("Torvane Help.pdf"));
   info::frmBrowser* w = info::showHelp();
@@ -51,29 +86,34 @@ TEST_F(Help, OpensTheDocumentOnceAndOnlyBringsItToTheFrontAgain) {
   EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_TRUE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(w->isVisible());
-  QPdfDocument* doc = w->document();
+  QPdfView* view = viewer(w);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->objectName(), "brwWebBrowser");
+  EXPECT_EQ(view->pageMode(), QPdfView::PageMode::MultiPage);
+  EXPECT_EQ(view->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+  QPdfDocument* doc = view->document();
+  ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->status(), QPdfDocument::Status::Ready);
   EXPECT_EQ(doc->pageCount(), 2);
-  EXPECT_EQ(w->brwWebBrowser()->document(), doc);
   EXPECT_EQ(w->windowTitle(), "Torvane Help.pdf");
 
-  w->brwWebBrowser()->pageNavigator()->jump(1, QPointF());
+  view->pageNavigator()->jump(1, QPointF());
   QSignalSpy reloads(doc, &QPdfDocument::statusChanged);
   EXPECT_EQ(info::showHelp(), w);
-  EXPECT_EQ(w->document(), doc);
+  EXPECT_EQ(viewer(w)->document(), doc);
   EXPECT_EQ(reloads.count(), 0);
-  EXPECT_EQ(w->brwWebBrowser()->pageNavigator()->currentPage(), 1);
+  EXPECT_EQ(view->pageNavigator()->currentPage(), 1);
 
   // Once closed, the next choice opens it afresh.
   closeHelp();
   EXPECT_EQ(info::helpWindow(), nullptr);
   info::frmBrowser* again = info::showHelp();
-  EXPECT_EQ(again->document()->pageCount(), 2);
+  EXPECT_EQ(viewer(again)->document()->pageCount(), 2);
 }
 
 TEST_F(Help, AMissingDocumentLeavesTheViewerEmptyWithoutAMessage) {
   info::frmBrowser* w = info::showHelp();
-  EXPECT_NE(w->document()->status(), QPdfDocument::Status::Ready);
+  EXPECT_NE(viewer(w)->document()->status(), QPdfDocument::Status::Ready);
   EXPECT_EQ(w->windowTitle(), "Torvane Help");
   EXPECT_TRUE(services_.scripted.messages.empty());
 }

@@ -6,11 +6,17 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
+
+#include <dlfcn.h>
 
 #include "TestApp.h"
+#include "platform/module/Module.h"
 #include "platform/ui/DesktopServices.h"
+#include "platform/ui/webfetch/WebFetchModule.h"
 
 namespace {
 
@@ -61,6 +67,23 @@ TEST_F(Desktop, MessageBoxAnswersWithTheDefaultButtonOnEnter) {
   press.start(20);
   EXPECT_EQ(desktop.msgBox("Replace the file ?", 292, ""), 7);
   EXPECT_EQ(desktop.msgBox("Save ?", 35, "NEW ?"), 6);
+}
+
+// Defined before the fetches that load the module: the program keeps a module once loaded, so a
+// run of the whole program by hand can only see it missing before then.
+TEST_F(Desktop, WebFetchWithoutItsModuleGivesNothing) {
+  const std::string built = module::modulePath(ui::webfetch::kModuleName);
+  if (void* handle = dlopen(built.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+    dlclose(handle);
+    GTEST_SKIP() << "the web-fetch module is loaded already in this process";
+  }
+  QTemporaryDir empty;
+  const std::string programDir = std::getenv("TORVANE_PROGRAM_DIR");
+  setenv("TORVANE_PROGRAM_DIR", empty.path().toLocal8Bit().constData(), 1);
+  std::optional<std::string> text;
+  EXPECT_NO_THROW(text = desktop.webFetch("http://127.0.0.1:1/number.txt", 300));
+  setenv("TORVANE_PROGRAM_DIR", programDir.c_str(), 1);
+  EXPECT_FALSE(text);
 }
 
 TEST_F(Desktop, WebFetchGivesNothingWhenTheServerNeverAnswers) {

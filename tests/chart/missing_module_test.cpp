@@ -1,0 +1,46 @@
+// Without the chart module the program goes on: a graph button tells the user which file is
+// missing and opens no window. A program of its own, so that no other test has loaded the module.
+
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QTemporaryDir>
+
+#include "output/graph/frmGraph.h"
+#include "platform/chart/ChartViewModule.h"
+#include "platform/module/Module.h"
+#include "platform/ui/ScriptedServices.h"
+#include "platform/ui/WindowRegistry.h"
+#include "tests/chart/TestApp.h"
+
+namespace {
+
+TEST(frmGraph, WithoutTheChartModuleReloadTellsTheUserAndOpensNothing) {
+  testApp();
+  // The module is not beside the test program; point the program folder at an empty one.
+  QTemporaryDir emptyProgramFolder;
+  ASSERT_TRUE(emptyProgramFolder.isValid());
+  qputenv("TORVANE_PROGRAM_DIR", emptyProgramFolder.path().toUtf8());
+  ui::ScopedScriptedServices services;
+  QMdiArea area;
+  ui::WindowRegistry registry(&area);
+  registry.add("frmGraph", makeGraphWindow);
+
+  bool drawn = false;
+  frmGraph* graph = nullptr;
+  EXPECT_NO_THROW(graph = reloadGraph(
+                      registry, [&](frmGraph&) { drawn = true; }, "Graph"));
+  EXPECT_EQ(graph, nullptr);
+  EXPECT_FALSE(drawn);
+  EXPECT_FALSE(registry.isLoaded("frmGraph"));
+  EXPECT_TRUE(area.subWindowList().isEmpty());
+
+  ASSERT_EQ(services.scripted.messages.size(), 1u);
+  const ui::ShownMessage& shown = services.scripted.messages[0];
+  EXPECT_EQ(shown.style, ui::style::Critical);
+  EXPECT_EQ(shown.title, "Graph");
+  EXPECT_NE(shown.text.find(module::modulePath(chart::kChartViewModule)), std::string::npos)
+      << shown.text;
+}
+
+}  // namespace
