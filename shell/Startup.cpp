@@ -126,9 +126,7 @@ QString defaultProgramDir() {
 // The start-up's work that needs no window, on a helper thread.
 struct Startup::Preparation {
   explicit Preparation(std::string dir) : programDir(std::move(dir)) {}
-  ~Preparation() {
-    if (worker.joinable()) worker.join();
-  }
+  ~Preparation() { finish(); }
 
   void start(bool withGui) {
     worker = std::thread([this, withGui] { work(withGui); });

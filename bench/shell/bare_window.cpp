@@ -1,16 +1,14 @@
-// The yardstick of the start-up benchmark: a bare Qt main window, built, shown and painted the
-// way the program shows its own, and nothing else. It links Qt Widgets alone.
+// The bare window as a program of its own, started as the program is: it links Qt Widgets
+// alone.
 
 #include <QApplication>
-#include <QMainWindow>
 #include <cstdlib>
+
+#include "bench/shell/BareWindow.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QMainWindow window;
-  window.resize(947, 692);
-  window.showMaximized();
-  window.setWindowTitle("Torvane");
-  QCoreApplication::processEvents();
+  showBareWindow(window);
   std::_Exit(0);
 }

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/shell/BareWindow.h"
 #include "core/record/ClientRecord.h"
 #include "platform/ui/ScriptedServices.h"
 #include "shell/DatabasePrep.h"
@@ -137,10 +138,7 @@ void BM_BareMainWindow(benchmark::State& state) {
   ui::ScopedScriptedServices services;
   for (auto _ : state) {
     QMainWindow window;
-    window.resize(947, 692);
-    window.showMaximized();
-    window.setWindowTitle("Torvane");
-    QCoreApplication::processEvents();
+    showBareWindow(window);
   }
 }
 BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMillisecond);
@@ -158,27 +156,29 @@ void BM_MainWindowOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_MainWindowOnly)->Unit(benchmark::kMillisecond);
 
-void BM_ClientDatabasePreparation(benchmark::State& state) {
-  app();
+// The current record pointed at a prepared program folder.
+struct PreparedRecord {
+  PreparedRecord() {
+    const std::string dir = folder.path().toStdString();
+    shell::setDatabasePaths(rec, dir, dir + "/Data.Mdb");
+  }
+  QApplication& application = app();  // before the folder, whose start-up needs it
   ui::ScopedScriptedServices services;
   Folder folder;
   record::ClientRecord& rec = record::currentRecord();
-  const std::string dir = folder.path().toStdString();
-  shell::setDatabasePaths(rec, dir, dir + "/Data.Mdb");
-  for (auto _ : state) shell::prepareClientDatabase(rec);
+};
+
+void BM_ClientDatabasePreparation(benchmark::State& state) {
+  PreparedRecord prepared;
+  for (auto _ : state) shell::prepareClientDatabase(prepared.rec);
 }
 BENCHMARK(BM_ClientDatabasePreparation)->Unit(benchmark::kMillisecond);
 
 void BM_DefaultsDatabasePreparation(benchmark::State& state) {
-  app();
-  ui::ScopedScriptedServices services;
-  Folder folder;
-  record::ClientRecord& rec = record::currentRecord();
-  const std::string dir = folder.path().toStdString();
-  shell::setDatabasePaths(rec, dir, dir + "/Data.Mdb");
+  PreparedRecord prepared;
   for (auto _ : state) {
-    shell::prepareDefaultsDatabase(rec);
-    shell::loadProductDefaults(rec);
+    shell::prepareDefaultsDatabase(prepared.rec);
+    shell::loadProductDefaults(prepared.rec);
   }
 }
 BENCHMARK(BM_DefaultsDatabasePreparation)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <map>
-#include <memory>
 #include <mutex>
 
 namespace module {
@@ -23,9 +22,9 @@ QString executableFolder() {
 }
 
 [[noreturn]] void refuse(const std::string& path, const std::string& reason) {
-  throw tv::AppError(tv::err::DllLoad,
-                     "Error in loading DLL: the file \"" + path +
-                         "\", supplied with Torvane in the program folder, " + reason + ".");
+  throw tv::AppError(tv::err::DllLoad, "Error in loading DLL: the file \"" + path +
+                                           "\", supplied with Torvane in the program folder, " +
+                                           reason + ".");
 }
 
 }  // namespace

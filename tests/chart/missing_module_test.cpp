@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QMdiArea>
-#include <QTemporaryDir>
 
 #include "output/graph/frmGraph.h"
 #include "platform/chart/ChartViewModule.h"
@@ -12,15 +11,13 @@
 #include "platform/ui/ScriptedServices.h"
 #include "platform/ui/WindowRegistry.h"
 #include "tests/chart/TestApp.h"
+#include "tests/support/ModuleTests.h"
 
 namespace {
 
 TEST(frmGraph, WithoutTheChartModuleReloadTellsTheUserAndOpensNothing) {
   testApp();
-  // The module is not beside the test program; point the program folder at an empty one.
-  QTemporaryDir emptyProgramFolder;
-  ASSERT_TRUE(emptyProgramFolder.isValid());
-  qputenv("TORVANE_PROGRAM_DIR", emptyProgramFolder.path().toUtf8());
+  test_support::WithoutModules withoutModules;
   ui::ScopedScriptedServices services;
   QMdiArea area;
   ui::WindowRegistry registry(&area);

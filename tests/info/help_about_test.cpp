@@ -13,15 +13,13 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <dlfcn.h>
-
-#include "platform/module/Module.h"
 #include "platform/ui/Twips.h"
 #include "shell/info/InfoWindows.h"
 #include "shell/info/frmAbout.h"
 #include "shell/info/frmBrowser.h"
 #include "shell/info/pdfview/PdfViewModule.h"
 #include "tests/calc/CalcTestSupport.h"
+#include "tests/support/ModuleTests.h"
 
 namespace {
 
@@ -53,18 +51,14 @@ class Help : public ::testing::Test {
 // Defined first: the program keeps a module once loaded, so a run of the whole program by hand
 // can only see the module missing before another help test has loaded it.
 TEST_F(Help, WithoutItsViewerModuleHelpSaysWhyAndOpensNothing) {
-  const std::string built = module::modulePath(info::pdfview::kModuleName);
-  if (void* handle = dlopen(built.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
-    dlclose(handle);
+  if (test_support::moduleLoaded(info::pdfview::kModuleName))
     GTEST_SKIP() << "the viewer's module is loaded already in this process";
-  }
   writeHelp(folder_.file("Torvane Help.pdf"));
-  // A program folder without the module.
-  const std::string programDir = std::getenv("TORVANE_PROGRAM_DIR");
-  setenv("TORVANE_PROGRAM_DIR", folder_.path().c_str(), 1);
   info::frmBrowser* w = nullptr;
-  EXPECT_NO_THROW(w = info::showHelp());
-  setenv("TORVANE_PROGRAM_DIR", programDir.c_str(), 1);
+  {
+    test_support::WithoutModules withoutModules;
+    EXPECT_NO_THROW(w = info::showHelp());
+  }
 
   EXPECT_EQ(w, nullptr);
   EXPECT_EQ(info::helpWindow(), nullptr);

@@ -6,17 +6,13 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <cstdlib>
-
-#include <dlfcn.h>
 
 #include "TestApp.h"
-#include "platform/module/Module.h"
 #include "platform/ui/DesktopServices.h"
 #include "platform/ui/webfetch/WebFetchModule.h"
+#include "tests/support/ModuleTests.h"
 
 namespace {
 
@@ -72,17 +68,13 @@ TEST_F(Desktop, MessageBoxAnswersWithTheDefaultButtonOnEnter) {
 // Defined before the fetches that load the module: the program keeps a module once loaded, so a
 // run of the whole program by hand can only see it missing before then.
 TEST_F(Desktop, WebFetchWithoutItsModuleGivesNothing) {
-  const std::string built = module::modulePath(ui::webfetch::kModuleName);
-  if (void* handle = dlopen(built.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
-    dlclose(handle);
+  if (test_support::moduleLoaded(ui::webfetch::kModuleName))
     GTEST_SKIP() << "the web-fetch module is loaded already in this process";
-  }
-  QTemporaryDir empty;
-  const std::string programDir = std::getenv("TORVANE_PROGRAM_DIR");
-  setenv("TORVANE_PROGRAM_DIR", empty.path().toLocal8Bit().constData(), 1);
   std::optional<std::string> text;
-  EXPECT_NO_THROW(text = desktop.webFetch("http://127.0.0.1:1/number.txt", 300));
-  setenv("TORVANE_PROGRAM_DIR", programDir.c_str(), 1);
+  {
+    test_support::WithoutModules withoutModules;
+    EXPECT_NO_THROW(text = desktop.webFetch("http://127.0.0.1:1/number.txt", 300));
+  }
   EXPECT_FALSE(text);
 }
 
