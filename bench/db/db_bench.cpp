@@ -5,54 +5,26 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/db/Database.h"
+#include "tests/support/TestDatabases.h"
 
 namespace {
 
 constexpr int kRows = 1000;
 
-struct Folder {
-  std::filesystem::path dir;
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tvbench-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-  }
-  ~Folder() { std::filesystem::remove_all(dir); }
-};
-
-db::FieldDef numberField(const char* name) {
-  db::FieldDef f;
-  f.name = name;
-  f.type = db::FieldType::Double;
-  f.defaultValue = tv::Variant(0.0);
-  return f;
-}
+using test_support::TempFolder;
 
 std::unique_ptr<db::Database> makeListDb(const std::string& path) {
   auto d = db::Database::create(path);
-  db::FieldDef inUse;
-  inUse.name = "In Use";
-  inUse.type = db::FieldType::Boolean;
-  db::FieldDef source;
-  source.name = "IncomeSource";
-  source.type = db::FieldType::Text;
-  source.size = 60;
-  source.defaultValue = tv::Variant(" ");
-  source.allowZeroLength = true;
-  d->createTable("DTHMonIncReq",
-                 {inUse, numberField("DCLNO"), numberField("MaxNum"), source, numberField("Amount"),
-                  numberField("Escalation"), numberField("FromAge"), numberField("ToAge")});
-  d->createIndex("DTHMonIncReq", {"DCLNOIndex", {"DCLNO"}, false, false});
+  test_support::makeIncomeList(*d, "DTHMonIncReq");
   return d;
 }
 
 void BM_RecordsetAdd1000(benchmark::State& state) {
-  Folder folder;
-  auto d = makeListDb((folder.dir / "Data.Mdb").string());
+  TempFolder folder("db-bench");
+  auto d = makeListDb(folder.file("Data.Mdb"));
   auto rs = d->openTable("DTHMonIncReq");
   double client = 0;
   for (auto _ : state) {
@@ -76,20 +48,17 @@ void BM_RecordsetAdd1000(benchmark::State& state) {
 BENCHMARK(BM_RecordsetAdd1000)->Unit(benchmark::kMillisecond);
 
 void BM_PlainSqliteAdd1000(benchmark::State& state) {
-  Folder folder;
-  const std::string path = (folder.dir / "Data.Mdb").string();
+  TempFolder folder("db-bench");
+  const std::string path = folder.file("Data.Mdb");
   makeListDb(path)->close();
-  sqlite3* raw = nullptr;
-  sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(raw,
-                     "INSERT INTO DTHMonIncReq (\"In Use\", DCLNO, MaxNum, IncomeSource, Amount, "
-                     "Escalation, FromAge, ToAge) VALUES (NULL, ?, ?, ?, ?, ?, ?, ?)",
-                     -1, &insert, nullptr);
+  test_support::PlainSqlite raw(path);
+  sqlite3_stmt* insert = raw.prepare(
+      "INSERT INTO DTHMonIncReq (\"In Use\", DCLNO, MaxNum, IncomeSource, Amount, "
+      "Escalation, FromAge, ToAge) VALUES (NULL, ?, ?, ?, ?, ?, ?, ?)");
   double client = 0;
   for (auto _ : state) {
     ++client;
-    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+    raw.exec("BEGIN");
     for (int i = 0; i < kRows; ++i) {
       sqlite3_bind_double(insert, 1, client);
       sqlite3_bind_double(insert, 2, kRows - 1);
@@ -101,10 +70,9 @@ void BM_PlainSqliteAdd1000(benchmark::State& state) {
       if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError("insert failed");
       sqlite3_reset(insert);
     }
-    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    raw.exec("COMMIT");
   }
   sqlite3_finalize(insert);
-  sqlite3_close(raw);
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_PlainSqliteAdd1000)->Unit(benchmark::kMillisecond);

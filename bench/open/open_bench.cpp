@@ -8,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QMdiArea>
@@ -21,43 +20,33 @@
 #include "clientfile/open/LoadClientFile.h"
 #include "clientfile/open/frmBrowse.h"
 #include "core/record/Reset.h"
-#include "core/schema/MakeDb.h"
 #include "core/schema/Schema.h"
 #include "platform/ui/ScriptedServices.h"
 #include "platform/ui/WindowRegistry.h"
+#include "tests/support/ClientValues.h"
+#include "tests/support/TestDatabases.h"
 
 namespace {
 
+using test_support::PlainSqlite;
 using tv::Variant;
 
 std::string tempFile(const std::string& name) {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() /
-             ("torvane-open-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(d);
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return (dir / name).string();
+  static const test_support::TempFolder folder("open-bench");
+  return folder.file(name);
 }
 
+// Built on a benchmark's first run and kept for its later runs.
 std::string makeClientDb(const std::string& name) {
   const std::string path = tempFile(name);
-  schema::MakeNewDb(path);
-  schema::CloseMdbWorkspace();
+  if (!std::filesystem::exists(path)) test_support::makeClientDb(path);
   return path;
 }
 
 std::string defaultsDb() {
   static const std::string path = [] {
     const std::string p = tempFile("Default.Mdb");
-    auto d = db::Database::create(p);
-    db::FieldDef grinc;
-    grinc.name = "GRINC";
-    grinc.type = db::FieldType::Double;
-    d->createTable("Setup", {grinc});
-    d->execute("INSERT INTO \"Setup\" (\"GRINC\") VALUES (0.5)");
-    d->close();
+    test_support::makeDefaultsDb(p);
     return p;
   }();
   return path;
@@ -138,20 +127,16 @@ std::string columnText(sqlite3_stmt* s, int col) {
 void BM_PlainOrderedSelect(benchmark::State& state) {
   const std::string path = listDb();
   for (auto _ : state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT DCLNO, Name, BirthDate, Description, CLName FROM PersDetails "
-                       "ORDER BY CLName COLLATE NOCASE, rowid",
-                       -1, &s, nullptr);
+    PlainSqlite db(path);
+    sqlite3_stmt* s = db.prepare(
+        "SELECT DCLNO, Name, BirthDate, Description, CLName FROM PersDetails "
+        "ORDER BY CLName COLLATE NOCASE, rowid");
     std::vector<ListedRow> rows;
     while (sqlite3_step(s) == SQLITE_ROW)
       rows.push_back({sqlite3_column_double(s, 0), columnText(s, 1), sqlite3_column_double(s, 2),
                       columnText(s, 3), columnText(s, 4)});
     benchmark::DoNotOptimize(rows.data());
     sqlite3_finalize(s);
-    sqlite3_close(db);
   }
 }
 BENCHMARK(BM_PlainOrderedSelect)->Unit(benchmark::kMillisecond);
@@ -163,39 +148,7 @@ const char* const kLists[] = {"RNAFutureMonIncItems", "RNAStocksItems",   "DTHCa
 
 // Every Data and PersDetails member holds a value, six lists hold five rows, three policies.
 void fillClient(record::ClientRecord& rec) {
-  using record::ValueType;
-  int i = 0;
-  for (const record::MemberInfo& m : record::allMembers()) {
-    if (m.shape != record::Shape::Scalar || (m.table != "Data" && m.table != "PersDetails"))
-      continue;
-    ++i;
-    const schema::Field* f = schema::clientTable(m.table)->field(m.field);
-    Variant v;
-    switch (m.type) {
-      case ValueType::Int16:
-        v = static_cast<int16_t>(m.name.ends_with("Itemise") ? 0 : i % 50 + 2);
-        break;
-      case ValueType::Int32:
-        v = static_cast<int32_t>(40000 + i);
-        break;
-      case ValueType::Single:
-        v = static_cast<float>(i) + 0.1f;
-        break;
-      case ValueType::Double:
-        v = i + 0.25;
-        break;
-      case ValueType::Text:
-        v = "t" + std::to_string(i);
-        break;
-      case ValueType::Variant:
-        v = f->type == db::FieldType::DateTime ? Variant::date(20000 + i)
-            : f->type == db::FieldType::Text   ? Variant("v" + std::to_string(i))
-                                               : Variant(i + 0.5);
-        break;
-    }
-    rec.set(m.name, v);
-  }
-  rec.set("DCLNO", 0.0);
+  test_support::fillClientScalars(rec);
   for (const char* list : kLists) {
     record::ItemList& l = rec.list(list);
     l.redim(static_cast<int>(record::listColumns(list).size()), 5);
@@ -209,8 +162,9 @@ void fillClient(record::ClientRecord& rec) {
   rec.resizePolicyLists(3, false);
   for (const std::string& name : record::policyListNames())
     for (int p = 1; p <= 3; ++p)
-      rec.setPolicy(name, p,
-                    record::memberType(name) == ValueType::Text ? Variant("policy") : Variant(p));
+      rec.setPolicy(
+          name, p,
+          record::memberType(name) == record::ValueType::Text ? Variant("policy") : Variant(p));
 }
 
 void BM_SaveReload(benchmark::State& state) {
@@ -239,18 +193,8 @@ void bind(sqlite3_stmt* s, int index, const Variant& v) {
     sqlite3_bind_double(s, index, v.toDouble());
 }
 
-struct Plain {
-  sqlite3* db = nullptr;
-  explicit Plain(const std::string& path) {
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-  }
-  ~Plain() { sqlite3_close(db); }
-  void exec(const std::string& sql) { sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
-  sqlite3_stmt* prepare(const std::string& sql) {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
-    return s;
-  }
+struct Plain : PlainSqlite {
+  using PlainSqlite::PlainSqlite;
   // Writes one row of the fields that have members, with the values given.
   void insert(const std::string& table, const std::vector<std::string>& fields,
               const std::vector<std::vector<Variant>>& rows) {

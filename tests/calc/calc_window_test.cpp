@@ -4,7 +4,6 @@
 
 #include <QFrame>
 #include <QPushButton>
-#include <QTest>
 #include <QVBoxLayout>
 
 #include "calculators/common/CalcWindow.h"
@@ -14,12 +13,14 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportObject.h"
 #include "tests/calc/CalcTestSupport.h"
+#include "tests/support/WindowTests.h"
 
 namespace {
 
 using calc::FillOn;
 using calc::FlagAfterFill;
 using calc::PrintVariant;
+using window_test::type;
 
 // A calculator with a decimal box on a double field and a decimal box on a 16-bit field.
 class TestCalc : public calc::CalcWindow {
@@ -84,12 +85,6 @@ class CalcWindowTest : public ::testing::Test {
   static void setFlag(int v) {
     record::currentRecord().set("LoansChanged", tv::Variant(static_cast<int16_t>(v)));
   }
-  static void retype(ui::NumberBox* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-  }
 
   calc_test::ProgramFolder folder_;
   ui::ScopedScriptedServices services_;
@@ -115,7 +110,7 @@ TEST_F(CalcWindowTest, FillingSettlesTheChangedFlagAsTheWindowSays) {
     EXPECT_EQ(w->amount->text(), "1 500.00");
     EXPECT_EQ(w->calculations, 1);
     EXPECT_EQ(flag(), c.after);
-    retype(w->amount, "7");
+    type(w->amount, "7");
     EXPECT_EQ(flag(), 1);
     w->cmdOK()->click();
     record::currentRecord().set("Num1", 1500.0);
@@ -136,7 +131,7 @@ TEST_F(CalcWindowTest, AWindowFilledOnLoadingIsNotRefilledOnActivation) {
 TEST_F(CalcWindowTest, AWholeNumberFieldTakesTheTypedValueRoundedHalfToEven) {
   TestCalc* w = open(style(FillOn::Activation, FlagAfterFill::Restore, PrintVariant::FillOnPrint));
   for (auto [typed, stored] : {std::pair{"2.5", 2.0}, {"3.5", 4.0}, {"7.49", 7.0}}) {
-    retype(w->months, typed);
+    type(w->months, typed);
     EXPECT_DOUBLE_EQ(record::currentRecord().num("OMBP3"), stored) << typed;
   }
 }

@@ -4,7 +4,6 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTest>
 #include <QToolButton>
 #include <cmath>
 
@@ -16,11 +15,13 @@
 #include "platform/report/ReportObject.h"
 #include "platform/ui/SpinButton.h"
 #include "tests/calc/CalcTestSupport.h"
+#include "tests/support/WindowTests.h"
 
 namespace {
 
 using calc::frmInflation;
 using calc_test::firstField;
+using window_test::retype;
 
 // ---- The calculation ----
 
@@ -79,14 +80,6 @@ class InflationWindow : public ::testing::Test {
   }
   static double field(const char* name) { return record::currentRecord().num(name); }
   static int flag() { return static_cast<int>(field("InflationChanged")); }
-  static void retype(ui::NumberBox* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    if (text.isEmpty())
-      QTest::keyClick(box, Qt::Key_Backspace);
-    else
-      QTest::keyClicks(box, text);
-  }
   std::string printDb() const { return folder_.file("Print.mdb"); }
   const ui::ScriptedServices& scripted() const { return services_.scripted; }
 

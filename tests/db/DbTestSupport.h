@@ -9,8 +9,15 @@
 
 #include "core/value/AppError.h"
 #include "platform/db/Database.h"
+#include "tests/support/TestDatabases.h"
 
 namespace dbtest {
+
+using db::Database;
+using db::FieldType;
+using test_support::field;
+using test_support::makeIncomeList;
+using tv::Variant;
 
 // A fresh folder per test, removed afterwards.
 class TempFolder : public ::testing::Test {
@@ -35,31 +42,6 @@ inline int errorOf(const std::function<void()>& action, std::string* description
     return e.number();
   }
   return 0;
-}
-
-inline db::FieldDef field(std::string name, db::FieldType type, int size = 0,
-                          tv::Variant dflt = {}) {
-  db::FieldDef f;
-  f.name = std::move(name);
-  f.type = type;
-  f.size = size;
-  f.defaultValue = std::move(dflt);
-  f.allowZeroLength = type == db::FieldType::Text || type == db::FieldType::Memo;
-  return f;
-}
-
-// The shape of an income list table, with "In Use" first and the index on DCLNO.
-inline void makeIncomeList(db::Database& d, const std::string& table) {
-  using db::FieldType;
-  const tv::Variant zero(0.0);
-  d.createTable(
-      table,
-      {field("In Use", FieldType::Boolean), field("DCLNO", FieldType::Double, 0, zero),
-       field("MaxNum", FieldType::Double, 0, zero),
-       field("IncomeSource", FieldType::Text, 60, tv::Variant(" ")),
-       field("Amount", FieldType::Double, 0, zero), field("Escalation", FieldType::Double, 0, zero),
-       field("FromAge", FieldType::Double, 0, zero), field("ToAge", FieldType::Double, 0, zero)});
-  d.createIndex(table, {"DCLNOIndex", {"DCLNO"}, false, false});
 }
 
 }  // namespace dbtest

@@ -11,11 +11,7 @@
 
 #include "tests/db/DbTestSupport.h"
 
-using db::Database;
-using db::FieldType;
-using dbtest::errorOf;
-using dbtest::field;
-using tv::Variant;
+using namespace dbtest;
 
 namespace {
 

@@ -26,18 +26,12 @@ namespace open_test {
 struct TempFolder : test_support::TempFolder {
   TempFolder() : test_support::TempFolder("open") {}
 };
+using test_support::addRow;
+using test_support::Fields;
 using test_support::makeClientDb;
+using test_support::makeDefaultsDb;
 
 using tv::Variant;
-using Fields = std::vector<std::pair<std::string, Variant>>;
-
-inline void addRow(db::Database& database, const std::string& table, const Fields& fields) {
-  auto rs = database.openTable(table);
-  rs->addNew();
-  for (const auto& [name, value] : fields) rs->setField(name, value);
-  rs->update();
-  rs->close();
-}
 
 // A client database and a defaults database in a folder of their own, and a record that uses
 // them, reset as at start-up.
@@ -48,13 +42,7 @@ struct ClientDb {
 
   ClientDb() {
     makeClientDb(dataPath);
-    auto defaults = db::Database::create(defaultPath);
-    db::FieldDef grinc;
-    grinc.name = "GRINC";
-    grinc.type = db::FieldType::Double;
-    defaults->createTable("Setup", {grinc});
-    addRow(*defaults, "Setup", {{"GRINC", 0.5}});
-    defaults->close();
+    makeDefaultsDb(defaultPath);
   }
 
   std::unique_ptr<db::Database> open() const { return db::Database::open(dataPath); }

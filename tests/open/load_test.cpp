@@ -7,10 +7,10 @@
 #include "clientfile/Save.h"
 #include "clientfile/open/ClientList.h"
 #include "clientfile/open/LoadClientFile.h"
-#include "core/schema/Schema.h"
 #include "core/value/AppError.h"
 #include "core/value/Dates.h"
 #include "tests/open/OpenFixture.h"
+#include "tests/support/ClientValues.h"
 
 namespace {
 
@@ -18,47 +18,6 @@ using namespace open_test;
 using record::ClientRecord;
 using record::Shape;
 using record::ValueType;
-
-// Every member of the Data and PersDetails rows gets a value of its own kind that no other
-// member holds; every Itemise flag is 0 (the test sets those it wants).
-void fillClient(ClientRecord& rec) {
-  int i = 0;
-  for (const record::MemberInfo& m : record::allMembers()) {
-    if (m.shape != Shape::Scalar || (m.table != "Data" && m.table != "PersDetails")) continue;
-    ++i;
-    const schema::Field* f = schema::clientTable(m.table)->field(m.field);
-    Variant v;
-    switch (m.type) {
-      case ValueType::Int16:
-        v = static_cast<int16_t>(i % 50 + 2);
-        break;
-      case ValueType::Int32:
-        v = static_cast<int32_t>(40000 + i);
-        break;
-      case ValueType::Single:
-        v = static_cast<float>(i) + 0.1f;
-        break;
-      case ValueType::Double:
-        v = i + 0.25;
-        break;
-      case ValueType::Text:
-        v = "t" + std::to_string(i);
-        break;
-      case ValueType::Variant:
-        if (f->type == db::FieldType::DateTime)
-          v = Variant::date(20000 + i);
-        else if (f->type == db::FieldType::Text)
-          v = "v" + std::to_string(i);
-        else
-          v = i + 0.5;
-        break;
-    }
-    rec.set(m.name, v);
-    if (m.name.ends_with("Itemise")) rec.set(m.name, int16_t{0});
-  }
-  rec.set("DCLNO", 0.0);
-  rec.set("BMBP4", 1.1f);
-}
 
 void fillList(ClientRecord& rec, const std::string& list, int rows, int seed) {
   record::ItemList& l = rec.list(list);
@@ -100,7 +59,8 @@ TEST(LoadClientFile, WhatSaveWroteComesBackUnchanged) {
   ClientDb files;
   ClientRecord saved;
   files.prepare(saved);
-  fillClient(saved);
+  test_support::fillClientScalars(saved);
+  saved.set("BMBP4", 1.1f);
   const char* flagged[] = {"RNAFutureMonIncItems", "RNAStocksItems", "DTHCarsItems",
                            "DISAOtherExpItems", "RNAOtherExpItems"};
   int seed = 1;

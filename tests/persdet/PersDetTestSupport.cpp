@@ -1,37 +1,13 @@
 #include "tests/persdet/PersDetTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QProcess>
 #include <cstdlib>
-#include <memory>
 #include <stdexcept>
 
 #include "core/settings/Settings.h"
 #include "core/value/Dates.h"
 #include "platform/report/ReportObject.h"
-
-namespace {
-
-std::unique_ptr<QApplication> app;
-
-// The application goes before the program's own globals do.
-class AppEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override { app.reset(); }
-};
-[[maybe_unused]] auto* environment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
-
-}  // namespace
-
-QApplication& testApp() {
-  static int argc = 1;
-  static char name[] = "persdet_tests";
-  static char* argv[] = {name, nullptr};
-  if (!app) app = std::make_unique<QApplication>(argc, argv);
-  return *app;
-}
 
 ProgramFolder::ProgramFolder() {
   const QString from = QString::fromLocal8Bit(std::getenv("TORVANE_PROGRAM_DIR"));

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
 
 #include "core/record/ClientRecord.h"
-
-// The one application object of the test program.
-QApplication& testApp();
 
 // A fresh program folder holding copies of the supplied "Print.mdb" and the three templates,
 // made the program folder and the print database of the run.

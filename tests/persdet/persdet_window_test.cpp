@@ -2,13 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 
 #include "core/record/Reset.h"
 #include "core/value/Dates.h"
@@ -22,19 +20,13 @@
 #include "platform/ui/ScriptedServices.h"
 #include "platform/ui/WindowRegistry.h"
 #include "tests/persdet/PersDetTestSupport.h"
+#include "tests/support/WindowTests.h"
 
 namespace {
 
 using tv::Variant;
-
-void retype(QLineEdit* box, const QString& text) {
-  box->setFocus();
-  box->selectAll();
-  if (text.isEmpty())
-    QTest::keyClick(box, Qt::Key_Backspace);
-  else
-    QTest::keyClicks(box, text);
-}
+using window_test::retype;
+using window_test::type;
 
 class PersDetWindow : public ::testing::Test {
  protected:
@@ -44,22 +36,14 @@ class PersDetWindow : public ::testing::Test {
       panelText = text;
       ++panelShown;
     });
-    registry.add("frmPersDet", makePersDetWindow);
-    area.resize(1000, 720);
-    area.show();
-    area.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    windows.registry.add("frmPersDet", makePersDetWindow);
+    ASSERT_TRUE(windows.show(1000, 720));
   }
-  void TearDown() override {
-    registry.unloadAll();
-    for (auto* preview : report::rptMainPrint().previews()) delete preview;
-    persdet::setClientPanel(nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void TearDown() override { persdet::setClientPanel(nullptr); }
 
   static record::ClientRecord& rec() { return record::currentRecord(); }
   frmPersDet* open() {
-    return static_cast<frmPersDet*>(registry.open("frmPersDet", QPoint(0, 0), false));
+    return static_cast<frmPersDet*>(windows.registry.open("frmPersDet", QPoint(0, 0), false));
   }
   template <typename T>
   T* child(QWidget* w, const char* name) {
@@ -74,14 +58,12 @@ class PersDetWindow : public ::testing::Test {
     return pdfText(pdf);
   }
 
-  QApplication& app = testApp();
   ui::ScopedScriptedServices services;
   ProgramFolder folder;
-  QMdiArea area;
-  ui::WindowRegistry registry{&area};
   std::string panelText;
   int panelShown = 0;
   int pdfs = 0;
+  window_test::WindowArea windows;
 };
 
 TEST_F(PersDetWindow, TitleInitialsAndSurnameMakeTheNameAndTheStatusBarText) {
@@ -113,8 +95,7 @@ TEST_F(PersDetWindow, InvalidBirthDateEmptiesTheBoxAndSaysHow) {
   frmPersDet* w = open();
   auto* dob = child<ui::DateBox>(w, "dtCDOB");
   EXPECT_EQ(dob->value(), tv::dayNumber(1970, 3, 15));
-  retype(dob, "31/02/1970");
-  QTest::keyClick(dob, Qt::Key_Return);
+  type(dob, "31/02/1970");
 
   ASSERT_EQ(services.scripted.messages.size(), 1u);
   const ui::ShownMessage m = services.scripted.messages[0];
@@ -128,8 +109,7 @@ TEST_F(PersDetWindow, InvalidBirthDateEmptiesTheBoxAndSaysHow) {
 
   // A valid date typed into a dependant's box lands in the record; emptying it gives -693959.
   auto* dep = child<ui::DateBox>(w, "dtDepDOB3");
-  retype(dep, "04/07/2010");
-  QTest::keyClick(dep, Qt::Key_Return);
+  type(dep, "04/07/2010");
   EXPECT_EQ(rec().get("DEPDOB3").toDouble(), tv::dayNumber(2010, 7, 4));
   retype(dep, "");
   EXPECT_EQ(rec().get("DEPDOB3").toDouble(), -693959);
@@ -310,7 +290,7 @@ TEST_F(PersDetWindow, NotesChoiceLastsWhileTheWindowIsOpen) {
 
   child<QPushButton>(w, "cmOk")->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(area.subWindowList().isEmpty());
+  EXPECT_TRUE(windows.area.subWindowList().isEmpty());
   EXPECT_TRUE(services.scripted.messages.empty()) << services.scripted.lastMessage().text;
   EXPECT_EQ(rec().text("CLName"), "Botha");
   EXPECT_EQ(rec().num("PersDetChanged"), 1);

@@ -2,15 +2,12 @@
 // policy reports, headless, with the supplied "Print.mdb" and templates.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
-#include <QMdiArea>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,23 +23,12 @@
 #include "platform/ui/ScriptedServices.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
-#include "tests/policies/PolicyFixture.h"
+#include "tests/policies/PolInvestWindowTest.h"
 
 namespace {
 
 using record::ClientRecord;
 using record::currentRecord;
-
-QApplication& testApp() {
-  static int argc = 1;
-  static char name[] = "policies_tests";
-  static char* argv[] = {name, nullptr};
-  // One application for the whole program, whichever test file makes it first; never destroyed.
-  static QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance())
-                                 ? qobject_cast<QApplication*>(QCoreApplication::instance())
-                                 : new QApplication(argc, argv);
-  return *app;
-}
 
 // Every text the pages of a preview draw, one a line.
 std::string previewText(const report::PreviewWindow* preview) {
@@ -63,7 +49,7 @@ bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
-class PolInvestPrintFrame : public ::testing::Test {
+class PolInvestPrintFrame : public policies_test::PolInvestWindowTest {
  protected:
   void SetUp() override {
     // The supplied print database and templates, copied into this test's program folder.
@@ -93,31 +79,11 @@ class PolInvestPrintFrame : public ::testing::Test {
     for (int k = 1; k <= 2; ++k) rec.setPolicy("InceptionDate", k, -693959.0);
     rec.set("PolInvIndex", int16_t{1});
     rec.set("PolInvShown", int16_t{1});
-
-    registry.add("frmPolInvest", makePolInvestWindow);
-    area.resize(1000, 800);
-    area.show();
-    area.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
-  }
-  void TearDown() override {
-    registry.unloadAll();
-    for (auto* preview : report::rptMainPrint().previews()) delete preview;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    PolInvestWindowTest::SetUp();
   }
 
   std::string printDb() const { return folder.file("Print.mdb"); }
-  frmPolInvest* open() {
-    return static_cast<frmPolInvest*>(registry.open("frmPolInvest", std::nullopt, false));
-  }
-  template <class T>
-  T* find(frmPolInvest* w, const char* name) {
-    T* c = qobject_cast<T*>(w->control(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
   QCheckBox* box(frmPolInvest* w, const char* name) { return find<QCheckBox>(w, name); }
-  void click(frmPolInvest* w, const char* button) { find<QPushButton>(w, button)->click(); }
   QFrame* frame(frmPolInvest* w) { return find<QFrame>(w, "fraPrint"); }
   void expectAllUnticked(frmPolInvest* w) {
     for (const char* name : {"chkPolInvestList", "chkIncNotes", "chkPolInvestSchudule"})
@@ -128,15 +94,6 @@ class PolInvestPrintFrame : public ::testing::Test {
     auto d = db::Database::open(printDb());
     return d->openTable("PolsInvestsAmorts")->recordCount();
   }
-  std::vector<ui::ShownMessage>& messages() { return services.scripted.messages; }
-
-  struct AppFirst {
-    AppFirst() { testApp(); }
-  } app_;
-  ui::ScopedScriptedServices services;
-  policies_test::ProgramFolder folder;
-  QMdiArea area;
-  ui::WindowRegistry registry{&area, &area};
 };
 
 TEST_F(PolInvestPrintFrame, BothReportsPreviewInOrderEachWithItsOwnRows) {

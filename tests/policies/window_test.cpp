@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +17,7 @@
 #include "platform/ui/ChildWindow.h"
 #include "platform/ui/ScriptedServices.h"
 #include "platform/ui/WindowRegistry.h"
+#include "tests/policies/PolInvestWindowTest.h"
 #include "tests/policies/PolicyFixture.h"
 
 namespace {
@@ -26,15 +25,6 @@ namespace {
 using record::ClientRecord;
 using record::currentRecord;
 using tv::Variant;
-
-QApplication& testApp() {
-  static int argc = 1;
-  static char name[] = "policies_tests";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: the input devices the key clicks create outlive any static teardown order.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 // Replaces the whole text as a user does, then confirms it with Enter.
 void type(QLineEdit* box, const QString& text) {
@@ -77,43 +67,15 @@ class AnalysisWindow : public ui::ChildWindow {
   }
 };
 
-class PolInvestWindow : public ::testing::Test {
+class PolInvestWindow : public policies_test::PolInvestWindowTest {
  protected:
   void SetUp() override {
-    testApp();
-    registry.add("frmPolInvest", makePolInvestWindow);
     for (const char* name : {"frmNADeath", "frmNADisability", "frmNARA"})
-      registry.add(name, [name] { return new AnalysisWindow(name); });
-    area.resize(1000, 800);
-    area.show();
-    area.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
-  }
-  void TearDown() override {
-    registry.unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      windows.registry.add(name, [name] { return new AnalysisWindow(name); });
+    PolInvestWindowTest::SetUp();
   }
 
-  frmPolInvest* open() {
-    return static_cast<frmPolInvest*>(registry.open("frmPolInvest", std::nullopt, false));
-  }
-  template <class T>
-  T* find(frmPolInvest* w, const char* name) {
-    T* c = qobject_cast<T*>(w->control(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-  }
   ui::NumberBox* num(frmPolInvest* w, const char* name) { return find<ui::NumberBox>(w, name); }
-  void click(frmPolInvest* w, const char* button) { find<QPushButton>(w, button)->click(); }
-  std::vector<ui::ShownMessage>& messages() { return services.scripted.messages; }
-
-  struct AppFirst {
-    AppFirst() { testApp(); }
-  } app_;
-  ui::ScopedScriptedServices services;
-  policies_test::ProgramFolder folder;
-  QMdiArea area;
-  ui::WindowRegistry registry{&area, &area};
 };
 
 // Policies "P1".."Pn" in the current record; record 2 without an inception date.
@@ -365,8 +327,7 @@ TEST_F(PolInvestWindow, APolicyOrAnInvestmentLocksTheOtherSection) {
     for (const char* i : {"numInvBensCurVal", "chkInvBensTakeAtDisa", "numInvBensMatValLSEscAt"})
       EXPECT_EQ(w->control(i)->isEnabled(), c.investmentControls) << i;
     EXPECT_TRUE(w->control("optDeathBen(3)")->isEnabled());
-    registry.unload("frmPolInvest");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    windows.unload("frmPolInvest");
   }
 }
 
@@ -391,9 +352,9 @@ TEST_F(PolInvestWindow, ShowsTheValuesCarriedToRetirement) {
 }
 
 TEST_F(PolInvestWindow, OkHandsControlBackToEveryWaitingAnalysis) {
-  auto* death = static_cast<AnalysisWindow*>(registry.load("frmNADeath"));
-  auto* retire = static_cast<AnalysisWindow*>(registry.load("frmNARA"));
-  auto* disability = static_cast<AnalysisWindow*>(registry.load("frmNADisability"));
+  auto* death = static_cast<AnalysisWindow*>(windows.registry.load("frmNADeath"));
+  auto* retire = static_cast<AnalysisWindow*>(windows.registry.load("frmNARA"));
+  auto* disability = static_cast<AnalysisWindow*>(windows.registry.load("frmNADisability"));
   // Death and then the retirement analysis opened the window; the disability analysis has its
   // own list editor open.
   death->lock(true);
@@ -405,7 +366,7 @@ TEST_F(PolInvestWindow, OkHandsControlBackToEveryWaitingAnalysis) {
 
   click(w, "cmdOk");
 
-  EXPECT_FALSE(registry.isLoaded("frmPolInvest"));
+  EXPECT_FALSE(windows.registry.isLoaded("frmPolInvest"));
   EXPECT_TRUE(retire->allEnabled());
   EXPECT_TRUE(death->allEnabled());
   EXPECT_FALSE(disability->findChild<QWidget*>("cmdOK")->isEnabled());
@@ -437,8 +398,7 @@ TEST_F(PolInvestWindow, CpiChangeSaveAndCancel) {
     EXPECT_EQ(policies_test::cpiRows(folder.dataDb()), 1);
     EXPECT_EQ(policies_test::storedCpi(folder.dataDb()).toDouble(), 6.5);
     EXPECT_EQ(currentRecord().get("PolInvestChanged").toInt32(), 0);
-    registry.unload("frmPolInvest");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    windows.unload("frmPolInvest");
 
     record::ResetClientVariables();
     EXPECT_EQ(currentRecord().num("CPI"), 6.5);

@@ -9,17 +9,6 @@
 
 namespace program_test {
 
-void type(QLineEdit* box, const QString& text) {
-  ASSERT_NE(box, nullptr);
-  box->setFocus();
-  box->selectAll();
-  if (text.isEmpty())
-    QTest::keyClick(box, Qt::Key_Backspace);
-  else
-    QTest::keyClicks(box, text);
-  QTest::keyClick(box, Qt::Key_Return);
-}
-
 ProgramTest::ProgramTest() {
   // As the executable: the start-up's helper thread begins, the main window is built meanwhile,
   // and the program is registered with it before the start-up runs.

@@ -21,11 +21,12 @@
 #include "shell/Startup.h"
 #include "shell/program/Program.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/WindowTests.h"
 
 namespace program_test {
 
-// Replaces the whole text of a box as a user does, then confirms it with Enter.
-void type(QLineEdit* box, const QString& text);
+// Typing into a box as a user does, confirmed with Enter.
+using window_test::type;
 
 class ProgramTest : public ::testing::Test {
  protected:

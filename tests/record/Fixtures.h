@@ -23,30 +23,14 @@ namespace record_test {
 struct TempFolder : test_support::TempFolder {
   TempFolder() : test_support::TempFolder("record") {}
 };
+using test_support::addRow;
+using test_support::firstField;
 using test_support::makeClientDb;
 
 using tv::Variant;
 
-// Adds one row with the given fields.
-inline void addRow(db::Database& database, const std::string& table,
-                   const std::vector<std::pair<std::string, Variant>>& fields) {
-  auto rs = database.openTable(table);
-  rs->addNew();
-  for (const auto& [name, value] : fields) rs->setField(name, value);
-  rs->update();
-  rs->close();
-}
-
 inline int64_t rowCount(db::Database& database, const std::string& table) {
   return database.openTable(table)->recordCount();
-}
-
-// The field of the first row.
-inline Variant firstField(db::Database& database, const std::string& table,
-                          const std::string& field) {
-  auto rs = database.openTable(table);
-  rs->moveFirst();
-  return rs->field(field);
 }
 
 inline db::FieldDef doubleField(const std::string& name) {

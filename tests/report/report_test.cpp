@@ -18,20 +18,13 @@
 #include "platform/report/Renderer.h"
 #include "platform/report/ReportObject.h"
 #include "platform/ui/ScriptedServices.h"
+#include "tests/support/WindowTests.h"
 
 namespace {
 
 using db::FieldDef;
 using db::FieldType;
 using tv::Variant;
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "report_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-  return application;
-}
 
 const char* const kHeaders[] = {"Adviser One Brokers", "12 Long Street", "Cape Town 8001",
                                 "Tel 021 555 0100"};
@@ -78,7 +71,7 @@ const char* kSummary =
 class ReportTest : public ::testing::Test {
  public:
   void SetUp() override {
-    app();
+    window_test::application();
     ASSERT_TRUE(dir_.isValid());
     printDb_ = path("Print.mdb");
     buildPrintDatabase();
@@ -440,7 +433,7 @@ constexpr double kMm = 72.0 / 25.4;
 constexpr double kLeftMargin = 15 * kMm;
 
 TEST(ReportLayout, AWordWiderThanItsBoxBreaksWhenWrappedIsClippedWhenNot) {
-  app();
+  window_test::application();
   struct Case {
     const char* options;  // of the long word's item, which starts 20 mm from the margin
     double boxMm;         // the box the word's pieces must keep to
@@ -497,7 +490,7 @@ TEST(ReportLayout, AWordWiderThanItsBoxBreaksWhenWrappedIsClippedWhenNot) {
 }
 
 TEST(ReportLayout, WrappingBreaksTheLongWordOnlyAndWithoutWidthStillPrintsTheWholeText) {
-  app();
+  window_test::application();
   report::ReportData data;
   data.headerLines.assign(4, "");
   data.footerLines.assign(4, "");

@@ -4,15 +4,6 @@
 
 #include "platform/db/Database.h"
 
-QApplication& testApp() {
-  static int argc = 1;
-  static char name[] = "setup_tests";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: Qt's own devices outlive any static application object at exit.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 void makeHeadFootDb(const std::string& path, const setup::HeadFootLines& lines, bool withRecord) {
   auto d = db::Database::create(path);
   std::vector<db::FieldDef> fields;

@@ -1,15 +1,11 @@
 #pragma once
 
-// What the set-up tests share: the application object, a fresh folder per test and small
-// database files holding a HeadFoot table.
+// What the set-up tests share: small database files holding a HeadFoot table, sample lines
+// and the text of a PDF.
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <string>
 
 #include "output/setup/HeadFootStore.h"
-
-QApplication& testApp();
 
 // A database file whose HEADFOOT table holds the lines; withRecord = false leaves it empty.
 void makeHeadFootDb(const std::string& path, const setup::HeadFootLines& lines,

@@ -5,7 +5,6 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
-#include <QMdiArea>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -28,6 +27,7 @@
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/WindowRegistry.h"
 #include "tests/setup/SetupTestSupport.h"
+#include "tests/support/WindowTests.h"
 
 namespace {
 
@@ -70,7 +70,6 @@ int count(const std::string& text, const std::string& what) {
 class BlankQuestionnaires : public ::testing::Test {
  protected:
   void SetUp() override {
-    testApp();
     ASSERT_TRUE(dir_.isValid());
     folder_ = dir_.path().toStdString();
     // A fresh program folder: the four templates and a print database with its HeadFoot row.
@@ -84,16 +83,11 @@ class BlankQuestionnaires : public ::testing::Test {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(printerFile()));
 
-    registry_.add("frmBlankAnaQuestion",
-                  [this] { return new WatchedWindow(runs_, printerFile(), folder_); });
-    area_.resize(1000, 700);
-    area_.show();
-    window_ = qobject_cast<frmBlankAnaQuestion*>(registry_.show("frmBlankAnaQuestion"));
+    windows_.registry.add("frmBlankAnaQuestion",
+                          [this] { return new WatchedWindow(runs_, printerFile(), folder_); });
+    ASSERT_TRUE(windows_.show(1000, 700));
+    window_ = qobject_cast<frmBlankAnaQuestion*>(windows_.registry.show("frmBlankAnaQuestion"));
     ASSERT_NE(window_, nullptr);
-  }
-  void TearDown() override {
-    for (auto* p : rpt_.previews()) delete p;
-    registry_.unloadAll();
   }
 
   std::string printerFile() const { return folder_ + "/printer.pdf"; }
@@ -111,15 +105,13 @@ class BlankQuestionnaires : public ::testing::Test {
   }
   ui::ScriptedServices& svc() { return services_.scripted; }
 
-  QApplication& app_ = testApp();  // before any widget member
   ui::ScopedScriptedServices services_;
   QTemporaryDir dir_;
   std::string folder_;
   report::ReportObject rpt_;  // the program's rptMainPrint while the test runs
   std::vector<PrintRun> runs_;
-  QMdiArea area_;
-  ui::WindowRegistry registry_{&area_};
   frmBlankAnaQuestion* window_ = nullptr;
+  window_test::WindowArea windows_;  // its windows and previews go before rpt_ and runs_
 };
 
 TEST_F(BlankQuestionnaires, OpensWithNothingTickedAndOneCopy) {
@@ -143,7 +135,7 @@ TEST_F(BlankQuestionnaires, OpensWithNothingTickedAndOneCopy) {
   EXPECT_EQ(button("cmdVR")->text(), "&View/Export report ");
 
   button("cmdOk")->click();
-  EXPECT_FALSE(registry_.isLoaded("frmBlankAnaQuestion"));
+  EXPECT_FALSE(windows_.registry.isLoaded("frmBlankAnaQuestion"));
 }
 
 TEST_F(BlankQuestionnaires, DirectPrintRunsEachTickedOneWithTheCopiesThenSetsCopiesBackToOne) {
@@ -283,7 +275,7 @@ namespace {
 // A form filled in by hand needs its captions clear of the lines written on: every text of a
 // printed line ends at least 2 mm before the next begins, and within the page's margins.
 TEST(BlankQuestionnaireLayout, NoTextRunsIntoTheNextOrPastTheMargin) {
-  testApp();
+  window_test::application();
   constexpr double kMm = 72.0 / 25.4;
   constexpr double kMargin = 15 * kMm;
   report::ReportData data;

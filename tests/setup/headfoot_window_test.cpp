@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +14,7 @@
 #include "platform/ui/ScriptedServices.h"
 #include "platform/ui/WindowRegistry.h"
 #include "tests/setup/SetupTestSupport.h"
+#include "tests/support/WindowTests.h"
 
 namespace {
 
@@ -25,7 +25,6 @@ constexpr const char* kQuestionTitle = "Header/Footer Changes !";
 class HeadFootWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    testApp();
     ASSERT_TRUE(dir_.isValid());
     dataDb_ = dir_.filePath("Data.Mdb").toStdString();
     printDb_ = dir_.filePath("Print.mdb").toStdString();
@@ -38,16 +37,12 @@ class HeadFootWindow : public ::testing::Test {
       rec.set("HeaderLines", i, "in memory");
       rec.set("FooterLines", i, "in memory");
     }
-    registry_.add("frmHeadFoot", makeHeadFootWindow);
-    area_.resize(1000, 700);
-    area_.show();
-    area_.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&area_));
+    windows_.registry.add("frmHeadFoot", makeHeadFootWindow);
+    ASSERT_TRUE(windows_.show(1000, 700));
   }
-  void TearDown() override { registry_.unloadAll(); }
 
-  frmHeadFoot* open() { return qobject_cast<frmHeadFoot*>(registry_.show("frmHeadFoot")); }
-  bool isOpen() const { return registry_.isLoaded("frmHeadFoot"); }
+  frmHeadFoot* open() { return qobject_cast<frmHeadFoot*>(windows_.registry.show("frmHeadFoot")); }
+  bool isOpen() const { return windows_.registry.isLoaded("frmHeadFoot"); }
 
   // Replaces a box's text as the user would type it.
   static void type(ui::TextBox* box, const QString& text) {
@@ -64,13 +59,11 @@ class HeadFootWindow : public ::testing::Test {
 
   ui::ScriptedServices& svc() { return services_.scripted; }
 
-  QApplication& app_ = testApp();  // before any widget member
   ui::ScopedScriptedServices services_;
   QTemporaryDir dir_;
   std::string dataDb_, printDb_;
   const setup::HeadFootLines stored_ = sampleLines("client");
-  QMdiArea area_;
-  ui::WindowRegistry registry_{&area_};
+  window_test::WindowArea windows_;
 };
 
 TEST_F(HeadFootWindow, OpensWithTheClientDatabaseLinesAndOkWithoutEditsJustCloses) {
@@ -232,7 +225,7 @@ TEST_F(HeadFootWindow, AMissingDatabaseOrRecordIsNamedAndTheWindowStaysUsable) {
     EXPECT_TRUE(isOpen());
     // Nothing reached the print database either.
     EXPECT_EQ(setup::readHeadFoot(printDb_).header, sampleLines("print").header);
-    ASSERT_TRUE(registry_.unload("frmHeadFoot"));
+    ASSERT_TRUE(windows_.registry.unload("frmHeadFoot"));
   }
 }
 

@@ -37,15 +37,6 @@ void writeFile(const std::string& path, const std::string& content) {
   out << content;
 }
 
-void addRow(db::Database& database, const std::string& table,
-            const std::vector<std::pair<std::string, Variant>>& fields) {
-  auto rs = database.openTable(table);
-  rs->addNew();
-  for (const auto& [name, value] : fields) rs->setField(name, value);
-  rs->update();
-  rs->close();
-}
-
 void editFirst(db::Database& database, const std::string& table,
                const std::vector<std::pair<std::string, Variant>>& fields) {
   auto rs = database.openTable(table);
@@ -54,12 +45,6 @@ void editFirst(db::Database& database, const std::string& table,
   for (const auto& [name, value] : fields) rs->setField(name, value);
   rs->update();
   rs->close();
-}
-
-Variant firstField(db::Database& database, const std::string& table, const std::string& field) {
-  auto rs = database.openTable(table);
-  rs->moveFirst();
-  return rs->field(field);
 }
 
 std::vector<Variant> column(db::Database& database, const std::string& table,

@@ -12,6 +12,7 @@
 
 #include "core/value/Variant.h"
 #include "platform/db/Database.h"
+#include "tests/support/TestDatabases.h"
 
 namespace shell_test {
 
@@ -39,12 +40,11 @@ class ProgramFolder {
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& content);
 
-void addRow(db::Database& database, const std::string& table,
-            const std::vector<std::pair<std::string, Variant>>& fields);
+using test_support::addRow;
+using test_support::firstField;
 // Sets fields of the first row.
 void editFirst(db::Database& database, const std::string& table,
                const std::vector<std::pair<std::string, Variant>>& fields);
-Variant firstField(db::Database& database, const std::string& table, const std::string& field);
 std::vector<Variant> column(db::Database& database, const std::string& table,
                             const std::string& field);
 void deleteAllRows(db::Database& database, const std::string& table);

@@ -1,0 +1,51 @@
+#pragma once
+
+// What the window tests share: the application object, the main window's area of child windows
+// with its registry, and typing into a box as a user does.
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QString>
+
+#include "platform/ui/WindowRegistry.h"
+
+class QLineEdit;
+
+namespace window_test {
+
+// The test program's application: the one already made, or one made now. Never destroyed: the
+// input devices QTest's key clicks create outlive any static teardown order.
+QApplication& application();
+
+// The area the child windows open in and the registry over it, the application made before
+// either. Declare it after whatever the windows use (scripted services, the program folder, the
+// report object): going first, it unloads every window, deletes the report previews and runs the
+// deferred deletes, so no window of one test lives into the next.
+class WindowArea {
+ public:
+  WindowArea() = default;
+  ~WindowArea();
+  WindowArea(const WindowArea&) = delete;
+  WindowArea& operator=(const WindowArea&) = delete;
+
+  // Shows the area at this size in pixels and makes it the active window; false when it never
+  // became active.
+  [[nodiscard]] bool show(int width, int height);
+  // Unloads the window and deletes it at once, as between two rounds of one test.
+  bool unload(const QString& name);
+
+ private:
+  QApplication& app_ = application();  // before the widgets below
+
+ public:
+  QMdiArea area;
+  ui::WindowRegistry registry{&area};
+};
+
+// Replaces the whole text of a box as a user does: focus, select all, type the text, or
+// Backspace for an empty one.
+void retype(QLineEdit* box, const QString& text);
+// The same, confirmed with Enter.
+void type(QLineEdit* box, const QString& text);
+
+}  // namespace window_test
