@@ -4,8 +4,8 @@
 
 #include "clientfile/frmSaveFileAs.h"
 #include "core/record/Reset.h"
+#include "platform/services/Services.h"
 #include "platform/ui/ChildWindow.h"
-#include "platform/ui/Services.h"
 #include "platform/ui/WindowRegistry.h"
 
 namespace clientfile {
@@ -38,7 +38,7 @@ const QStringList& workingWindows() {
 
 void unloadWorkingWindows(ui::WindowRegistry& windows, record::ClientRecord& rec,
                           bool resetRecord) {
-  ui::WaitCursor wait;
+  svc::WaitCursor wait;
   if (resetRecord) record::ResetClientVariables(rec);
   for (const QString& name : workingWindows()) windows.unload(name);
 }
@@ -54,7 +54,7 @@ FileCommands::FileCommands(MainWindowPort& main, record::ClientRecord& rec)
 
 bool FileCommands::refusedForOpenEditor(const char* title) {
   if (!anyWindowRefusesToClose(main_.windows())) return false;
-  ui::services().msgBox(kEditorOpen, ui::style::Information, title);
+  svc::services().msgBox(kEditorOpen, svc::style::Information, title);
   return true;
 }
 
@@ -67,8 +67,8 @@ int FileCommands::ask(const char* text, int style, const char* title) {
   rec_.set("MsgText", std::string(text));
   rec_.set("MsgStyle", static_cast<int16_t>(style));
   rec_.set("MsgTitle", std::string(title));
-  const int answer = ui::services().msgBox(text, style, title);
-  if (answer == ui::answer::Cancel)
+  const int answer = svc::services().msgBox(text, style, title);
+  if (answer == svc::answer::Cancel)
     rec_.set("MsgResponse", tv::Variant());
   else
     rec_.set("MsgResponse", static_cast<int16_t>(answer));
@@ -80,13 +80,13 @@ void FileCommands::NewFile() {
   if (refusedForOpenEditor("NEW !")) return;
   record::SetDataChanged(rec_);
   if (isOne(rec_.get("DataChanged"))) {
-    const int answer = ask(kUnsavedQuestion, ui::style::YesNoCancelQuestion, "NEW ?");
-    rec_.set("MsgAnswer", ui::answerText(answer));
-    if (answer == ui::answer::Cancel) return;
-    if (answer == ui::answer::Yes) {
+    const int answer = ask(kUnsavedQuestion, svc::style::YesNoCancelQuestion, "NEW ?");
+    rec_.set("MsgAnswer", svc::answerText(answer));
+    if (answer == svc::answer::Cancel) return;
+    if (answer == svc::answer::Yes) {
       SaveResult result;
       {
-        ui::WaitCursor wait;
+        svc::WaitCursor wait;
         rec_.set("UnloadAfterSave", int16_t{1});
         result = SaveFile();
       }
@@ -108,13 +108,13 @@ void FileCommands::BrowseFiles() {
   record::SetDataChanged(rec_);
   bool atOrigin = false;
   if (isOne(rec_.get("DataChanged"))) {
-    const int answer = ask(kUnsavedQuestion, ui::style::YesNoCancelQuestion, "BROWSE ?");
-    rec_.set("MsgAnswer", ui::answerText(answer));
-    if (answer == ui::answer::Cancel) return;
-    if (answer == ui::answer::Yes) {
+    const int answer = ask(kUnsavedQuestion, svc::style::YesNoCancelQuestion, "BROWSE ?");
+    rec_.set("MsgAnswer", svc::answerText(answer));
+    if (answer == svc::answer::Cancel) return;
+    if (answer == svc::answer::Yes) {
       SaveResult result;
       {
-        ui::WaitCursor wait;
+        svc::WaitCursor wait;
         result = SaveFile();
       }
       // A client that was not stored (no name, or a failed save) is not left for the list.
@@ -129,11 +129,11 @@ void FileCommands::BrowseFiles() {
 SaveResult FileCommands::SaveFile() {
   bool named;
   {
-    ui::WaitCursor wait;
+    svc::WaitCursor wait;
     named = !trimmed(rec_.text("Name")).empty();
   }
   if (!named) {
-    ask(kNameRequired, ui::style::OkOnly, "No Name !");
+    ask(kNameRequired, svc::style::OkOnly, "No Name !");
     rec_.set("MsgResponse", int16_t{1});
     // A pending New File ends with the refusal, so a later save does not reset the record.
     rec_.set("UnloadAfterSave", int16_t{0});
@@ -146,12 +146,13 @@ SaveResult FileCommands::SaveFile() {
 bool FileCommands::QueryExit() {
   if (refusedForOpenEditor("EXIT !")) return false;
   if (!main_.windows().unloadAll()) return false;
-  if (ask("Are you sure you want to exit ?", ui::style::YesNoQuestion, "EXIT ?") != ui::answer::Yes)
+  if (ask("Are you sure you want to exit ?", svc::style::YesNoQuestion, "EXIT ?") !=
+      svc::answer::Yes)
     return false;
   record::SetDataChanged(rec_);
   if (!isOne(rec_.get("DataChanged"))) return true;
   return ask("Current changes have not been saved. Do you still want to exit. ?",
-             ui::style::YesNoQuestion, "Exit ?") == ui::answer::Yes;
+             svc::style::YesNoQuestion, "Exit ?") == svc::answer::Yes;
 }
 
 void FileCommands::NEWUNLOAD() {

@@ -9,7 +9,7 @@
 #include "core/schema/Schema.h"
 #include "core/value/AppError.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Services.h"
+#include "platform/services/Services.h"
 
 namespace clientfile {
 namespace {
@@ -297,9 +297,9 @@ void writePolicies(db::Database& database, const ClientRecord& rec, double numbe
 }
 
 void reportFailure(const std::string& cause) {
-  ui::services().msgBox("The client file could not be saved.\n\n" + cause +
-                            "\n\nNothing was written and the changes are still unsaved.",
-                        ui::style::Critical, kFailTitle);
+  svc::services().msgBox("The client file could not be saved.\n\n" + cause +
+                             "\n\nNothing was written and the changes are still unsaved.",
+                         svc::style::Critical, kFailTitle);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <vector>
 
+#include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
-#include "platform/ui/Services.h"
 
 namespace clientfile {
 namespace {
@@ -137,15 +137,15 @@ void frmSaveFileAs::NameFunc() {
 }
 
 void frmSaveFileAs::cmdOk_Click() {
-  ui::services().setWaitCursor(true);
+  svc::services().setWaitCursor(true);
   if (trimmed(txtCLName_->text().toStdString()).empty()) {
     rec_.set("MsgText", std::string("To save a file a Name is required !"));
-    rec_.set("MsgStyle", static_cast<int16_t>(ui::style::OkOnly));
+    rec_.set("MsgStyle", static_cast<int16_t>(svc::style::OkOnly));
     rec_.set("MsgTitle", std::string("No Last Name !"));
-    ui::services().msgBox(rec_.text("MsgText"), ui::style::OkOnly, rec_.text("MsgTitle"));
+    svc::services().msgBox(rec_.text("MsgText"), svc::style::OkOnly, rec_.text("MsgTitle"));
     rec_.set("MsgResponse", int16_t{1});
     Text1_->setFocus();
-    ui::services().setWaitCursor(false);
+    svc::services().setWaitCursor(false);
     return;
   }
 
@@ -171,7 +171,7 @@ void frmSaveFileAs::cmdOk_Click() {
   } else if (!closed_) {
     unloadWindow();
   }
-  ui::services().setWaitCursor(false);
+  svc::services().setWaitCursor(false);
 }
 
 void frmSaveFileAs::cmdCancel_Click() {

@@ -21,8 +21,8 @@
 
 #include "core/settings/Settings.h"
 #include "core/value/Dates.h"
+#include "platform/services/Services.h"
 #include "platform/ui/ChildWindow.h"
-#include "platform/ui/Services.h"
 #include "shell/Commands.h"
 
 namespace shell {
@@ -72,7 +72,8 @@ const std::map<int, QImage>& toolbarPictures() {
   static const std::map<int, QImage> pictures = [] {
     std::map<int, QImage> drawn;
     for (const ToolButton& button : toolButtons())
-      if (button.kind != ButtonKind::Separator) drawn.emplace(button.index, drawButtonPicture(button));
+      if (button.kind != ButtonKind::Separator)
+        drawn.emplace(button.index, drawButtonPicture(button));
     return drawn;
   }();
   return pictures;
@@ -228,11 +229,11 @@ void MDIForm1::buildStatusBar() {
 }
 
 void MDIForm1::updateClock() {
-  const int seconds = ui::services().secondsSinceMidnight();
+  const int seconds = svc::services().secondsSinceMidnight();
   char time[16];
   std::snprintf(time, sizeof time, "%02d:%02d", (seconds / 3600) % 24, (seconds / 60) % 60);
   panels_.at(4)->setText(time);
-  panels_.at(5)->setText(qs(tv::formatDate(ui::services().today())));
+  panels_.at(5)->setText(qs(tv::formatDate(svc::services().today())));
 }
 
 QAction* MDIForm1::action(const std::string& name) const {
@@ -377,13 +378,14 @@ void MDIForm1::runBuiltin(const std::string& name) {
   } else if (name == "mnuIcon") {
     arrangeIcons();
   } else if (name == "mnuVideoLectures") {
-    ui::services().openWebPage(settings::current().videoLecturesAddress());
+    svc::services().openWebPage(settings::current().videoLecturesAddress());
   } else if (name == "muQorvel") {
-    ui::services().openWebPage(settings::current().qorvelPageAddress());
+    svc::services().openWebPage(settings::current().qorvelPageAddress());
   } else if (name == "mnuCalculator") {
-    if (!ui::services().startProgram(settings::current().calculatorProgram()))
-      ui::services().msgBox("The Microsoft Calculator is not installed or in the Windows directory",
-                            ui::style::OkOnly, "Torvane");
+    if (!svc::services().startProgram(settings::current().calculatorProgram()))
+      svc::services().msgBox(
+          "The Microsoft Calculator is not installed or in the Windows directory",
+          svc::style::OkOnly, "Torvane");
   }
 }
 
@@ -411,7 +413,7 @@ void MDIForm1::openWindow(const MenuItem& item) {
   const QString name = qs(item.window);
   // Held here rather than by the registry, so that a window failing to load still gives the
   // normal cursor back.
-  ui::WaitCursor cursor(item.cursor != Cursor::None);
+  svc::WaitCursor cursor(item.cursor != Cursor::None);
   if (item.left < 0) {
     registry_->open(name, std::nullopt, false);
   } else if (item.positionBeforeShow) {

@@ -15,7 +15,7 @@
 #include "core/record/ClientRecord.h"
 #include "core/settings/Settings.h"
 #include "core/value/AppError.h"
-#include "platform/ui/Services.h"
+#include "platform/services/Services.h"
 #include "shell/DatabasePrep.h"
 #include "shell/MainWindow.h"
 #include "shell/StartupFiles.h"
@@ -195,14 +195,14 @@ bool Startup::claimSingleCopy() {
 
 StartupResult Startup::run(MDIForm1& window) {
   StartupResult result;
-  ui::Services& services = ui::services();
+  svc::Services& services = svc::services();
   window.setStartupFinished(false);
   services.setWaitCursor(true);
 
   begin();
   if (!lock_) {
     services.setWaitCursor(false);
-    services.msgBox(secondCopyMessage(), ui::style::Critical, kSecondCopyTitle);
+    services.msgBox(secondCopyMessage(), svc::style::Critical, kSecondCopyTitle);
     result.outcome = StartupResult::Outcome::SecondCopy;
     return result;
   }
@@ -243,7 +243,7 @@ StartupResult Startup::run(MDIForm1& window) {
     services.setWaitCursor(false);
     services.msgBox("Torvane cannot start.\r\nError " + std::to_string(result.errorNumber) + ": " +
                         result.description,
-                    ui::style::Critical, "Start-up Error");
+                    svc::style::Critical, "Start-up Error");
     result.outcome = StartupResult::Outcome::Failed;
     return result;
   }

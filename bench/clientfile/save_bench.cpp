@@ -13,7 +13,7 @@
 #include "core/record/ClientRecord.h"
 #include "core/schema/MakeDb.h"
 #include "core/schema/Schema.h"
-#include "platform/ui/ScriptedServices.h"
+#include "platform/services/ScriptedServices.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Fixture {
   std::filesystem::path folder;
   std::string path;
   record::ClientRecord rec;
-  ui::ScriptedServices services;
+  svc::ScriptedServices services;
 
   Fixture() {
     folder = std::filesystem::temp_directory_path() /
@@ -36,7 +36,7 @@ struct Fixture {
     path = (folder / "Data.Mdb").string();
     schema::MakeNewDb(path);
     schema::CloseMdbWorkspace();
-    ui::setServices(&services);
+    svc::setServices(&services);
 
     rec.set("DataDbPath", path);
     rec.set("Name", "Mr J Bench");
@@ -63,7 +63,7 @@ struct Fixture {
     clientfile::Save(rec);  // stored as client 1; each run below saves it again
   }
   ~Fixture() {
-    ui::setServices(nullptr);
+    svc::setServices(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
   }

@@ -21,7 +21,7 @@
 #include "clientfile/open/frmBrowse.h"
 #include "core/record/Reset.h"
 #include "core/schema/Schema.h"
-#include "platform/ui/ScriptedServices.h"
+#include "platform/services/ScriptedServices.h"
 #include "platform/ui/WindowRegistry.h"
 #include "tests/support/ClientValues.h"
 #include "tests/support/TestDatabases.h"
@@ -95,7 +95,7 @@ class Port : public clientfile::MainWindowPort {
 
 void BM_BrowseOpen(benchmark::State& state) {
   app();
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
   record::ClientRecord rec;
   rec.set("DataDbPath", listDb());
   Port port;
@@ -168,7 +168,7 @@ void fillClient(record::ClientRecord& rec) {
 }
 
 void BM_SaveReload(benchmark::State& state) {
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
   record::ClientRecord rec;
   rec.set("DataDbPath", makeClientDb("Save.Mdb"));
   rec.set("DefaultDbPath", defaultsDb());

@@ -26,7 +26,7 @@
 
 #include "bench/shell/BareWindow.h"
 #include "core/record/ClientRecord.h"
-#include "platform/ui/ScriptedServices.h"
+#include "platform/services/ScriptedServices.h"
 #include "shell/DatabasePrep.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
@@ -91,7 +91,7 @@ BENCHMARK(BM_ProcessBareMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 void BM_ProcessStartupToIdle(benchmark::State& state) {
   app();
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
   Folder folder;
   for (auto _ : state)
     if (!runProgram(folder.path().toStdString())) state.SkipWithError("the program failed");
@@ -101,7 +101,7 @@ BENCHMARK(BM_ProcessStartupToIdle)->Unit(benchmark::kMillisecond)->UseRealTime()
 // Both, one after the other in each iteration; the ratio of their total times is the target's.
 void BM_ProcessStartupAgainstBareWindow(benchmark::State& state) {
   app();
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
   Folder folder;
   using Clock = std::chrono::steady_clock;
   Clock::duration bare{}, program{};
@@ -135,7 +135,7 @@ BENCHMARK(BM_ProcessStartupAgainstBareWindow)
 
 void BM_BareMainWindow(benchmark::State& state) {
   app();
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
   for (auto _ : state) {
     QMainWindow window;
     showBareWindow(window);
@@ -146,7 +146,7 @@ BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMillisecond);
 // The parts of the start-up, to see where its time goes.
 void BM_MainWindowOnly(benchmark::State& state) {
   app();
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
   for (auto _ : state) {
     shell::MDIForm1 window;
     window.resize(947, 692);
@@ -163,7 +163,7 @@ struct PreparedRecord {
     shell::setDatabasePaths(rec, dir, dir + "/Data.Mdb");
   }
   QApplication& application = app();  // before the folder, whose start-up needs it
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
   Folder folder;
   record::ClientRecord& rec = record::currentRecord();
 };
@@ -185,7 +185,7 @@ BENCHMARK(BM_DefaultsDatabasePreparation)->Unit(benchmark::kMillisecond);
 
 void BM_StartupToIdle(benchmark::State& state) {
   app();
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
   Folder folder;
   for (auto _ : state) {
     shell::MDIForm1 window;

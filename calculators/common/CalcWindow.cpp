@@ -10,7 +10,7 @@
 #include "core/value/AppError.h"
 #include "core/value/NumberText.h"
 #include "platform/report/ReportObject.h"
-#include "platform/ui/Services.h"
+#include "platform/services/Services.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/Twips.h"
 
@@ -132,8 +132,8 @@ void CalcWindow::store(Binding& b) {
     }
   } catch (const tv::AppError& e) {
     // A value the field cannot hold is refused with the reason, not carried on as a crash.
-    ui::services().msgBox("Error " + std::to_string(e.number()) + ": " + e.description(),
-                          ui::style::Critical, "");
+    svc::services().msgBox("Error " + std::to_string(e.number()) + ": " + e.description(),
+                           svc::style::Critical, "");
     return;
   }
   if (b.setsFlag) setChangedFlag(1);
@@ -175,7 +175,7 @@ void CalcWindow::rangeMessage(ui::NumberBox* box, std::string text, std::string 
     auto& rec = record::currentRecord();
     rec.set("MsgText", text);
     rec.set("MsgTitle", title);
-    ui::services().msgBox(rec.text("MsgText"), ui::style::Critical, rec.get("MsgTitle").toText());
+    svc::services().msgBox(rec.text("MsgText"), svc::style::Critical, rec.get("MsgTitle").toText());
     box->setFocus(Qt::OtherFocusReason);
   });
 }
@@ -183,7 +183,7 @@ void CalcWindow::rangeMessage(ui::NumberBox* box, std::string text, std::string 
 void CalcWindow::spin(ui::SpinButton* button, ui::NumberBox* box, const ui::SpinRule& rule) {
   auto step = [this, box, rule](bool up) {
     const ui::SpinResult r = ui::spinStep(box->value(), up, rule);
-    if (r.beep) ui::services().beep();
+    if (r.beep) svc::services().beep();
     if (r.acted) {
       setBox(box, r.value);
       calculate();
@@ -217,8 +217,8 @@ void CalcWindow::fill() {
     fillBoxes();
     calculate();
   } catch (const tv::AppError& e) {
-    ui::services().msgBox("Error " + std::to_string(e.number()) + ": " + e.description(),
-                          ui::style::Critical, "");
+    svc::services().msgBox("Error " + std::to_string(e.number()) + ": " + e.description(),
+                           svc::style::Critical, "");
   }
   switch (style_.flagAfterFill) {
     case FlagAfterFill::Restore:
@@ -257,8 +257,8 @@ void CalcWindow::chooseTemplate(const std::string& templateFile,
 
 void CalcWindow::reportFailure(const std::exception& e, const char* title) {
   const auto* app = dynamic_cast<const tv::AppError*>(&e);
-  ui::services().msgBox(app ? app->description() : std::string(e.what()), ui::style::Critical,
-                        title);
+  svc::services().msgBox(app ? app->description() : std::string(e.what()), svc::style::Critical,
+                         title);
 }
 
 bool CalcWindow::runPrintRoutine() {

@@ -20,9 +20,9 @@
 #include <string_view>
 
 #include "core/record/ClientRecord.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/ChildWindow.h"
-#include "platform/ui/Services.h"
 #include "platform/ui/SpinRule.h"
 
 class QFrame;
@@ -65,7 +65,7 @@ struct WindowStyle {
   int printFrameTopTwips = 0;  // where cmdPrint shows fraPrint
 };
 
-using ui::WaitCursor;
+using svc::WaitCursor;
 
 // The report file name of a template in the program folder: the folder, "\" and the name.
 std::string templatePath(const std::string& templateFile);

@@ -13,8 +13,8 @@
 #include "core/value/AppError.h"
 #include "core/value/Dates.h"
 #include "platform/db/Database.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
-#include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -128,15 +128,15 @@ void frmBrowse::fillList() {
     database->close();
   } catch (const tv::AppError& e) {
     entries_.clear();
-    ui::services().msgBox(
+    svc::services().msgBox(
         "The client file list could not be read from the table \"PersDetails\" of the client "
         "database.\n" +
             e.description(),
-        ui::style::Critical, kTitle);
+        svc::style::Critical, kTitle);
     return;
   }
   if (entries_.empty()) {
-    ui::services().beep();
+    svc::services().beep();
     return;
   }
 
@@ -171,18 +171,18 @@ void frmBrowse::LoadClientFile() {
   }
   // The editor's OK would write the list it holds into whichever client is then open.
   if (anyWindowRefusesToClose(main_.windows())) {
-    ui::services().msgBox(kEditorOpen, ui::style::Information, kTitle);
+    svc::services().msgBox(kEditorOpen, svc::style::Information, kTitle);
     return;
   }
 
   const tv::Variant& number = entries_[row].clientNumber;
   std::optional<LoadFailure> failure;
   {
-    ui::WaitCursor wait;
+    svc::WaitCursor wait;
     failure = clientfile::LoadClientFile(number.isNumeric() ? number.toDouble() : 0, rec_);
   }
   if (failure) {
-    ui::services().msgBox(loadFailureText(*failure), ui::style::Critical, kTitle);
+    svc::services().msgBox(loadFailureText(*failure), svc::style::Critical, kTitle);
     return;
   }
   FileLoaded_ = 1;

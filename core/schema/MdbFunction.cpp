@@ -7,7 +7,7 @@
 
 #include "core/schema/Schema.h"
 #include "core/settings/Settings.h"
-#include "platform/ui/Services.h"
+#include "platform/services/Services.h"
 
 namespace schema {
 
@@ -93,8 +93,8 @@ MdbStatus OpenOrCreateMdb(const std::string& DbPath, int16_t Secure) {
       status.outcome = MdbStatus::Outcome::Opened;
     } else {
       if (error.number() == tv::err::ObjectNotSet) {
-        ui::services().msgBox("Cannot Update " + DbPath + " at this stage.Please try again later",
-                              ui::style::Information, "Operation Unsuccessful");
+        svc::services().msgBox("Cannot Update " + DbPath + " at this stage.Please try again later",
+                               svc::style::Information, "Operation Unsuccessful");
       }
       status = {MdbStatus::Outcome::NotBuilt, error.number(),
                 withoutPassword(error, password).description()};

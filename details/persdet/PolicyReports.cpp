@@ -5,7 +5,7 @@
 #include "details/persdet/PrintRows.h"
 #include "details/persdet/PrintTables.h"
 #include "platform/report/ReportObject.h"
-#include "platform/ui/Services.h"
+#include "platform/services/Services.h"
 
 namespace persdet {
 
@@ -23,8 +23,8 @@ void runReport(const std::string& title, const std::string& templateFile, int de
 }
 
 void reportPrintFailure(const std::string& description) {
-  ui::services().msgBox("The report could not be written into \"Print.mdb\".\r\n" + description,
-                        ui::style::Critical, "Print !");
+  svc::services().msgBox("The report could not be written into \"Print.mdb\".\r\n" + description,
+                         svc::style::Critical, "Print !");
 }
 
 namespace {

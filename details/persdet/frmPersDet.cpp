@@ -18,9 +18,9 @@
 #include "details/persdet/PolicyReports.h"
 #include "details/persdet/PrintRows.h"
 #include "details/persdet/PrintTables.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/OptionGroup.h"
-#include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 
 namespace persdet {
@@ -400,7 +400,7 @@ void frmPersDet::dateChanged(const std::string& field, int day) {
 void frmPersDet::invalidDate(ui::DateBox* box) {
   if (box->value() == tv::kEmptyDateBox) return;
   box->setValue(tv::kEmptyDateBox);
-  ui::services().msgBox(persdet::kWrongDateFormat, ui::style::OkOnly, "");
+  svc::services().msgBox(persdet::kWrongDateFormat, svc::style::OkOnly, "");
 }
 
 void frmPersDet::copyPostalAddress() {

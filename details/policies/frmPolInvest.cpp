@@ -28,9 +28,9 @@
 #include "details/policies/CpiDefault.h"
 #include "details/policies/PolicyList.h"
 #include "details/policies/PolicyProjection.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/OptionGroup.h"
-#include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -349,8 +349,8 @@ QWidget* frmPolInvest::makeFieldControl(const Field& f, QWidget* parent) {
         connect(box, &ui::NumberBox::rangeError, this, [] {
           const ClientRecord& rec = currentRecord();
           if (rec.policy("RBEMV", policies::policyIndex(rec)).toDouble() > 0)
-            ui::services().msgBox("Please enter a value of at least 55", ui::style::Critical,
-                                  kOutOfRange);
+            svc::services().msgBox("Please enter a value of at least 55", svc::style::Critical,
+                                   kOutOfRange);
         });
       }
       return addControl(box);
@@ -364,8 +364,9 @@ QWidget* frmPolInvest::makeFieldControl(const Field& f, QWidget* parent) {
       connect(box, &ui::NumberBox::changed, this, [this, box, field] {
         if (!filling_) writeField(field, box->value());
       });
-      connect(box, &ui::NumberBox::rangeError, this,
-              [] { ui::services().msgBox(kEscalationMessage, ui::style::Critical, kOutOfRange); });
+      connect(box, &ui::NumberBox::rangeError, this, [] {
+        svc::services().msgBox(kEscalationMessage, svc::style::Critical, kOutOfRange);
+      });
       return addControl(box);
     }
     case Field::Kind::Date: {
@@ -759,7 +760,7 @@ void frmPolInvest::amountChanged(const Field& f, ui::NumberBox* box) {
   const int n = policies::policyIndex(rec);
   rec.setPolicy(f.field, n, static_cast<double>(static_cast<int32_t>(box->value())));
   if (f.overDeathBen && rec.policy(f.field, n).toDouble() > rec.policy("DeathBen", n).toDouble()) {
-    ui::services().msgBox(f.overDeathBen, ui::style::Critical, "");
+    svc::services().msgBox(f.overDeathBen, svc::style::Critical, "");
     rec.setPolicy(f.field, n, 0.0);
     filling_ = true;
     box->setValue(0);
@@ -798,9 +799,9 @@ void frmPolInvest::calculateAction() {
   ClientRecord& rec = currentRecord();
   const int n = policies::policyIndex(rec);
   if (policies::loanAndCededConflict(rec, n)) {
-    ui::services().msgBox(
+    svc::services().msgBox(
         "There cannot be a Value for both 'Loan against' and 'Amount ceded'\r\nin the same policy!",
-        ui::style::Critical, "");
+        svc::style::Critical, "");
     policies::clearLoanAndCeded(rec, n);
     rec.set("PolInvestChanged", int16_t{1});
     filling_ = true;
@@ -956,8 +957,8 @@ void frmPolInvest::onCpiSave() {
     policies::saveDefaultCPI(path, rec.num("CPI"));
   } catch (const tv::AppError& e) {
     // The rate stays as typed and the frame open, so the adviser can try again or cancel.
-    ui::services().msgBox("The CPI rate could not be saved in " + path + ".\r\n" + e.description(),
-                          ui::style::Critical, "Save CPI !");
+    svc::services().msgBox("The CPI rate could not be saved in " + path + ".\r\n" + e.description(),
+                           svc::style::Critical, "Save CPI !");
     return;
   }
   closeCpiFrame();

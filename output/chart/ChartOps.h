@@ -15,7 +15,7 @@
 #include <span>
 #include <string_view>
 
-#include "output/chart/ChartDescription.h"
+#include "platform/chart/ChartDescription.h"
 
 namespace chart {
 

@@ -12,7 +12,7 @@
 #include "core/value/AppError.h"
 #include "platform/chart/ChartDrawing.h"
 #include "platform/report/ReportObject.h"
-#include "platform/ui/Services.h"
+#include "platform/services/Services.h"
 #include "platform/ui/WindowRegistry.h"
 
 namespace {
@@ -166,7 +166,7 @@ bool frmGraph::printChart(QPrinter& printer) {
 }
 
 void frmGraph::print() {
-  if (!ui::services().printerDialog()) return;
+  if (!svc::services().printerDialog()) return;
   // The printer the dialog just set up: the one every printout of the program uses.
   QPrinter* printer = printerSource() ? printerSource()() : &report::programPrinter();
   // No load failure to catch here: the window exists, so the chart module is loaded for good.
@@ -190,7 +190,7 @@ frmGraph* reloadGraph(ui::WindowRegistry& windows, const std::function<void(frmG
     graph = qobject_cast<frmGraph*>(windows.load("frmGraph"));
   } catch (const tv::AppError& e) {
     // The chart module could not be loaded: there is no chart to show.
-    ui::services().msgBox(e.description(), ui::style::Critical, "Graph");
+    svc::services().msgBox(e.description(), svc::style::Critical, "Graph");
     return nullptr;
   }
   if (!graph) return nullptr;

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string_view>
 
-#include "output/chart/ChartDescription.h"
 #include "output/chart/ChartOps.h"
+#include "platform/chart/ChartDescription.h"
 #include "platform/ui/ChildWindow.h"
 
 class QAction;

@@ -10,8 +10,8 @@
 #include "core/settings/Settings.h"
 #include "output/setup/Questionnaires.h"
 #include "platform/report/ReportObject.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
-#include "platform/ui/Services.h"
 #include "platform/ui/SpinButton.h"
 
 namespace {
@@ -130,12 +130,12 @@ void frmBlankAnaQuestion::cmdVRClick() {
 
 void frmBlankAnaQuestion::spCopiesStep(bool up) {
   const setup::CopiesStep step = setup::stepCopies(numCopies_->value(), up);
-  if (step.beep) ui::services().beep();
+  if (step.beep) svc::services().beep();
   if (step.acted) numCopies_->setValue(step.value);
 }
 
 void frmBlankAnaQuestion::numCopiesRangeError() {
-  ui::services().msgBox(kCopiesRangeText, ui::style::Critical, kCopiesRangeTitle);
+  svc::services().msgBox(kCopiesRangeText, svc::style::Critical, kCopiesRangeTitle);
 }
 
 ui::ChildWindow* makeBlankQuestionnaireWindow() {

@@ -8,8 +8,8 @@
 
 #include "core/record/ClientRecord.h"
 #include "output/setup/HeadFootStore.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
-#include "platform/ui/Services.h"
 
 namespace {
 
@@ -98,8 +98,8 @@ void frmHeadFoot::load() {
     }
   } catch (const tv::AppError& e) {
     // The boxes then show the lines the program holds; the window stays usable.
-    ui::services().msgBox(setup::headFootFailureText(e, path, false), ui::style::Critical,
-                          kErrorTitle);
+    svc::services().msgBox(setup::headFootFailureText(e, path, false), svc::style::Critical,
+                           kErrorTitle);
   }
 
   HeadFootChanged = 0;
@@ -136,9 +136,9 @@ int frmHeadFoot::ask(const std::string& text, int style, const std::string& titl
   rec.set("MsgText", text);
   rec.set("MsgStyle", static_cast<int16_t>(style));
   rec.set("MsgTitle", title);
-  const int response = ui::services().msgBox(text, style, title);
+  const int response = svc::services().msgBox(text, style, title);
   rec.set("MsgResponse", static_cast<int16_t>(response));
-  rec.set("MsgAnswer", ui::answerText(response));
+  rec.set("MsgAnswer", svc::answerText(response));
   return response;
 }
 
@@ -152,7 +152,7 @@ bool frmHeadFoot::saveLines() {
   std::string failed;
   std::string path;
   {
-    ui::WaitCursor wait;
+    svc::WaitCursor wait;
     for (const char* member : {"DataDbPath", "PrintDbPath"}) {
       path = rec.text(member);
       try {
@@ -164,7 +164,7 @@ bool frmHeadFoot::saveLines() {
     }
   }
   if (failed.empty()) return true;
-  ui::services().msgBox(failed, ui::style::Critical, kErrorTitle);
+  svc::services().msgBox(failed, svc::style::Critical, kErrorTitle);
   return false;
 }
 
@@ -173,13 +173,13 @@ void frmHeadFoot::cmdOkClick() {
     unloadWindow();
     return;
   }
-  switch (ask(kSaveQuestion, ui::style::YesNoCancelQuestion, kSaveTitle)) {
-    case ui::answer::Yes:
+  switch (ask(kSaveQuestion, svc::style::YesNoCancelQuestion, kSaveTitle)) {
+    case svc::answer::Yes:
       // A database that could not be written keeps the window open with its edits.
       if (saveLines()) unloadWindow();
       return;
-    case ui::answer::No:
-      ask(kNotSavedNotice, ui::style::Critical, kNotSavedTitle);
+    case svc::answer::No:
+      ask(kNotSavedNotice, svc::style::Critical, kNotSavedTitle);
       unloadWindow();
       return;
     default:

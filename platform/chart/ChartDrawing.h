@@ -1,6 +1,6 @@
 #pragma once
 
-// Draws a chart description (output/chart/ChartDescription.h) with Qt Charts. The look (line
+// Draws a chart description (platform/chart/ChartDescription.h) with Qt Charts. The look (line
 // chart, colours, fonts, grid) is ours; the texts, series and point labels come from the
 // description.
 //
@@ -14,7 +14,7 @@
 #include <QSize>
 #include <QString>
 
-#include "output/chart/ChartDescription.h"
+#include "platform/chart/ChartDescription.h"
 
 class QPrinter;
 class QWidget;

@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QSize>
 
-#include "output/chart/ChartDescription.h"
+#include "platform/chart/ChartDescription.h"
 
 class QPrinter;
 class QWidget;

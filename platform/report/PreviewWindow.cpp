@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/report/ReportObject.h"
-#include "platform/ui/Services.h"
+#include "platform/services/Services.h"
 
 namespace report {
 
@@ -88,11 +88,11 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const Document> doc, int copies, QW
 
 void PreviewWindow::print() {
   if (!printDocument(*doc_, programPrinter(), copies_))
-    ui::services().msgBox("The report could not be sent to the printer.", 16, kErrorTitle);
+    svc::services().msgBox("The report could not be sent to the printer.", 16, kErrorTitle);
 }
 
 void PreviewWindow::exportPdf() {
-  ui::FileDialogRequest request;
+  svc::FileDialogRequest request;
   request.save = true;
   request.title = "Export Report";
   request.filter = "PDF files (*.pdf)";
@@ -100,10 +100,11 @@ void PreviewWindow::exportPdf() {
   QString name = doc_->title.trimmed();
   name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
   request.initialPath = name.toStdString() + ".pdf";
-  std::optional<std::string> path = ui::services().fileDialog(request);
+  std::optional<std::string> path = svc::services().fileDialog(request);
   if (!path) return;
   if (!writePdf(*doc_, QString::fromStdString(*path)))
-    ui::services().msgBox("The report could not be written to \"" + *path + "\".", 16, kErrorTitle);
+    svc::services().msgBox("The report could not be written to \"" + *path + "\".", 16,
+                           kErrorTitle);
 }
 
 }  // namespace report

@@ -11,8 +11,8 @@
 #include "platform/report/Renderer.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/Template.h"
+#include "platform/services/Services.h"
 #include "platform/ui/DesktopServices.h"
-#include "platform/ui/Services.h"
 
 namespace report {
 
@@ -118,15 +118,15 @@ void ReportObject::run() {
         break;
     }
   } catch (const ReportFailure& e) {
-    ui::services().msgBox(e.what(), ui::style::Critical, kErrorTitle);
+    svc::services().msgBox(e.what(), svc::style::Critical, kErrorTitle);
   } catch (const std::exception& e) {
-    ui::services().msgBox(std::string("The report could not be run: ") + e.what(),
-                          ui::style::Critical, kErrorTitle);
+    svc::services().msgBox(std::string("The report could not be run: ") + e.what(),
+                           svc::style::Critical, kErrorTitle);
   }
 }
 
 void ReportObject::printerSetup() {
-  ui::services().printerDialog();
+  svc::services().printerDialog();
 }
 
 std::vector<PreviewWindow*> ReportObject::previews() const {
@@ -155,7 +155,7 @@ const std::string& printDatabasePath() {
 QPrinter& programPrinter() {
   // The desktop services keep the printer their dialog chose; under other services (tests,
   // tools) a printer of our own stands in, kept for the run.
-  if (auto* desktop = dynamic_cast<ui::DesktopServices*>(&ui::services()))
+  if (auto* desktop = dynamic_cast<ui::DesktopServices*>(&svc::services()))
     return desktop->printer();
   static QPrinter* own = new QPrinter(QPrinter::HighResolution);
   return *own;

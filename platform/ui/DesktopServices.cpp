@@ -110,7 +110,7 @@ int DesktopServices::msgBox(const std::string& text, int style, const std::strin
   return messageBoxAnswer(box);
 }
 
-std::optional<std::string> DesktopServices::fileDialog(const FileDialogRequest& request) {
+std::optional<std::string> DesktopServices::fileDialog(const svc::FileDialogRequest& request) {
   QWidget* parent = QApplication::activeWindow();
   const QString title = QString::fromStdString(request.title);
   const QString path = QString::fromStdString(request.initialPath);
@@ -188,12 +188,12 @@ DesktopServices& installDesktopServices() {
     installed = new DesktopServices;
     // Its printer and network session must go while the application still exists.
     qAddPostRoutine([] {
-      setServices(nullptr);
+      svc::setServices(nullptr);
       delete installed;
       installed = nullptr;
     });
   }
-  setServices(installed);
+  svc::setServices(installed);
   return *installed;
 }
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/ui/Services.h"
+#include "platform/services/Services.h"
 
 class QMessageBox;
 class QObject;
@@ -13,13 +13,13 @@ class QPrinter;
 
 namespace ui {
 
-class DesktopServices : public Services {
+class DesktopServices : public svc::Services {
  public:
   DesktopServices();
   ~DesktopServices() override;
 
   int msgBox(const std::string& text, int style, const std::string& title) override;
-  std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+  std::optional<std::string> fileDialog(const svc::FileDialogRequest& request) override;
   bool printerDialog() override;
   int today() override;
   int secondsSinceMidnight() override;

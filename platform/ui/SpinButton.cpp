@@ -3,8 +3,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
-#include "platform/ui/Services.h"
 
 namespace ui {
 
@@ -35,7 +35,7 @@ void SpinButton::bind(NumberBox* box, const SpinRule& rule) {
 
 void SpinButton::step(bool up) {
   const SpinResult r = spinStep(box_->value(), up, rule_);
-  if (r.beep) services().beep();
+  if (r.beep) svc::services().beep();
   if (r.acted) box_->setValue(r.value);
   emit stepped(r.acted);
 }

@@ -3,8 +3,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "platform/services/Services.h"
 #include "platform/ui/ChildWindow.h"
-#include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 
 namespace ui {
@@ -94,11 +94,11 @@ void WindowRegistry::bringToFront(const QString& name) {
 
 ChildWindow* WindowRegistry::open(const QString& name, std::optional<QPoint> positionTwips,
                                   bool waitCursor) {
-  if (waitCursor) services().setWaitCursor(true);
+  if (waitCursor) svc::services().setWaitCursor(true);
   ChildWindow* window = show(name);
   if (window && positionTwips) move(name, positionTwips->x(), positionTwips->y());
   if (window) bringToFront(name);
-  if (waitCursor) services().setWaitCursor(false);
+  if (waitCursor) svc::services().setWaitCursor(false);
   return window;
 }
 

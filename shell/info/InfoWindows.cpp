@@ -2,7 +2,7 @@
 
 #include <QMdiSubWindow>
 
-#include "platform/ui/Services.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shell/info/frmAbout.h"
@@ -49,12 +49,12 @@ void showRegSet(ui::WindowRegistry& registry, QWidget* mainWindow, const Version
 }
 
 void showAbout(ui::WindowRegistry& registry, QWidget* mainWindow, const Version& version) {
-  ui::services().setWaitCursor(true);
+  svc::services().setWaitCursor(true);
   registry.add(kAbout, [version] { return new frmAbout(version); });
   registry.load(kAbout);
   placeOverMain(registry, kAbout, mainWindow);
   registry.show(kAbout);
-  ui::services().setWaitCursor(false);
+  svc::services().setWaitCursor(false);
 }
 
 }  // namespace info

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/settings/Settings.h"
-#include "platform/ui/Services.h"
+#include "platform/services/Services.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shell/info/InfoWindows.h"
 
@@ -46,7 +46,7 @@ bool updateCheck(ui::WindowRegistry& registry, QWidget* mainWindow, const Versio
   if (!address.empty()) {
     // Whatever goes wrong with the fetch only means that there is no notice.
     try {
-      if (auto text = ui::services().webFetch(address, kUpdateFetchTimeoutMs))
+      if (auto text = svc::services().webFetch(address, kUpdateFetchTimeoutMs))
         if (auto number = readWebNumber(*text)) publishedNumber = *number;
     } catch (const std::exception&) {
       publishedNumber = 0;

@@ -8,7 +8,7 @@
 #include "core/settings/Settings.h"
 #include "core/value/AppError.h"
 #include "platform/module/Module.h"
-#include "platform/ui/Services.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Twips.h"
 #include "shell/info/pdfview/PdfViewModule.h"
 
@@ -67,7 +67,7 @@ frmBrowser* showHelp() {
     try {
       openWindow = new frmBrowser(path);
     } catch (const tv::AppError& e) {
-      ui::services().msgBox(e.description(), ui::style::Critical, "Torvane Help");
+      svc::services().msgBox(e.description(), svc::style::Critical, "Torvane Help");
       return nullptr;
     }
     openWindow->show();

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "core/settings/Settings.h"
-#include "platform/ui/Services.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Twips.h"
 #include "shell/info/InfoWindows.h"
 
@@ -82,7 +82,7 @@ frmRegSet::frmRegSet(const Version& version, QWidget* parent)
   connect(command1_, &QPushButton::clicked, this, [this] { unloadWindow(); });
   // The warning stays open; a page that cannot be opened is not reported.
   connect(command2_, &QPushButton::clicked, this,
-          [] { ui::services().openWebPage(settings::current().regionalSettingsPageAddress()); });
+          [] { svc::services().openWebPage(settings::current().regionalSettingsPageAddress()); });
 }
 
 void frmRegSet::load() {

@@ -13,7 +13,7 @@
 #include "output/setup/frmBlankAnaQuestion.h"
 #include "output/setup/frmHeadFoot.h"
 #include "platform/report/ReportObject.h"
-#include "platform/ui/Services.h"
+#include "platform/services/Services.h"
 #include "platform/ui/WindowRegistry.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
@@ -55,7 +55,7 @@ Program::Program(MDIForm1& window, Startup& startup)
   });
   // The list is placed at 0, 0 before it shows when the user declined to save.
   files.setShowClientList([this](bool atOrigin) {
-    ui::WaitCursor wait;
+    svc::WaitCursor wait;
     ui::WindowRegistry& windows = window_.registry();
     if (!windows.load("frmBrowse")) return;
     if (atOrigin) windows.move("frmBrowse", 0, 0);

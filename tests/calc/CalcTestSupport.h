@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/value/Variant.h"
-#include "platform/ui/ScriptedServices.h"
+#include "platform/services/ScriptedServices.h"
 #include "platform/ui/WindowRegistry.h"
 
 namespace calc_test {

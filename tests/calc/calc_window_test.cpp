@@ -87,7 +87,7 @@ class CalcWindowTest : public ::testing::Test {
   }
 
   calc_test::ProgramFolder folder_;
-  ui::ScopedScriptedServices services_;
+  svc::ScopedScriptedServices services_;
   std::unique_ptr<calc_test::MainWindow> main_;
 };
 

@@ -81,10 +81,10 @@ class InflationWindow : public ::testing::Test {
   static double field(const char* name) { return record::currentRecord().num(name); }
   static int flag() { return static_cast<int>(field("InflationChanged")); }
   std::string printDb() const { return folder_.file("Print.mdb"); }
-  const ui::ScriptedServices& scripted() const { return services_.scripted; }
+  const svc::ScriptedServices& scripted() const { return services_.scripted; }
 
   calc_test::ProgramFolder folder_;
-  ui::ScopedScriptedServices services_;
+  svc::ScopedScriptedServices services_;
   std::unique_ptr<calc_test::MainWindow> main_;
 };
 

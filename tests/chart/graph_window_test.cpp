@@ -20,7 +20,7 @@
 #include "core/record/ClientRecord.h"
 #include "output/graph/frmGraph.h"
 #include "platform/report/ReportObject.h"
-#include "platform/ui/ScriptedServices.h"
+#include "platform/services/ScriptedServices.h"
 #include "platform/ui/WindowRegistry.h"
 #include "tests/chart/TestApp.h"
 #include "tests/support/TestDatabases.h"
@@ -169,7 +169,7 @@ TEST(frmGraph, ReloadPutsTheNewChartBackAtTheTopLeft) {
 // New File (which resets the record) and loading a client (which keeps it) close the chart
 // window with the other working windows, so no chart of one client stays over the next.
 TEST(frmGraph, NewFileAndLoadingCloseTheChartWindow) {
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
   test_support::TempFolder folder("chart");
   record::ClientRecord rec;
   test_support::makeClientDb(folder.file("Data.Mdb"));
@@ -195,7 +195,7 @@ TEST(frmGraph, NewFileAndLoadingCloseTheChartWindow) {
 
 TEST(frmGraph, PrintAsksForThePrinterAndPrintsInTheChosenOrientation) {
   testApp();
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
   QTemporaryDir dir;
   const QString path = dir.filePath("chart.pdf");
   QPrinter printer(QPrinter::HighResolution);

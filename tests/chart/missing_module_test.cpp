@@ -8,7 +8,7 @@
 #include "output/graph/frmGraph.h"
 #include "platform/chart/ChartViewModule.h"
 #include "platform/module/Module.h"
-#include "platform/ui/ScriptedServices.h"
+#include "platform/services/ScriptedServices.h"
 #include "platform/ui/WindowRegistry.h"
 #include "tests/chart/TestApp.h"
 #include "tests/support/ModuleTests.h"
@@ -18,7 +18,7 @@ namespace {
 TEST(frmGraph, WithoutTheChartModuleReloadTellsTheUserAndOpensNothing) {
   testApp();
   test_support::WithoutModules withoutModules;
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
   QMdiArea area;
   ui::WindowRegistry registry(&area);
   registry.add("frmGraph", makeGraphWindow);
@@ -33,8 +33,8 @@ TEST(frmGraph, WithoutTheChartModuleReloadTellsTheUserAndOpensNothing) {
   EXPECT_TRUE(area.subWindowList().isEmpty());
 
   ASSERT_EQ(services.scripted.messages.size(), 1u);
-  const ui::ShownMessage& shown = services.scripted.messages[0];
-  EXPECT_EQ(shown.style, ui::style::Critical);
+  const svc::ShownMessage& shown = services.scripted.messages[0];
+  EXPECT_EQ(shown.style, svc::style::Critical);
   EXPECT_EQ(shown.title, "Graph");
   EXPECT_NE(shown.text.find(module::modulePath(chart::kChartViewModule)), std::string::npos)
       << shown.text;

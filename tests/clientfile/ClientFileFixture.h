@@ -18,7 +18,7 @@
 #include "core/schema/MakeDb.h"
 #include "core/schema/Schema.h"
 #include "platform/db/Database.h"
-#include "platform/ui/ScriptedServices.h"
+#include "platform/services/ScriptedServices.h"
 #include "tests/support/TestDatabases.h"
 
 namespace clientfile_test {
@@ -159,7 +159,7 @@ class ClientFileTest : public ::testing::Test {
   TempFolder folder;
   std::string dataPath;
   record::ClientRecord rec;
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
 };
 
 }  // namespace clientfile_test

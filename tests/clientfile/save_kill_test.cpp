@@ -59,7 +59,7 @@ int storedVersion(const std::string& path) {
 }
 
 TEST(SaveKillTest, AKilledSaveLeavesTheClientWhollyBeforeOrWhollySaved) {
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
   TempFolder folder;
   const std::string path = folder.file("Data.Mdb");
   makeClientDb(path);

@@ -45,7 +45,7 @@ class Help : public ::testing::Test {
  protected:
   void TearDown() override { closeHelp(); }
   calc_test::ProgramFolder folder_{{"Torvane.ini"}};
-  ui::ScopedScriptedServices services_;
+  svc::ScopedScriptedServices services_;
 };
 
 // Defined first: the program keeps a module once loaded, so a run of the whole program by hand
@@ -65,8 +65,8 @@ TEST_F(Help, WithoutItsViewerModuleHelpSaysWhyAndOpensNothing) {
   for (const QWidget* shown : QApplication::topLevelWidgets())
     EXPECT_NE(shown->objectName(), "frmBrowser");
   ASSERT_EQ(services_.scripted.messages.size(), 1u);
-  const ui::ShownMessage& shown = services_.scripted.messages[0];
-  EXPECT_EQ(shown.style, ui::style::Critical);
+  const svc::ShownMessage& shown = services_.scripted.messages[0];
+  EXPECT_EQ(shown.style, svc::style::Critical);
   EXPECT_EQ(shown.title, "Torvane Help");
   EXPECT_NE(shown.text.find("libtorvane_pdfview.so"), std::string::npos) << shown.text;
 }
@@ -139,7 +139,7 @@ TEST_F(Help, TheSuppliedDocumentLoads) {
 
 TEST(About, ShowsTheVersionAndComesBackToItsPlace) {
   calc_test::ProgramFolder folder({"Torvane.ini"});
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
   calc_test::MainWindow main;
   info::showAbout(*main.registry, &main.frame, {3, 5, 12});
   auto* about = qobject_cast<info::frmAbout*>(main.registry->find("frmAbout"));

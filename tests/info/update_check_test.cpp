@@ -84,7 +84,7 @@ class LoopbackServer {
 };
 
 // Scripted services whose web fetch is the program's own.
-class LoopbackServices : public ui::ScriptedServices {
+class LoopbackServices : public svc::ScriptedServices {
  public:
   std::optional<std::string> webFetch(const std::string& address, int timeoutMs) override {
     fetched.push_back(address);
@@ -98,12 +98,12 @@ class LoopbackServices : public ui::ScriptedServices {
 class UpdateCheck : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::setServices(&services_);
+    svc::setServices(&services_);
     main_ = std::make_unique<calc_test::MainWindow>();
   }
   void TearDown() override {
     main_.reset();
-    ui::setServices(nullptr);
+    svc::setServices(nullptr);
   }
   bool check(const std::string& address, const Version& version = {3, 5, 7}) {
     folder_.writeSettings("UpdateNumberAddress=" + address +
@@ -191,7 +191,7 @@ TEST_F(UpdateCheck, NoNoticeForALowerOrEqualNumberOrAFailedFetch) {
 }
 
 // Scripted services whose web fetch fails by throwing.
-class ThrowingFetch : public ui::ScriptedServices {
+class ThrowingFetch : public svc::ScriptedServices {
  public:
   std::optional<std::string> webFetch(const std::string&, int) override {
     throw std::runtime_error("the network layer gave up");
@@ -201,7 +201,7 @@ class ThrowingFetch : public ui::ScriptedServices {
 TEST(UpdateCheckFailure, AFetchThatThrowsIsPassedOverWithoutANotice) {
   calc_test::ProgramFolder folder;
   ThrowingFetch services;
-  ui::setServices(&services);
+  svc::setServices(&services);
   {
     calc_test::MainWindow main;
     folder.writeSettings("UpdateNumberAddress=https://example.com/version.txt\n");
@@ -212,7 +212,7 @@ TEST(UpdateCheckFailure, AFetchThatThrowsIsPassedOverWithoutANotice) {
     EXPECT_FALSE(main.registry->isLoaded("frmWebExpiry"));
     EXPECT_TRUE(services.messages.empty());
   }
-  ui::setServices(nullptr);
+  svc::setServices(nullptr);
 }
 
 TEST_F(UpdateCheck, AnEmptyAddressFetchesNothing) {

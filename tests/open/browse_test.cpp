@@ -17,9 +17,9 @@
 #include "clientfile/open/LoadClientFile.h"
 #include "clientfile/open/frmBrowse.h"
 #include "core/value/Dates.h"
+#include "platform/services/ScriptedServices.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/ChildWindow.h"
-#include "platform/ui/ScriptedServices.h"
 #include "shell/MainWindow.h"
 #include "tests/open/OpenFixture.h"
 
@@ -110,7 +110,7 @@ class BrowseTest : public ::testing::Test {
   bool fileMenuEnabled() const { return main->action("mnuFile")->isEnabled(); }
   QLabel* clientPanel() const { return main->statusPanel(2); }
 
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
   ClientDb files;
   record::ClientRecord rec;
   std::unique_ptr<shell::MDIForm1> main;
@@ -219,8 +219,8 @@ TEST_F(BrowseTest, AClientThatCannotBeReadLeavesTheOpenOneAsItWas) {
   child<QPushButton>("cmdOk")->click();
 
   ASSERT_EQ(services.scripted.messages.size(), 1u);
-  const ui::ShownMessage shown = services.scripted.lastMessage();
-  EXPECT_EQ(shown.style, ui::style::Critical);
+  const svc::ShownMessage shown = services.scripted.lastMessage();
+  EXPECT_EQ(shown.style, svc::style::Critical);
   EXPECT_NE(shown.text.find("\"RNAStocks\""), std::string::npos) << shown.text;
   EXPECT_EQ(firstDifference(rec, before), "");
   EXPECT_TRUE(main->registry().isLoaded("frmBrowse"));

@@ -16,8 +16,8 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/ReportObject.h"
+#include "platform/services/ScriptedServices.h"
 #include "platform/ui/Boxes.h"
-#include "platform/ui/ScriptedServices.h"
 #include "platform/ui/WindowRegistry.h"
 #include "tests/persdet/PersDetTestSupport.h"
 #include "tests/support/WindowTests.h"
@@ -58,7 +58,7 @@ class PersDetWindow : public ::testing::Test {
     return pdfText(pdf);
   }
 
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
   ProgramFolder folder;
   std::string panelText;
   int panelShown = 0;
@@ -98,7 +98,7 @@ TEST_F(PersDetWindow, InvalidBirthDateEmptiesTheBoxAndSaysHow) {
   type(dob, "31/02/1970");
 
   ASSERT_EQ(services.scripted.messages.size(), 1u);
-  const ui::ShownMessage m = services.scripted.messages[0];
+  const svc::ShownMessage m = services.scripted.messages[0];
   EXPECT_EQ(m.text, "The date entered is in the wrong format\r\nPlease use the dd/mm/yyyy format.");
   EXPECT_EQ(m.style, 0);
   EXPECT_EQ(m.title, "Torvane");
@@ -312,7 +312,7 @@ TEST_F(PersDetWindow, MissingPrintTableIsToldAndNothingRuns) {
   child<QPushButton>(w, "cmdPrint")->click();
   child<QPushButton>(w, "cmdVR")->click();
   ASSERT_EQ(services.scripted.messages.size(), 1u);
-  EXPECT_EQ(services.scripted.messages[0].style, ui::style::Critical);
+  EXPECT_EQ(services.scripted.messages[0].style, svc::style::Critical);
   EXPECT_NE(services.scripted.messages[0].text.find("PersDetails"), std::string::npos);
   EXPECT_TRUE(report::rptMainPrint().previews().empty());
 }
@@ -467,7 +467,7 @@ TEST_F(PolicyReports, MissingPrintDatabaseIsToldAndNothingRuns) {
   rec().set("PrintDbPath", folder.file("Missing.mdb"));
   persdet::printPolicyReports(rec(), {.destination = 0, .list = true, .schedule = true}, {});
   ASSERT_EQ(services.scripted.messages.size(), 1u);
-  EXPECT_EQ(services.scripted.messages[0].style, ui::style::Critical);
+  EXPECT_EQ(services.scripted.messages[0].style, svc::style::Critical);
   EXPECT_TRUE(report::rptMainPrint().previews().empty());
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "details/policies/frmPolInvest.h"
-#include "platform/ui/ScriptedServices.h"
+#include "platform/services/ScriptedServices.h"
 #include "tests/policies/PolicyFixture.h"
 #include "tests/support/WindowTests.h"
 
@@ -34,9 +34,9 @@ class PolInvestWindowTest : public ::testing::Test {
     return c;
   }
   void click(frmPolInvest* w, const char* button) { find<QPushButton>(w, button)->click(); }
-  std::vector<ui::ShownMessage>& messages() { return services.scripted.messages; }
+  std::vector<svc::ShownMessage>& messages() { return services.scripted.messages; }
 
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
   ProgramFolder folder;
   window_test::WindowArea windows;
 };

@@ -67,9 +67,9 @@ void ProgramTest::newFile() {
   EXPECT_TRUE(takeMessages().empty());
 }
 
-std::vector<ui::ShownMessage> ProgramTest::takeMessages() {
-  std::vector<ui::ShownMessage> shown(scripted.messages.begin() + seenMessages_,
-                                      scripted.messages.end());
+std::vector<svc::ShownMessage> ProgramTest::takeMessages() {
+  std::vector<svc::ShownMessage> shown(scripted.messages.begin() + seenMessages_,
+                                       scripted.messages.end());
   seenMessages_ = scripted.messages.size();
   return shown;
 }

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "core/record/ClientRecord.h"
+#include "platform/services/ScriptedServices.h"
 #include "platform/ui/ChildWindow.h"
-#include "platform/ui/ScriptedServices.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "shell/program/Program.h"
@@ -65,11 +65,11 @@ class ProgramTest : public ::testing::Test {
   void newFile();
 
   // Messages shown since the last call.
-  std::vector<ui::ShownMessage> takeMessages();
+  std::vector<svc::ShownMessage> takeMessages();
 
   shell_test::ProgramFolder folder;
-  ui::ScopedScriptedServices services;
-  ui::ScriptedServices& scripted = services.scripted;
+  svc::ScopedScriptedServices services;
+  svc::ScriptedServices& scripted = services.scripted;
 
  private:
   std::unique_ptr<shell::MDIForm1> window_;

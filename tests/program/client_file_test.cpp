@@ -78,7 +78,7 @@ TEST_F(ClientFileTest, NewClientIsNamedSavedAndReplacedByANewFile) {
   // Cancel keeps the new client as typed.
   type(control<ui::TextBox>("frmPersDet", "txtCLName"), "Botha");
   EXPECT_EQ(clientPanel()->text(), "  Botha");
-  newFileAnswering(ui::answer::Cancel);
+  newFileAnswering(svc::answer::Cancel);
   ASSERT_TRUE(isOpen("frmPersDet"));
   EXPECT_EQ(shown("txtCLName"), "Botha");
   EXPECT_TRUE(clientPanelShown());
@@ -87,13 +87,13 @@ TEST_F(ClientFileTest, NewClientIsNamedSavedAndReplacedByANewFile) {
 
   // No throws the typing away.
   frame("frmPersDet")->move(300, 200);
-  newFileAnswering(ui::answer::No);
+  newFileAnswering(svc::answer::No);
   expectFreshClient();
   EXPECT_EQ(stored("Data", "DCLNO").size(), 1u);
 
   // Yes stores the named client first, as a client of its own.
   typeClientName("Ms", "A", "Botha");
-  newFileAnswering(ui::answer::Yes);
+  newFileAnswering(svc::answer::Yes);
   EXPECT_EQ(stored("Data", "DCLNO"), (std::vector<Variant>{Variant(1.0), Variant(2.0)}));
   EXPECT_EQ(rec().text("CLName"), "");
   newFile();
@@ -135,7 +135,7 @@ TEST_F(ClientFileTest, SavingANamelessClientIsRefusedAndShowsPersonalDetails) {
 TEST_F(ClientFileTest, NewFileAnsweredYesForANamelessClientIsDroppedWithTheRefusedSave) {
   ASSERT_TRUE(main().runMenuCommand("mnuPersDet"));
   type(control<ui::TextBox>("frmPersDet", "txtCFName"), "Johan");
-  scripted.answers = {ui::answer::Yes};
+  scripted.answers = {svc::answer::Yes};
   ASSERT_TRUE(main().runMenuCommand("mnuNewFile"));
   const auto shown = takeMessages();
   ASSERT_EQ(shown.size(), 2u);
@@ -202,7 +202,7 @@ TEST_F(ClientFileTest, AnOpenedClientIsSavedBackIntoItsOwnFile) {
 
   // Unsaved edits are offered for saving first; No opens the list at the top-left corner.
   type(control<ui::TextBox>("frmPersDet", "txtDescription"), "Not kept");
-  scripted.answers = {ui::answer::No};
+  scripted.answers = {svc::answer::No};
   ASSERT_TRUE(main().runMenuCommand("mnuBrowse"));
   const auto asked = takeMessages();
   ASSERT_EQ(asked.size(), 1u);
@@ -267,7 +267,7 @@ TEST_F(ClientFileTest, TheFileMenuIsLockedWhileTheListOrSaveAsIsOpen) {
 TEST_F(ClientFileTest, BrowseAnsweredYesRefusesANamelessClientAndShowsNoList) {
   ASSERT_TRUE(main().runMenuCommand("mnuPersDet"));
   type(control<ui::TextBox>("frmPersDet", "txtCFName"), "Johan");
-  scripted.answers = {ui::answer::Yes};
+  scripted.answers = {svc::answer::Yes};
   ASSERT_TRUE(main().runMenuCommand("mnuBrowse"));
   const auto asked = takeMessages();
   ASSERT_EQ(asked.size(), 2u);
@@ -288,10 +288,10 @@ TEST_F(ClientFileTest, AnAddedPolicyIsUnsavedWorkStoredWithTheClient) {
   type(control<ui::TextBox>("frmPolInvest", "txtPolInvType"), "Retirement annuity");
 
   // Cancel keeps the policy; No drops it with the rest of the client.
-  newFileAnswering(ui::answer::Cancel);
+  newFileAnswering(svc::answer::Cancel);
   EXPECT_TRUE(isOpen("frmPolInvest"));
   EXPECT_EQ(rec().num("PolInvCount"), 2);
-  newFileAnswering(ui::answer::No);
+  newFileAnswering(svc::answer::No);
   EXPECT_FALSE(isOpen("frmPolInvest"));
   EXPECT_EQ(rec().num("PolInvCount"), 1);
   expectFreshClient();

@@ -137,7 +137,7 @@ TEST_F(ProgramTest, HeaderAndFooterLinesReachBothDatabasesAndStayWithNewFile) {
 
   type(control<ui::TextBox>("frmHeadFoot", "sitxEdit1(0)"), "Fixture Brokers");
   type(control<ui::TextBox>("frmHeadFoot", "sitxEdit2(3)"), "Authorised FSP 1234");
-  scripted.answers = {ui::answer::Yes};
+  scripted.answers = {svc::answer::Yes};
   control<QPushButton>("frmHeadFoot", "cmdOk")->click();
   ASSERT_EQ(takeMessages().size(), 1u);
   EXPECT_FALSE(isOpen("frmHeadFoot"));
@@ -236,7 +236,7 @@ TEST_P(ExitTest, AsksBeforeLeaving) {
     ASSERT_TRUE(main().runMenuCommand("mnuPersDet"));
     EXPECT_EQ(control<ui::TextBox>("frmPersDet", "txtCLName")->text(), "Venter");
     // Still unsaved: New File asks.
-    scripted.answers = {ui::answer::Cancel};
+    scripted.answers = {svc::answer::Cancel};
     ASSERT_TRUE(main().runMenuCommand("mnuNewFile"));
     EXPECT_EQ(takeMessages().size(), 1u);
   }
@@ -244,11 +244,12 @@ TEST_P(ExitTest, AsksBeforeLeaving) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exit, ExitTest,
-    ::testing::Values(ExitCase{"CleanNo", false, {ui::answer::No}, false},
-                      ExitCase{"CleanYes", false, {ui::answer::Yes}, true},
-                      ExitCase{"UnsavedNo", true, {ui::answer::No}, false},
-                      ExitCase{"UnsavedYesThenNo", true, {ui::answer::Yes, ui::answer::No}, false},
-                      ExitCase{"UnsavedYesYes", true, {ui::answer::Yes, ui::answer::Yes}, true}),
+    ::testing::Values(ExitCase{"CleanNo", false, {svc::answer::No}, false},
+                      ExitCase{"CleanYes", false, {svc::answer::Yes}, true},
+                      ExitCase{"UnsavedNo", true, {svc::answer::No}, false},
+                      ExitCase{
+                          "UnsavedYesThenNo", true, {svc::answer::Yes, svc::answer::No}, false},
+                      ExitCase{"UnsavedYesYes", true, {svc::answer::Yes, svc::answer::Yes}, true}),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

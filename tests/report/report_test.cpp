@@ -17,7 +17,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/ReportObject.h"
-#include "platform/ui/ScriptedServices.h"
+#include "platform/services/ScriptedServices.h"
 #include "tests/support/WindowTests.h"
 
 namespace {
@@ -158,9 +158,9 @@ class ReportTest : public ::testing::Test {
     return pdfText(pdf);
   }
 
-  const std::vector<ui::ShownMessage>& messages() const { return services_.scripted.messages; }
+  const std::vector<svc::ShownMessage>& messages() const { return services_.scripted.messages; }
 
-  ui::ScopedScriptedServices services_;
+  svc::ScopedScriptedServices services_;
   QTemporaryDir dir_;
   std::string printDb_;
   report::ReportObject rpt_;
@@ -282,7 +282,7 @@ TEST_F(ReportTest, AFailedRunShowsOneCriticalMessageNamingWhatIsMissingAndPrints
     EXPECT_TRUE(rpt_.previews().empty());
     ASSERT_EQ(messages().size(), 2u);  // one for each run
     for (const auto& m : messages()) {
-      EXPECT_EQ(m.style, ui::style::Critical);
+      EXPECT_EQ(m.style, svc::style::Critical);
       EXPECT_NE(m.text.find(c.named), std::string::npos) << m.text;
     }
   }

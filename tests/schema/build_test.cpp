@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/schema/MakeDb.h"
-#include "platform/ui/ScriptedServices.h"
+#include "platform/services/ScriptedServices.h"
 #include "tests/schema/TempDir.h"
 
 namespace {
@@ -46,7 +46,7 @@ class SchemaBuild : public ::testing::Test {
   void TearDown() override { schema::CloseMdbWorkspace(); }
 
   TempDir dir;
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
 };
 
 TEST_F(SchemaBuild, NewFileHoldsTheWholeSchemaAndNoRow) {

@@ -22,8 +22,8 @@
 #include "platform/report/Renderer.h"
 #include "platform/report/ReportObject.h"
 #include "platform/report/Template.h"
+#include "platform/services/ScriptedServices.h"
 #include "platform/ui/Boxes.h"
-#include "platform/ui/ScriptedServices.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/WindowRegistry.h"
 #include "tests/setup/SetupTestSupport.h"
@@ -103,9 +103,9 @@ class BlankQuestionnaires : public ::testing::Test {
     const int drawn = count(pdfText(r.printed), "Page 1 of ");
     return printer.supportsMultipleCopies() ? drawn * printer.copyCount() : drawn;
   }
-  ui::ScriptedServices& svc() { return services_.scripted; }
+  svc::ScriptedServices& svc() { return services_.scripted; }
 
-  ui::ScopedScriptedServices services_;
+  svc::ScopedScriptedServices services_;
   QTemporaryDir dir_;
   std::string folder_;
   report::ReportObject rpt_;  // the program's rptMainPrint while the test runs

@@ -10,8 +10,8 @@
 #include "core/record/ClientRecord.h"
 #include "output/setup/HeadFootStore.h"
 #include "output/setup/frmHeadFoot.h"
+#include "platform/services/ScriptedServices.h"
 #include "platform/ui/Boxes.h"
-#include "platform/ui/ScriptedServices.h"
 #include "platform/ui/WindowRegistry.h"
 #include "tests/setup/SetupTestSupport.h"
 #include "tests/support/WindowTests.h"
@@ -57,9 +57,9 @@ class HeadFootWindow : public ::testing::Test {
     return out;
   }
 
-  ui::ScriptedServices& svc() { return services_.scripted; }
+  svc::ScriptedServices& svc() { return services_.scripted; }
 
-  ui::ScopedScriptedServices services_;
+  svc::ScopedScriptedServices services_;
   QTemporaryDir dir_;
   std::string dataDb_, printDb_;
   const setup::HeadFootLines stored_ = sampleLines("client");
@@ -101,7 +101,7 @@ TEST_F(HeadFootWindow, YesWritesAllEightLinesToTheClientThenThePrintDatabase) {
   EXPECT_EQ(lines("FooterLines")[1], "Prepared by Adviser One");
   EXPECT_EQ(w->headFootChanged(), 1);
 
-  svc().answers.push_back(ui::answer::Yes);
+  svc().answers.push_back(svc::answer::Yes);
   w->cmdOk()->click();
   ASSERT_EQ(svc().messages.size(), 1u);
   EXPECT_EQ(svc().messages[0].text, kQuestion);
@@ -111,7 +111,7 @@ TEST_F(HeadFootWindow, YesWritesAllEightLinesToTheClientThenThePrintDatabase) {
   EXPECT_EQ(rec.text("MsgText"), kQuestion);
   EXPECT_EQ(rec.num("MsgStyle"), 35);
   EXPECT_EQ(rec.text("MsgTitle"), kQuestionTitle);
-  EXPECT_EQ(rec.num("MsgResponse"), ui::answer::Yes);
+  EXPECT_EQ(rec.num("MsgResponse"), svc::answer::Yes);
   EXPECT_EQ(rec.text("MsgAnswer"), "Yes");
 
   setup::HeadFootLines expected = stored_;
@@ -130,7 +130,7 @@ TEST_F(HeadFootWindow, APrintDatabaseThatCannotBeWrittenIsNamedAndTheWindowStays
   std::filesystem::remove(printDb_);
   frmHeadFoot* w = open();
   type(w->sitxEdit1(0), "New Brokers");
-  svc().answers.push_back(ui::answer::Yes);
+  svc().answers.push_back(svc::answer::Yes);
   w->cmdOk()->click();
   ASSERT_EQ(svc().messages.size(), 2u);
   EXPECT_EQ(svc().messages[1].style, 16);
@@ -146,10 +146,10 @@ TEST_F(HeadFootWindow, APrintDatabaseThatCannotBeWrittenIsNamedAndTheWindowStays
 TEST_F(HeadFootWindow, NoWritesNothingAndSaysPrintoutsKeepTheStoredLines) {
   frmHeadFoot* w = open();
   type(w->sitxEdit1(2), "Unsaved header");
-  svc().answers.push_back(ui::answer::No);
+  svc().answers.push_back(svc::answer::No);
   w->cmdOk()->click();
   ASSERT_EQ(svc().messages.size(), 2u);
-  const ui::ShownMessage notice = svc().messages[1];
+  const svc::ShownMessage notice = svc().messages[1];
   EXPECT_EQ(notice.style, 16);
   EXPECT_EQ(notice.title, "WARNING CHANGES");
   EXPECT_NE(notice.text.find("NOT BEEN SAVED"), std::string::npos);
@@ -170,7 +170,7 @@ TEST_F(HeadFootWindow, CancelKeepsTheWindowAndItsEditsAndFocusesHeaderLineOne) {
   frmHeadFoot* w = open();
   type(w->sitxEdit2(3), "Edited footer");
   w->cmdOk()->setFocus();
-  svc().answers.push_back(ui::answer::Cancel);
+  svc().answers.push_back(svc::answer::Cancel);
   w->cmdOk()->click();
   EXPECT_TRUE(isOpen());
   EXPECT_EQ(w->headFootChanged(), 1);
@@ -179,7 +179,7 @@ TEST_F(HeadFootWindow, CancelKeepsTheWindowAndItsEditsAndFocusesHeaderLineOne) {
   EXPECT_EQ(record::currentRecord().text("MsgAnswer"), "Cancel");
 
   // Asked again on the next OK.
-  svc().answers.push_back(ui::answer::Yes);
+  svc().answers.push_back(svc::answer::Yes);
   w->cmdOk()->click();
   EXPECT_EQ(svc().messages.size(), 2u);
   EXPECT_EQ(setup::readHeadFoot(printDb_).footer[3], "Edited footer");
@@ -218,7 +218,7 @@ TEST_F(HeadFootWindow, AMissingDatabaseOrRecordIsNamedAndTheWindowStaysUsable) {
 
     // Saving fails the same way, names the file and keeps the window open.
     type(w->sitxEdit1(0), "edited");
-    svc().answers.push_back(ui::answer::Yes);
+    svc().answers.push_back(svc::answer::Yes);
     w->cmdOk()->click();
     ASSERT_EQ(svc().messages.size(), 3u);
     EXPECT_NE(svc().messages[2].text.find(dataDb_), std::string::npos);

@@ -14,8 +14,8 @@
 #include <stdexcept>
 
 #include "core/settings/Settings.h"
+#include "platform/services/ScriptedServices.h"
 #include "platform/ui/ChildWindow.h"
-#include "platform/ui/ScriptedServices.h"
 #include "shell/MainWindow.h"
 #include "tests/shell/ShellTestSupport.h"
 
@@ -160,8 +160,8 @@ class MainWindowTest : public ::testing::Test {
   QMdiSubWindow* frame(const char* name) { return window.registry().subWindow(name); }
 
   ProgramFolder folder;
-  ui::ScopedScriptedServices services;
-  ui::ScriptedServices& scripted = services.scripted;
+  svc::ScopedScriptedServices services;
+  svc::ScriptedServices& scripted = services.scripted;
   shell::MDIForm1 window;
 };
 

@@ -17,7 +17,7 @@
 #include "core/record/ClientRecord.h"
 #include "core/schema/MakeDb.h"
 #include "core/value/AppError.h"
-#include "platform/ui/ScriptedServices.h"
+#include "platform/services/ScriptedServices.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -45,8 +45,8 @@ struct ProgramRun {
 
 class StartupTest : public ::testing::Test {
  protected:
-  ui::ScopedScriptedServices services;
-  ui::ScriptedServices& scripted = services.scripted;
+  svc::ScopedScriptedServices services;
+  svc::ScriptedServices& scripted = services.scripted;
 };
 
 // A client database of an older version with rows the upgrade converts.
@@ -276,7 +276,7 @@ TEST_F(StartupTest, SecondCopyInTheSameFolderIsRefused) {
     EXPECT_EQ(second.start().outcome, Outcome::SecondCopy);
     EXPECT_FALSE(std::filesystem::exists(folder.file("DataPath.txt")));
     ASSERT_EQ(scripted.messages.size(), 1u);
-    const ui::ShownMessage& shown = scripted.messages[0];
+    const svc::ShownMessage& shown = scripted.messages[0];
     EXPECT_EQ(shown.title, "Torvane Currently Loaded!!!!!");
     EXPECT_EQ(shown.style, 16);
     EXPECT_EQ(shown.text,

@@ -9,9 +9,9 @@
 
 #include "TestApp.h"
 #include "core/value/Dates.h"
+#include "platform/services/ScriptedServices.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/OptionGroup.h"
-#include "platform/ui/ScriptedServices.h"
 #include "platform/ui/SpinButton.h"
 
 namespace {
@@ -52,7 +52,7 @@ struct TwoBoxWindow {
 class Boxes : public ::testing::Test {
  protected:
   void SetUp() override { testApp(); }
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
 };
 
 TEST_F(Boxes, NumberBoxRaisesChangeForCodeAndTyping) {
@@ -181,8 +181,8 @@ TEST_F(Boxes, RangeEventOnLeavingShowsTheMessageAndKeepsTheFocus) {
   box->setRange(0, 50);
   TwoBoxWindow w(box);
   QObject::connect(box, &NumberBox::rangeError, [] {
-    ui::services().msgBox("The maximum interest rate allowed is 50%", ui::style::Critical,
-                          "Incorrect Interest Rate!");
+    svc::services().msgBox("The maximum interest rate allowed is 50%", svc::style::Critical,
+                           "Incorrect Interest Rate!");
   });
   QSignalSpy left(box, &NumberBox::lostFocus);
   box->setValue(12);
@@ -253,7 +253,7 @@ TEST_F(Boxes, InvalidTypedDateRaisesTheEventTheWindowHandles) {
   QObject::connect(box, &DateBox::invalid, [box] {
     if (box->value() == tv::kEmptyDateBox) return;
     box->setValue(tv::kEmptyDateBox);
-    ui::services().msgBox(
+    svc::services().msgBox(
         "The date entered is in the wrong format\r\nPlease use the dd/mm/yyyy format.", 0, "");
   });
   QSignalSpy invalid(box, &DateBox::invalid);

@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "TestApp.h"
+#include "platform/services/ScriptedServices.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/ChildWindow.h"
-#include "platform/ui/ScriptedServices.h"
 #include "platform/ui/WindowRegistry.h"
 
 namespace {
@@ -63,7 +63,7 @@ class Registry : public ::testing::Test {
   }
 
   QApplication& app = testApp();  // before any widget
-  ui::ScopedScriptedServices services;
+  svc::ScopedScriptedServices services;
   QMdiArea area;
   WindowRegistry registry{&area};
   std::map<QString, Journal> journal;

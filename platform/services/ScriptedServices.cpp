@@ -1,6 +1,6 @@
-#include "platform/ui/ScriptedServices.h"
+#include "platform/services/ScriptedServices.h"
 
-namespace ui {
+namespace svc {
 
 int ScriptedServices::msgBox(const std::string& text, int style, const std::string& title) {
   messages.push_back({text, style, title.empty() ? "Torvane" : title});
@@ -63,4 +63,4 @@ ShownMessage ScriptedServices::lastMessage() const {
   return messages.empty() ? ShownMessage{"", 0, ""} : messages.back();
 }
 
-}  // namespace ui
+}  // namespace svc

@@ -1,14 +1,14 @@
 #pragma once
 
 // The services a window asks of the desktop. The program runs with the real ones; tests install
-// scripted ones (platform/ui/ScriptedServices.h) that answer from a script and record every
+// scripted ones (platform/services/ScriptedServices.h) that answer from a script and record every
 // call, so that no test ever waits on a real dialog, clock, printer or network.
 
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace svc {
 
 // Message-box styles the windows use.
 namespace style {
@@ -83,4 +83,4 @@ Services& services();
 // Installs services (not owned); null puts the real ones back.
 void setServices(Services* services);
 
-}  // namespace ui
+}  // namespace svc

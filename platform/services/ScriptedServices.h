@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/Services.h"
+#include "platform/services/Services.h"
 
-namespace ui {
+namespace svc {
 
 struct ShownMessage {
   std::string text;
@@ -69,4 +69,4 @@ class ScopedScriptedServices {
   ScriptedServices scripted;
 };
 
-}  // namespace ui
+}  // namespace svc

@@ -1,8 +1,8 @@
-#include "platform/ui/Services.h"
+#include "platform/services/Services.h"
 
 #include <iostream>
 
-namespace ui {
+namespace svc {
 
 std::string answerText(int answer) {
   switch (answer) {
@@ -64,4 +64,4 @@ void setServices(Services* s) {
   current = s;
 }
 
-}  // namespace ui
+}  // namespace svc
