@@ -700,12 +700,16 @@ TEST_F(PageLayout, ALiteralTextThatDoesNotFitItsRoomIsAMisfit) {
   }
 }
 
-// The supplied policy list: one block per policy under a heading with the client's name.
+// The supplied policy list (one block per policy under a heading with the client's name) and
+// policy schedule, over print tables of a few policies.
 class PolicyListLayout : public PageLayout {
  protected:
   void SetUp() override {
     PageLayout::SetUp();
-    std::ifstream in(TORVANE_TEST_SOURCE_DIR "/data/reports/PolInvestDetails.rpt");
+    use("PolInvestDetails.rpt");
+  }
+  void use(const std::string& templateFile) {
+    std::ifstream in(TORVANE_TEST_SOURCE_DIR "/data/reports/" + templateFile);
     std::stringstream text;
     text << in.rdbuf();
     template_ = report::parseTemplate(text.str());
@@ -801,6 +805,24 @@ TEST_F(PolicyListLayout, APolicyLongerThanAPageRepeatsItsHeadingWithTheClientsNa
     EXPECT_EQ(pages[p][5], "Mr J.P. van der Westhuizen");
   }
   EXPECT_EQ(pageOf(pages, "WL-1 note line 80"), 2);
+}
+
+TEST_F(PolicyListLayout, TheScheduleShowsItsHeadingsWholeAndBreaksAReferenceAfterAHyphen) {
+  use("PolInvestSchedule.rpt");
+  const report::Document doc = print({{"Whole life assurance", "KL-2005-448812", 1}});
+  EXPECT_TRUE(doc.misfits.empty());
+  ASSERT_EQ(doc.pages.size(), 1u);
+  std::vector<std::string> texts;
+  for (const auto& op : doc.pages[0].texts) {
+    texts.push_back(op.text.toStdString());
+    EXPECT_LE(report::printedWidth(op), op.rect.width() + 0.01) << op.text.toStdString();
+  }
+  for (const char* whole : {"Retirement", "Cash value", "Death ben.", "Disability", "WoP"})
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), whole), 1) << whole;
+  // The reference column is too narrow for the whole number: it breaks after a hyphen.
+  const auto at = std::find(texts.begin(), texts.end(), "KL-2005-");
+  ASSERT_NE(at, texts.end());
+  EXPECT_NE(std::find(at, texts.end(), "448812"), texts.end());
 }
 
 // Word boxes of a PDF as pdftotext reads them: the text and its left and right edges in points.
