@@ -274,7 +274,8 @@ class Layouter {
     return room;
   }
 
-  void checkLiteral(const std::vector<Item>& items, size_t i, const Cell& c, const QString& text) {
+  void checkLiteral(const std::vector<Item>& items, size_t i, const Cell& c, const QString& text,
+                    std::vector<Misfit>& found) const {
     const Item& item = items[i];
     const double room = literalRoom(items, i, c);
     QString oneLine = text;
@@ -283,12 +284,12 @@ class Layouter {
     const double needed = item.wrap ? widestPiece(text, c.size, c.bold, c.italic)
                                     : textWidth(oneLine, c.size, c.bold, c.italic);
     // A hair of tolerance for rounding in the measurement, far below a visible cut.
-    if (needed > room + 0.01)
-      misfits_.push_back(Misfit{static_cast<int>(pages_.size()), text, needed, room});
+    if (needed > room + 0.01) found.push_back(Misfit{0, text, needed, room});
   }
 
   void placeLine(const std::vector<Item>& items) {
     std::vector<Cell> cells;
+    std::vector<Misfit> misfits;
     double next = left_;
     double size = 0;
     size_t subRows = 1;
@@ -317,7 +318,7 @@ class Layouter {
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));
         c.lines = {c.clip ? clipText(text, c.width, c.size, c.bold, c.italic) : text};
       }
-      if (!item.field) checkLiteral(items, i, c, text);
+      if (!item.field) checkLiteral(items, i, c, text, misfits);
       double natural = 0;
       for (const auto& l : c.lines)
         natural = std::max(natural, textWidth(l, c.size, c.bold, c.italic));
@@ -331,6 +332,12 @@ class Layouter {
     double h = lineHeight(size);
     for (size_t k = 0; k < subRows; ++k) {
       makeRoom(h);
+      // Told on the page the line starts on.
+      for (auto& m : misfits) {
+        m.page = static_cast<int>(pages_.size());
+        misfits_.push_back(std::move(m));
+      }
+      misfits.clear();
       for (const auto& c : cells) {
         if (k >= c.lines.size() || c.lines[k].isEmpty()) continue;
         pages_.back().texts.push_back(TextOp{QRectF(c.x, y_, c.width, h), c.lines[k], c.size,
