@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPoint>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "core/value/AppError.h"
@@ -60,6 +61,16 @@ frmGraph::frmGraph(QWidget* parent) : ui::ChildWindow("frmGraph", parent) {
   Frame1_->adjustSize();
   Frame1_->move(kWidth / 2 + 40, 4);
   Frame1_->raise();
+
+  // Printing in plain sight as well as in the chart's menu, in the top-left corner, which the
+  // chart leaves empty above its value axis.
+  cmdPrint_ = new QPushButton("Print", this);
+  cmdPrint_->setObjectName("cmdPrint");
+  cmdPrint_->setAutoDefault(false);
+  cmdPrint_->adjustSize();
+  cmdPrint_->move(12, 4);
+  cmdPrint_->raise();
+  connect(cmdPrint_, &QPushButton::clicked, this, [this] { print(); });
 
   Option1_[0]->setChecked(true);
   connect(Option1_[0], &QRadioButton::toggled, this, [this](bool on) {

@@ -4,7 +4,7 @@
 // registry, so that New File and loading close it with the other working windows. A caller
 // draws a graph through reloadGraph, which replaces any open chart window with a new one and
 // runs exactly one of the ten chart operations on it. The window offers the print orientation
-// over the chart, and Print in the chart's context menu.
+// over the chart, and Print as a button in the window and in the chart's context menu.
 
 #include <functional>
 #include <string_view>
@@ -17,6 +17,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QPrinter;
+class QPushButton;
 class QRadioButton;
 
 namespace ui {
@@ -80,6 +81,7 @@ class frmGraph : public ui::ChildWindow {
   QLabel* Label1_ = nullptr;
   QRadioButton* Option1_[2] = {nullptr, nullptr};
   QAction* printAction_ = nullptr;
+  QPushButton* cmdPrint_ = nullptr;
 };
 
 // The window the registry makes under the name "frmGraph".

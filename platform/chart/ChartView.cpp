@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/value/Mask.h"
 #include "platform/chart/ChartDrawing.h"
 #include "platform/chart/ChartViewModule.h"
 #include "platform/module/Module.h"
@@ -54,7 +55,21 @@ QAbstractAxis* makeXAxis(const ChartDescription& d) {
   return axis;
 }
 
-QValueAxis* makeYAxis(const ChartDescription& d) {
+// An axis number as money is shown everywhere else: through the program's display-mask
+// formatter, in groups of three ("3 000 000"), with as many decimals as the ticks need.
+QString axisNumber(double value, int decimals) {
+  std::string mask = "### ### ### ##0";
+  if (decimals > 0) mask += "." + std::string(static_cast<size_t>(decimals), '0');
+  std::string text = tv::formatMask(std::fabs(value), mask);
+  text.erase(0, text.find_first_not_of(' '));
+  const bool zero = text.find_first_not_of("0. ") == std::string::npos;
+  return QString::fromStdString(value < 0 && !zero ? "-" + text : text);
+}
+
+// The value axis: nice round ticks, each labelled by axisNumber. Qt's value axis labels only
+// through a printf format, which cannot group digits, so the ticks are categories whose labels
+// stand on their values.
+QAbstractAxis* makeYAxis(const ChartDescription& d) {
   double lo = 0, hi = 0;
   for (int s = 0; s < d.seriesCount(); ++s) {
     for (int p = 0; p < d.pointCount(); ++p) {
@@ -64,29 +79,39 @@ QValueAxis* makeYAxis(const ChartDescription& d) {
       hi = std::max(hi, v);
     }
   }
-  auto* axis = new QValueAxis;
+  QValueAxis nice;
   if (hi <= lo) {
-    axis->setRange(lo, lo + 1);
-    axis->setTickCount(2);
+    nice.setRange(lo, lo + 1);
+    nice.setTickCount(2);
   } else {
-    axis->setRange(lo, hi);
-    axis->applyNiceNumbers();
+    nice.setRange(lo, hi);
+    nice.applyNiceNumbers();
     // A figure on the top edge (or a negative one on the bottom edge) gets one more tick of
     // room, so that its point is not cut off by the plot's border.
-    const double step = (axis->max() - axis->min()) / std::max(1, axis->tickCount() - 1);
-    if (hi > 0 && hi >= axis->max() - step * 0.02) {
-      axis->setMax(axis->max() + step);
-      axis->setTickCount(axis->tickCount() + 1);
+    const double step = (nice.max() - nice.min()) / std::max(1, nice.tickCount() - 1);
+    if (hi > 0 && hi >= nice.max() - step * 0.02) {
+      nice.setMax(nice.max() + step);
+      nice.setTickCount(nice.tickCount() + 1);
     }
-    if (lo < 0 && lo <= axis->min() + step * 0.02) {
-      axis->setMin(axis->min() - step);
-      axis->setTickCount(axis->tickCount() + 1);
+    if (lo < 0 && lo <= nice.min() + step * 0.02) {
+      nice.setMin(nice.min() - step);
+      nice.setTickCount(nice.tickCount() + 1);
     }
   }
+  const int ticks = std::max(2, nice.tickCount());
+  const double step = (nice.max() - nice.min()) / (ticks - 1);
   // As many decimals as the tick step needs, so no two ticks read alike.
-  const double step = (axis->max() - axis->min()) / std::max(1, axis->tickCount() - 1);
   const int decimals = step >= 1 ? 0 : std::min(6, static_cast<int>(std::ceil(-std::log10(step))));
-  axis->setLabelFormat(QString("%.%1f").arg(decimals));
+
+  auto* axis = new QCategoryAxis;
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  axis->setStartValue(nice.min());
+  axis->setRange(nice.min(), nice.max());
+  for (int i = 0; i < ticks; ++i) {
+    const double v = i == ticks - 1 ? nice.max() : nice.min() + i * step;
+    axis->append(axisNumber(v, decimals), v);
+  }
+  axis->setTruncateLabels(false);
   return axis;
 }
 
@@ -127,7 +152,7 @@ void drawOn(QChart& chart, const ChartDescription& d) {
   chart.legend()->setAlignment(Qt::AlignBottom);
 
   QAbstractAxis* xAxis = makeXAxis(d);
-  QValueAxis* yAxis = makeYAxis(d);
+  QAbstractAxis* yAxis = makeYAxis(d);
   xAxis->setTitleText(QString::fromStdString(d.xTitle));
   yAxis->setTitleText(QString::fromStdString(d.yTitle));
   chart.addAxis(xAxis, Qt::AlignBottom);

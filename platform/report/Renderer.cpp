@@ -79,9 +79,25 @@ qsizetype fittingLength(const QFontMetricsF& fm, const QString& text,
   return bounds[lo];
 }
 
-// Breaks a text into lines no wider than `width`, at blanks and at line breaks; a word wider
-// than the line is broken between characters. Every line holds at least one character, so even
-// a box narrower than a character comes to an end.
+// The pieces of a word that a line may end after: the word split after each hyphen that follows
+// a letter or digit and has something after it ("KL-2005-448812" gives "KL-", "2005-",
+// "448812"; a minus sign "-3" stays whole).
+std::vector<QString> hyphenPieces(const QString& word) {
+  std::vector<QString> pieces;
+  qsizetype start = 0;
+  for (qsizetype i = 1; i + 1 < word.size(); ++i) {
+    if (word[i] == QLatin1Char('-') && word[i - 1].isLetterOrNumber()) {
+      pieces.push_back(word.mid(start, i + 1 - start));
+      start = i + 1;
+    }
+  }
+  pieces.push_back(word.mid(start));
+  return pieces;
+}
+
+// Breaks a text into lines no wider than `width`, at blanks, after hyphens and at line breaks;
+// only a piece wider than the line is broken between characters. Every line holds at least one
+// character, so even a box narrower than a character comes to an end.
 std::vector<QString> wrapText(const QString& text, double width, double size, bool bold,
                               bool italic) {
   const QFontMetricsF fm = referenceMetrics(size, bold, italic);
@@ -90,25 +106,42 @@ std::vector<QString> wrapText(const QString& text, double width, double size, bo
   normalised.remove(QLatin1Char('\r'));
   for (const QString& paragraph : normalised.split(QLatin1Char('\n'))) {
     QString current;
-    for (QString word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-      QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-      if (textWidth(fm, candidate) <= width) {
-        current = candidate;
-        continue;
+    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      bool firstPiece = true;
+      for (QString piece : hyphenPieces(word)) {
+        const bool blank = firstPiece && !current.isEmpty();
+        firstPiece = false;
+        QString candidate = blank ? current + QLatin1Char(' ') + piece : current + piece;
+        if (textWidth(fm, candidate) <= width) {
+          current = candidate;
+          continue;
+        }
+        if (!current.isEmpty()) lines.push_back(current);
+        // The last piece of a broken word may take the words that follow.
+        while (textWidth(fm, piece) > width) {
+          const qsizetype cut = fittingLength(fm, piece, characterBounds(piece), width, 1);
+          if (cut >= piece.size()) break;
+          lines.push_back(piece.left(cut));
+          piece = piece.mid(cut);
+        }
+        current = piece;
       }
-      if (!current.isEmpty()) lines.push_back(current);
-      // The last piece of a broken word may take the words that follow.
-      while (textWidth(fm, word) > width) {
-        const qsizetype cut = fittingLength(fm, word, characterBounds(word), width, 1);
-        if (cut >= word.size()) break;
-        lines.push_back(word.left(cut));
-        word = word.mid(cut);
-      }
-      current = word;
     }
     lines.push_back(current);
   }
   return lines;
+}
+
+// The widest piece a wrapped text may not be broken within (see wrapText).
+double widestPiece(const QString& text, double size, bool bold, bool italic) {
+  const QFontMetricsF fm = referenceMetrics(size, bold, italic);
+  double widest = 0;
+  QString normalised = text;
+  normalised.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  normalised.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  for (const QString& word : normalised.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    for (const QString& piece : hyphenPieces(word)) widest = std::max(widest, textWidth(fm, piece));
+  return widest;
 }
 
 // The whole characters of a one-line text that fit in its box, from its start.
@@ -155,6 +188,7 @@ class Layouter {
         t_.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     doc.pageSize = page_;
     doc.pages = std::move(pages_);
+    doc.misfits = std::move(misfits_);
     decorate(doc);
     return doc;
   }
@@ -227,12 +261,40 @@ class Layouter {
     std::vector<QString> lines;
   };
 
+  // The room a literal text has: its box, but never past the right margin, and, for a text
+  // without a box, up to the next item placed by its own position.
+  double literalRoom(const std::vector<Item>& items, size_t i, const Cell& c) const {
+    const Item& item = items[i];
+    double room = right_ - c.x;
+    if (item.width) return std::min(c.width, room);
+    if (!item.wrap && item.align == Align::Left && i + 1 < items.size() && items[i + 1].at) {
+      const double nextX = left_ + *items[i + 1].at * kMm;
+      if (nextX > c.x) room = std::min(room, nextX - c.x);
+    }
+    return room;
+  }
+
+  void checkLiteral(const std::vector<Item>& items, size_t i, const Cell& c, const QString& text,
+                    std::vector<Misfit>& found) const {
+    const Item& item = items[i];
+    const double room = literalRoom(items, i, c);
+    QString oneLine = text;
+    oneLine.remove(QLatin1Char('\r'));
+    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const double needed = item.wrap ? widestPiece(text, c.size, c.bold, c.italic)
+                                    : textWidth(oneLine, c.size, c.bold, c.italic);
+    // A hair of tolerance for rounding in the measurement, far below a visible cut.
+    if (needed > room + 0.01) found.push_back(Misfit{0, text, needed, room});
+  }
+
   void placeLine(const std::vector<Item>& items) {
     std::vector<Cell> cells;
+    std::vector<Misfit> misfits;
     double next = left_;
     double size = 0;
     size_t subRows = 1;
-    for (const auto& item : items) {
+    for (size_t i = 0; i < items.size(); ++i) {
+      const Item& item = items[i];
       Cell c;
       c.size = item.size > 0 ? item.size : t_.fontSize;
       c.bold = item.bold;
@@ -256,6 +318,7 @@ class Layouter {
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));
         c.lines = {c.clip ? clipText(text, c.width, c.size, c.bold, c.italic) : text};
       }
+      if (!item.field) checkLiteral(items, i, c, text, misfits);
       double natural = 0;
       for (const auto& l : c.lines)
         natural = std::max(natural, textWidth(l, c.size, c.bold, c.italic));
@@ -269,6 +332,12 @@ class Layouter {
     double h = lineHeight(size);
     for (size_t k = 0; k < subRows; ++k) {
       makeRoom(h);
+      // Told on the page the line starts on.
+      for (auto& m : misfits) {
+        m.page = static_cast<int>(pages_.size());
+        misfits_.push_back(std::move(m));
+      }
+      misfits.clear();
       for (const auto& c : cells) {
         if (k >= c.lines.size() || c.lines[k].isEmpty()) continue;
         pages_.back().texts.push_back(TextOp{QRectF(c.x, y_, c.width, h), c.lines[k], c.size,
@@ -283,12 +352,91 @@ class Layouter {
     for (const auto& s : statements) place(s);
   }
 
+  // Where the layout stands, so that something placed on trial can be taken back.
+  struct Mark {
+    size_t pages, texts, rules, misfits;
+    double y;
+    bool fresh, breakPending;
+    int row, headRow;
+    const std::vector<Statement>* repeatHead;
+  };
+  Mark mark() const {
+    return Mark{pages_.size(),
+                pages_.back().texts.size(),
+                pages_.back().rules.size(),
+                misfits_.size(),
+                y_,
+                fresh_,
+                breakPending_,
+                row_,
+                headRow_,
+                repeatHead_};
+  }
+  void rollback(const Mark& m) {
+    pages_.resize(m.pages);
+    pages_.back().texts.resize(m.texts);
+    pages_.back().rules.resize(m.rules);
+    misfits_.resize(m.misfits);
+    y_ = m.y;
+    fresh_ = m.fresh;
+    breakPending_ = m.breakPending;
+    row_ = m.row;
+    headRow_ = m.headRow;
+    repeatHead_ = m.repeatHead;
+  }
+
+  // Places what `place` prints on one page: when it would run over the end of this page, it
+  // starts on a new one instead, unless it is longer than a page, which then starts where it
+  // would have anyway.
+  template <typename F>
+  void keepTogether(const F& place) {
+    const Mark start = mark();
+    const bool movable = !fresh_ && !breakPending_;
+    place();
+    if (!movable || pages_.size() == start.pages) return;
+    rollback(start);
+    newPage();
+    const size_t page = pages_.size();
+    place();
+    if (pages_.size() == page) return;
+    rollback(start);
+    place();
+  }
+
+  void placeSection(const RowsBlock& block, const std::vector<size_t>& section) {
+    headRow_ = section.empty() ? -1 : static_cast<int>(section.front());
+    auto headAndFirst = [&] {
+      row_ = headRow_;
+      placeAll(block.head);
+      repeatHead_ = block.head.empty() ? nullptr : &block.head;
+      if (!section.empty()) {
+        row_ = headRow_;
+        placeAll(!block.first.empty() ? block.first : block.row);
+      }
+    };
+    // Headings never stand alone at the foot of a page: they go with the first row.
+    if (block.head.empty())
+      headAndFirst();
+    else
+      keepTogether(headAndFirst);
+    for (size_t k = 1; k < section.size(); ++k) {
+      row_ = static_cast<int>(section[k]);
+      placeAll(block.row);
+    }
+    repeatHead_ = nullptr;
+    row_ = section.empty() ? -1 : static_cast<int>(section.back());
+    placeAll(block.foot);
+  }
+
   void placeRows(const RowsBlock& block) {
     const TableData* table = data_.table(block.table);
     rows_ = table;
     std::vector<std::vector<size_t>> sections;
     size_t count = table ? table->rows.size() : 0;
-    if (block.groupField.empty()) {
+    const bool grouped = block.eachRow || !block.groupField.empty();
+    if (block.eachRow) {
+      for (size_t i = 0; i < count; ++i) sections.push_back({i});
+    } else if (block.groupField.empty()) {
       sections.emplace_back();
       for (size_t i = 0; i < count; ++i) sections[0].push_back(i);
     } else {
@@ -305,17 +453,11 @@ class Layouter {
       }
     }
     for (const auto& section : sections) {
-      headRow_ = section.empty() ? -1 : static_cast<int>(section.front());
-      row_ = headRow_;
-      placeAll(block.head);
-      repeatHead_ = block.head.empty() ? nullptr : &block.head;
-      for (size_t k = 0; k < section.size(); ++k) {
-        row_ = static_cast<int>(section[k]);
-        placeAll(k == 0 && !block.first.empty() ? block.first : block.row);
-      }
-      repeatHead_ = nullptr;
-      row_ = section.empty() ? -1 : static_cast<int>(section.back());
-      placeAll(block.foot);
+      // A group is kept on one page; all the rows of a table run on over pages.
+      if (grouped)
+        keepTogether([&] { placeSection(block, section); });
+      else
+        placeSection(block, section);
     }
     rows_ = nullptr;
     row_ = -1;
@@ -354,6 +496,7 @@ class Layouter {
   QSizeF page_;
   double left_ = 0, right_ = 0, bodyTop_ = 0, bodyBottom_ = 0;
   std::vector<Page> pages_;
+  std::vector<Misfit> misfits_;
   double y_ = 0;
   bool fresh_ = true;
   bool breakPending_ = false;

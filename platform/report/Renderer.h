@@ -33,11 +33,22 @@ struct Page {
   std::vector<QLineF> rules;
 };
 
+// A literal text of the template that does not fit the room its item has: cut at its box, run
+// into the next item or past the right margin, or (wrapped) holding a word wider than its box.
+// The report prints as before; the templates' own check reads these.
+struct Misfit {
+  int page = 0;  // from 1
+  QString text;
+  double needed = 0;  // points
+  double room = 0;    // points
+};
+
 struct Document {
   QString title;
   QPageLayout::Orientation orientation = QPageLayout::Portrait;
   QSizeF pageSize;  // points
   std::vector<Page> pages;
+  std::vector<Misfit> misfits;
 };
 
 // The width in points that a laid-out text takes when printed, measured as the layout measures

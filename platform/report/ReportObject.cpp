@@ -34,8 +34,10 @@ std::filesystem::path resolveTemplate(const std::string& name) {
   if (name.empty()) throw ReportFailure("No report template was named.");
   std::error_code ec;
   if (fs::is_regular_file(fs::path(name), ec)) return fs::path(name);
+  // The message names the path as this platform writes it, not as the window spelled it.
   std::string slashed = name;
-  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  for (char& c : slashed)
+    if (c == '\\' || c == '/') c = static_cast<char>(fs::path::preferred_separator);
   fs::path path(slashed);
   if (fs::is_regular_file(path, ec)) return path;
   fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
@@ -46,7 +48,7 @@ std::filesystem::path resolveTemplate(const std::string& name) {
         return entry.path();
     }
   }
-  throw ReportFailure("The report template " + inQuotes(name) + " was not found.");
+  throw ReportFailure("The report template " + inQuotes(slashed) + " was not found.");
 }
 
 Template readTemplate(const std::filesystem::path& path) {

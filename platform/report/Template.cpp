@@ -263,8 +263,13 @@ Template parseTemplate(std::string_view text) {
       rowsLine = lineNo;
       rows->table = r.next("a table name").text;
       if (!r.atEnd()) {
-        if (r.word("group") != "group") r.fail("expected group");
-        rows->groupField = r.next("a field name").text;
+        const std::string how = r.word("group or each");
+        if (how == "group")
+          rows->groupField = r.next("a field name").text;
+        else if (how == "each")
+          rows->eachRow = true;
+        else
+          r.fail("expected group or each, found \"" + how + "\"");
       }
       r.expectEnd();
     } else if (keyword == "end") {

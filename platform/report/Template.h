@@ -43,10 +43,12 @@ struct Statement {
 };
 
 // A table's rows repeated in stored order, optionally one section per distinct value of a
-// column, sections in the order their values first appear.
+// column, sections in the order their values first appear, or one section per row. A section of
+// a group (or of one row) is kept on one page when it fits on one.
 struct RowsBlock {
   std::string table;
-  std::string groupField;        // empty: all rows form one section
+  std::string groupField;        // empty: all rows form one section (unless eachRow)
+  bool eachRow = false;          // every row a section of its own
   std::vector<Statement> head;   // at the start of each section and of each continued page
   std::vector<Statement> first;  // for a section's first row, in place of `row`, when given
   std::vector<Statement> row;    // for each row

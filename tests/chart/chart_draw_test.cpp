@@ -182,6 +182,45 @@ TEST(ChartDrawing, ALonePointAndTheHighestFigureLieInsideThePlot) {
   }
 }
 
+// The value axis reads as money does everywhere else: digits in groups of three.
+TEST(ChartDrawing, ValueAxisNumbersAreGroupedAsMoney) {
+  testApp();
+  struct Case {
+    double top;     // the largest figure
+    double bottom;  // the smallest (0 unless negative)
+    std::vector<QString> shown;
+    std::vector<QString> notShown;
+  };
+  const std::vector<Case> cases = {
+      {2900000, 0, {"0", "3 000 000"}, {"3000000"}},
+      {1500, -1500, {"-1 000", "0", "1 000"}, {"1000", "-0"}},
+      {0.45, 0, {"0.0", "0.1", "0.5"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.top);
+    std::vector<double> a(21), b(21);
+    for (int k = 1; k <= 20; ++k) {
+      a[k] = c.top * k / 20;
+      b[k] = c.bottom * k / 20;
+    }
+    ChartDescription d;
+    chart::LoanAmortGraph(d, a, b, a, 1, 20, 21);
+    View view;
+    chart::drawChart(*view.widget, d);
+    auto* axis = qobject_cast<QCategoryAxis*>(view.chart().axes(Qt::Vertical).value(0));
+    ASSERT_NE(axis, nullptr);
+    const QStringList labels = axis->categoriesLabels();
+    for (const auto& label : c.shown)
+      EXPECT_TRUE(labels.contains(label))
+          << label.toStdString() << " in " << labels.join('|').toStdString();
+    for (const auto& label : c.notShown)
+      EXPECT_FALSE(labels.contains(label)) << label.toStdString();
+    EXPECT_EQ(axis->titleText(), "CAPITAL, INTEREST, INCOME");
+    EXPECT_LE(axis->min(), c.bottom);
+    EXPECT_GE(axis->max(), c.top);
+  }
+}
+
 TEST(ChartDrawing, PrintsOnePageInTheChosenOrientation) {
   testApp();
   QTemporaryDir dir;

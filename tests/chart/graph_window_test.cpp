@@ -11,9 +11,11 @@
 #include <QPdfDocument>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <vector>
 
 #include "clientfile/FileCommands.h"
@@ -65,6 +67,14 @@ TEST(frmGraph, OpensWithItsControlsAndPortraitSelected) {
   EXPECT_EQ(g.printOrientation(), PrintOrientation::Portrait);
   // The chart fills the client area.
   EXPECT_EQ(g.chartView()->geometry(), g.rect());
+  // Printing is a button in plain sight, over neither the chart's title nor the options.
+  g.show();
+  auto* print = g.findChild<QPushButton*>("cmdPrint");
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->text(), "Print");
+  EXPECT_TRUE(print->isVisible());
+  EXPECT_TRUE(g.rect().contains(print->geometry()));
+  EXPECT_FALSE(print->geometry().intersects(g.findChild<QFrame*>("Frame1")->geometry()));
 }
 
 TEST(frmGraph, OptionsSetThePrintOrientation) {
@@ -214,7 +224,7 @@ TEST(frmGraph, PrintAsksForThePrinterAndPrintsInTheChosenOrientation) {
   EXPECT_FALSE(QFileInfo::exists(path));
 
   services.scripted.printerDialogResult = true;
-  g.print();
+  QTest::mouseClick(g.findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
   EXPECT_EQ(services.scripted.printerDialogs, 2);
   QPdfDocument pdf;
   ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);

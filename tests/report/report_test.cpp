@@ -9,8 +9,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 
 #include "core/value/Dates.h"
 #include "platform/db/Database.h"
@@ -411,6 +414,17 @@ TEST_F(ReportTest, FindsTheTemplateByAWindowsStylePathInAnyCase) {
   }
 }
 
+TEST_F(ReportTest, AMissingTemplateIsNamedWithThisPlatformsSeparator) {
+  const std::string folder = dir_.path().toStdString();
+  rpt_.setReportFileName(folder + "\\PersDetl.rpt");
+  rpt_.setDestination(report::ToPreview);
+  rpt_.setAction(1);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0].text.find("\"" + folder + "/PersDetl.rpt\""), std::string::npos)
+      << messages()[0].text;
+  EXPECT_EQ(messages()[0].text.find('\\'), std::string::npos) << messages()[0].text;
+}
+
 TEST(ReportAccessor, GivesTheMainWindowsObjectWhileItLives) {
   report::ReportObject* fallback = &report::rptMainPrint();
   {
@@ -513,6 +527,302 @@ TEST(ReportLayout, WrappingBreaksTheLongWordOnlyAndWithoutWidthStillPrintsTheWho
   EXPECT_EQ(joined, "Mailto:" + word + "orphone");
   // No width, no wrap: printed whole as before, whatever it runs into.
   EXPECT_EQ(printed("line at 20 \"" + word.toStdString() + "\"\n"), std::vector<QString>{word});
+}
+
+// Layout of templates over in-memory print tables, page by page.
+class PageLayout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_test::application();
+    data_.headerLines.assign(4, "");
+    data_.footerLines.assign(4, "");
+  }
+
+  // Rows of a table "Amort" with the fields Year and Note.
+  void setRows(const std::vector<std::pair<int, std::string>>& rows) {
+    report::TableData t;
+    t.name = "Amort";
+    t.fields = {"Year", "Note"};
+    for (const auto& [year, note] : rows)
+      t.rows.push_back({Variant(static_cast<int16_t>(year)), Variant(note)});
+    data_.tables = {t};
+  }
+
+  report::Document layout(const std::string& text) const {
+    return report::layoutReport(report::parseTemplate(text), data_, "Test");
+  }
+
+  // The body texts of each page, top to bottom, without the page numbers.
+  static std::vector<std::vector<std::string>> pageTexts(const report::Document& doc) {
+    std::vector<std::vector<std::string>> pages;
+    for (const auto& page : doc.pages) {
+      pages.emplace_back();
+      for (const auto& op : page.texts)
+        if (!op.text.startsWith("Page ")) pages.back().push_back(op.text.toStdString());
+    }
+    return pages;
+  }
+
+  // How many body lines of the template's font a page holds.
+  int linesPerPage() const {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "line \"L\"\n";
+    return static_cast<int>(pageTexts(layout(text)).front().size());
+  }
+
+  // A section's note of `lines` lines named "S<section>L<line>", one per line.
+  static std::string note(int section, int lines) {
+    std::string n;
+    for (int j = 1; j <= lines; ++j)
+      n += (j > 1 ? "\n" : "") + ("S" + std::to_string(section) + "L" + std::to_string(j));
+    return n;
+  }
+
+  // The page (from 0) on which a text stands; -1 when it stands nowhere.
+  static int pageOf(const std::vector<std::vector<std::string>>& pages, const std::string& text) {
+    for (size_t p = 0; p < pages.size(); ++p)
+      for (const auto& t : pages[p])
+        if (t == text) return static_cast<int>(p);
+    return -1;
+  }
+
+  report::ReportData data_;
+};
+
+TEST_F(PageLayout, AGroupKeepsToOnePageWhenItFitsAndALongerOneRepeatsItsHeading) {
+  const int perPage = linesPerPage();
+  ASSERT_GT(perPage, 30);
+  for (const char* grouping : {"each", "group Year"}) {
+    SCOPED_TRACE(grouping);
+    // The first section leaves five lines of page 1; the second (ten lines and its heading)
+    // would start there; the third is longer than a page.
+    const int filler = perPage - 5 - 12;
+    setRows({{1, note(1, 10)}, {2, note(2, 10)}, {3, note(3, 2 * perPage)}});
+    const auto pages = pageTexts(layout("blank " + std::to_string(filler) +
+                                        "\n"
+                                        "rows Amort " +
+                                        grouping +
+                                        "\n"
+                                        "  head line at 0 bold \"Heading\" at 30 field Year\n"
+                                        "  line at 0 field Note wrap\n"
+                                        "end\n"));
+    ASSERT_EQ(pageOf(pages, "S1L1"), 0);
+    EXPECT_EQ(pageOf(pages, "S1L10"), 0);
+    // Section 2 moved whole to page 2, under its heading.
+    ASSERT_EQ(pageOf(pages, "S2L1"), 1);
+    EXPECT_EQ(pageOf(pages, "S2L10"), 1);
+    EXPECT_EQ(pages[1][0], "Heading");
+    EXPECT_EQ(pages[1][1], "2");
+    EXPECT_EQ(std::count(pages[0].begin(), pages[0].end(), "2"), 0);
+    // Section 3 is longer than a page: it starts right after section 2 and runs on to page 3
+    // and 4 under its repeated heading.
+    EXPECT_EQ(pageOf(pages, "S3L1"), 1);
+    ASSERT_EQ(pages.size(), 4u);
+    for (size_t p : {2, 3}) {
+      ASSERT_GE(pages[p].size(), 3u);
+      EXPECT_EQ(pages[p][0], "Heading") << p;
+      EXPECT_EQ(pages[p][1], "3") << p;
+    }
+    EXPECT_EQ(pageOf(pages, "S3L" + std::to_string(2 * perPage)), 3);
+  }
+}
+
+TEST_F(PageLayout, ColumnHeadingsGoWithTheFirstRowAndTopEveryPageTheRowsRunOnTo) {
+  const int perPage = linesPerPage();
+  std::vector<std::pair<int, std::string>> rows;
+  for (int i = 1; i <= perPage + 5; ++i) rows.push_back({i, "R" + std::to_string(i)});
+  setRows(rows);
+  // The headings would take the last line of page 1.
+  std::string filler;
+  for (int i = 1; i < perPage; ++i) filler += "line \"F\"\n";
+  const auto pages =
+      pageTexts(layout(filler + "rows Amort\n"
+                                "  head line at 0 bold \"Year\" at 30 bold \"Note\"\n"
+                                "  line at 0 field Year at 30 field Note\n"
+                                "end\n"));
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[0], std::vector<std::string>(perPage - 1, "F"));
+  for (size_t p : {1, 2}) {
+    ASSERT_GE(pages[p].size(), 4u);
+    EXPECT_EQ(pages[p][0], "Year") << p;
+    EXPECT_EQ(pages[p][1], "Note") << p;
+  }
+  EXPECT_EQ(pages[1][3], "R1");
+  EXPECT_EQ(pageOf(pages, "R" + std::to_string(perPage + 5)), 2);
+}
+
+TEST_F(PageLayout, AValueWrapsAtBlanksAndAfterHyphensBeforeAnywhereElse) {
+  struct Case {
+    const char* value;
+    const char* width;  // mm
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"KL-2005-448812", "20", {"KL-2005-", "448812"}},
+      {"Policy KL-2005-448812", "30", {"Policy KL-2005-", "448812"}},
+      {"Policy KL-2005-448812", "60", {"Policy KL-2005-448812"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " in " + c.width + " mm");
+    setRows({{1, c.value}});
+    const auto pages = pageTexts(layout(std::string("rows Amort\n  line at 0 field Note width ") +
+                                        c.width + " wrap\nend\n"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0], c.lines);
+  }
+}
+
+TEST_F(PageLayout, ALiteralTextThatDoesNotFitItsRoomIsAMisfit) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> misfits;
+  };
+  const std::vector<Case> cases = {
+      {"line at 0 \"Retirement\" width 40 at 50 \"Cash value\" width 30 right", {}},
+      {"line at 0 bold \"Retirement\" width 8", {"Retirement"}},
+      {"line at 0 \"Underwriter/Institution :\" at 10 \"x\"", {"Underwriter/Institution :"}},
+      {"line at 0 \"Underwriter/Institution :\" \"follows it\"", {}},
+      {"line at 170 \"Runs past the right margin\"", {"Runs past the right margin"}},
+      {"line at 0 \"Many short words wrap well\" width 15 wrap", {}},
+      {"line at 0 \"Unbreakablewordsarecut\" width 15 wrap", {"Unbreakablewordsarecut"}},
+      {"rows Amort\n  line at 0 field Note width 3\nend", {}},  // values are not literals
+  };
+  setRows({{1, "A long value that is cut at its box"}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<std::string> found;
+    for (const auto& m : layout(std::string(c.line) + "\n").misfits) {
+      found.push_back(m.text.toStdString());
+      EXPECT_GT(m.needed, m.room);
+      EXPECT_EQ(m.page, 1);
+    }
+    EXPECT_EQ(found, c.misfits);
+  }
+}
+
+// The supplied policy list (one block per policy under a heading with the client's name) and
+// policy schedule, over print tables of a few policies.
+class PolicyListLayout : public PageLayout {
+ protected:
+  void SetUp() override {
+    PageLayout::SetUp();
+    use("PolInvestDetails.rpt");
+  }
+  void use(const std::string& templateFile) {
+    std::ifstream in(TORVANE_TEST_SOURCE_DIR "/data/reports/" + templateFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    template_ = report::parseTemplate(text.str());
+  }
+
+  // The print tables of `policies`, each a type, a reference and a note of `noteLines` lines.
+  struct Policy {
+    std::string type, ref;
+    int noteLines = 1;
+  };
+  report::Document print(const std::vector<Policy>& policies) {
+    data_.tables.clear();
+    for (const auto& needs : report::tableNeeds(template_)) {
+      report::TableData t{needs.table, needs.fields, {}};
+      const bool header = report::sameName(needs.table, "PolsInvests");
+      for (size_t k = 0; k < (header ? 1 : policies.size()); ++k) {
+        std::vector<Variant> row;
+        for (const auto& f : needs.fields) {
+          const Policy& p = policies[k];
+          std::string note;
+          for (int j = 1; j <= p.noteLines; ++j)
+            note += p.ref + " note line " + std::to_string(j) + "\n";
+          const std::map<std::string, Variant> values = {
+              {"Name", "Mr J.P. van der Westhuizen"},
+              {"IDNumber", "7003155000088"},
+              {"BirthDate", "15/03/1970"},
+              {"PolNum", static_cast<int16_t>(policies.size())},
+              {"PolInvType", p.type},
+              {"PolRefNum", p.ref},
+              {"UnderInst", "Old Mutual"},
+              {"DeathBen", 2500000.0},
+              {"PolIncNote", note},
+              {"PolIncAddNote", p.ref + " review"}};
+          auto v = values.find(f);
+          row.push_back(v == values.end() ? Variant() : v->second);
+        }
+        t.rows.push_back(std::move(row));
+      }
+      data_.tables.push_back(std::move(t));
+    }
+    return report::layoutReport(template_, data_, "Policies & Investments Details");
+  }
+
+  // The free height at the foot of a page's body: from its last body text to the footer rule.
+  static double roomLeft(const report::Page& page) {
+    const double footerRule = page.rules.back().y1();
+    double bottom = 0;
+    for (const auto& op : page.texts)
+      if (op.rect.bottom() < footerRule) bottom = std::max(bottom, op.rect.bottom());
+    return footerRule - bottom;
+  }
+
+  report::Template template_;
+};
+
+TEST_F(PolicyListLayout, ASecondPolicyThatWouldStartNearTheFootOfPageOnePrintsWholeOnPageTwo) {
+  // Lengthen the first policy until it leaves about three lines at the foot of page 1: room
+  // for the second policy's heading, not for its block.
+  const double line = 9 * 1.35;
+  const report::Document alone = print({{"Whole life assurance", "WL-1", 1}});
+  ASSERT_EQ(alone.pages.size(), 1u);
+  const int extra = static_cast<int>(roomLeft(alone.pages[0]) / line) - 3;
+  ASSERT_GE(extra, 0);
+  const report::Document doc =
+      print({{"Whole life assurance", "WL-1", 1 + extra}, {"Retirement annuity", "RA-2", 1}});
+  ASSERT_EQ(doc.pages.size(), 2u);
+  EXPECT_GE(roomLeft(doc.pages[0]), 2 * line);  // where the old layout began the second policy
+
+  const auto pages = pageTexts(doc);
+  const std::vector<std::string> heading = {
+      "Policy/Investment :",        "Retirement annuity", "Policies listed :", "2", "Client :",
+      "Mr J.P. van der Westhuizen", "ID number :",        "7003155000088"};
+  ASSERT_GE(pages[1].size(), heading.size());
+  EXPECT_EQ(std::vector<std::string>(pages[1].begin(), pages[1].begin() + heading.size()), heading);
+  for (const char* second : {"Retirement annuity", "RA-2", "RA-2 note line 1", "RA-2 review"}) {
+    EXPECT_EQ(pageOf(pages, second), 1) << second;
+    EXPECT_EQ(std::count(pages[0].begin(), pages[0].end(), second), 0) << second;
+  }
+  EXPECT_EQ(pageOf(pages, "WL-1 review"), 0);
+  EXPECT_EQ(std::count(pages[1].begin(), pages[1].end(), "Additional notes :"), 1);
+}
+
+TEST_F(PolicyListLayout, APolicyLongerThanAPageRepeatsItsHeadingWithTheClientsName) {
+  const report::Document doc = print({{"Whole life assurance", "WL-1", 80}});
+  const auto pages = pageTexts(doc);
+  ASSERT_EQ(pages.size(), 3u);
+  for (size_t p : {1, 2}) {
+    SCOPED_TRACE(p);
+    ASSERT_GE(pages[p].size(), 6u);
+    EXPECT_EQ(pages[p][0], "Policy/Investment :");
+    EXPECT_EQ(pages[p][1], "Whole life assurance");
+    EXPECT_EQ(pages[p][4], "Client :");
+    EXPECT_EQ(pages[p][5], "Mr J.P. van der Westhuizen");
+  }
+  EXPECT_EQ(pageOf(pages, "WL-1 note line 80"), 2);
+}
+
+TEST_F(PolicyListLayout, TheScheduleShowsItsHeadingsWholeAndBreaksAReferenceAfterAHyphen) {
+  use("PolInvestSchedule.rpt");
+  const report::Document doc = print({{"Whole life assurance", "KL-2005-448812", 1}});
+  EXPECT_TRUE(doc.misfits.empty());
+  ASSERT_EQ(doc.pages.size(), 1u);
+  std::vector<std::string> texts;
+  for (const auto& op : doc.pages[0].texts) {
+    texts.push_back(op.text.toStdString());
+    EXPECT_LE(report::printedWidth(op), op.rect.width() + 0.01) << op.text.toStdString();
+  }
+  for (const char* whole : {"Retirement", "Cash value", "Death ben.", "Disability", "WoP"})
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), whole), 1) << whole;
+  // The reference column is too narrow for the whole number: it breaks after a hyphen.
+  const auto at = std::find(texts.begin(), texts.end(), "KL-2005-");
+  ASSERT_NE(at, texts.end());
+  EXPECT_NE(std::find(at, texts.end(), "448812"), texts.end());
 }
 
 // Word boxes of a PDF as pdftotext reads them: the text and its left and right edges in points.

@@ -48,6 +48,10 @@ TEST(TemplateParse, ReadsSettingsLinesAndRowsBlocks) {
 
   const auto& rows = *t.body[2].rows;
   EXPECT_EQ(rows.groupField, "NewGrid");
+  EXPECT_FALSE(rows.eachRow);
+  const auto each = parseTemplate("rows PolsInvestsAmorts EACH\n  line field PolInvType\nend\n");
+  EXPECT_TRUE(each.body[0].rows->eachRow);
+  EXPECT_TRUE(each.body[0].rows->groupField.empty());
   EXPECT_EQ(rows.head.size(), 1u);
   EXPECT_EQ(rows.first.size(), 1u);
   ASSERT_EQ(rows.row.size(), 1u);
@@ -83,6 +87,8 @@ TEST(TemplateParse, RefusesFaultyTemplatesNamingTheLine) {
       {"rows Amort\n  middle line field Year\nend\n", 2, "unknown keyword"},
       {"line \"a\" shiny\n", 1, "unknown item option"},
       {"blank 2 3\n", 1, "unexpected"},
+      {"rows Amort sorted\nend\n", 1, "group or each"},
+      {"rows Amort each Year\nend\n", 1, "unexpected"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
