@@ -301,8 +301,8 @@ class Layouter {
       c.italic = item.italic;
       c.align = alignment(item.align);
       c.x = item.at ? left_ + *item.at * kMm : next;
-      QString text = QString::fromStdString(item.field ? formatValue(lookup(*item.field), item.mask)
-                                                       : item.text);
+      const tv::Variant value = item.field ? lookup(*item.field) : tv::Variant();
+      QString text = QString::fromStdString(item.field ? formatValue(value, item.mask) : item.text);
       double remaining = std::max(right_ - c.x, 1.0);
       if (item.width)
         c.width = *item.width * kMm;
@@ -311,6 +311,17 @@ class Layouter {
       // A text too long for its given width would print over its neighbours; a wrapped one
       // only when the box is narrower than a single character.
       c.clip = item.width.has_value();
+      // A figure cut to its first digits would print a different figure: one too wide for its
+      // box prints whole at the smaller size that fits instead.
+      if (c.clip && !item.wrap && item.field && (value.isNumeric() || !item.mask.empty())) {
+        // Widths do not scale exactly with the size, so measure again until it fits.
+        for (int tries = 0; tries < 8; ++tries) {
+          const double needed = textWidth(text, c.size, c.bold, c.italic);
+          if (needed <= c.width || needed <= 0) break;
+          c.size *= c.width / needed * 0.99;
+          c.clip = false;
+        }
+      }
       if (item.wrap) {
         c.lines = wrapText(text, c.width, c.size, c.bold, c.italic);
       } else {

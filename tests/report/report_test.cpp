@@ -529,6 +529,36 @@ TEST(ReportLayout, WrappingBreaksTheLongWordOnlyAndWithoutWidthStillPrintsTheWho
   EXPECT_EQ(printed("line at 20 \"" + word.toStdString() + "\"\n"), std::vector<QString>{word});
 }
 
+TEST(ReportLayout, AFigureTooWideForItsBoxPrintsWholeAtASmallerSizeWhileTextIsCut) {
+  window_test::application();
+  report::ReportData data;
+  data.headerLines.assign(4, "");
+  data.footerLines.assign(4, "");
+  report::TableData t;
+  t.name = "Totals";
+  t.fields = {"Amount", "Name"};
+  t.rows.push_back({Variant(987654321.0), Variant(std::string("Wilhelmina Mokoena"))});
+  data.tables = {t};
+  const auto doc = report::layoutReport(
+      report::parseTemplate("line at 0 bold field Totals.Amount mask \"### ### ##0\" width 12 "
+                            "right at 20 field Totals.Name width 12\n"),
+      data, "");
+  std::map<std::string, report::TextOp> printed;
+  for (const auto& op : doc.pages.at(0).texts)
+    if (!op.text.startsWith("Page ")) printed[op.text.toStdString()] = op;
+  // The figure: every digit, inside its box, smaller than the template's own size.
+  ASSERT_EQ(printed.count("987 654 321"), 1u);
+  const auto& figure = printed.at("987 654 321");
+  EXPECT_LE(report::printedWidth(figure), figure.rect.width() + 0.05);
+  EXPECT_LT(figure.size, 10.0);
+  // A name keeps its size and is cut to what fits.
+  ASSERT_EQ(printed.size(), 2u);
+  const auto& name = std::next(printed.begin())->second;
+  EXPECT_TRUE(QString("Wilhelmina Mokoena").startsWith(name.text));
+  EXPECT_LT(name.text.size(), 18);
+  EXPECT_EQ(name.size, 10.0);
+}
+
 // Layout of templates over in-memory print tables, page by page.
 class PageLayout : public ::testing::Test {
  protected:
