@@ -132,6 +132,9 @@ frmNeedsAnalysis::frmNeedsAnalysis(const NAWindowTwin& twin, ui::WindowRegistry&
     : calc::CalcWindow(styleOf(twin), parent), twin_(twin), windows_(windows) {
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName("SSIndexTab1");
+  // Every tab's caption shows whole: the window grows to the tab bar.
+  tabs_->setUsesScrollButtons(false);
+  tabs_->setElideMode(Qt::ElideNone);
   tabs_->addTab(requirementsTab(), "Personal Requirements");
   tabs_->addTab(capitalTab(), twin_.capitalTab);
   tabs_->addTab(liabilitiesTab(), twin_.liabilitiesTab);
@@ -195,7 +198,8 @@ frmNeedsAnalysis::frmNeedsAnalysis(const NAWindowTwin& twin, ui::WindowRegistry&
     record::currentRecord().set(twin_.notesField, txtNote_->toPlainText().toStdString());
     setChangedFlag(1);
   });
-  for (int k : assetLine) connect(numASS_[k], &ui::EditBox::changed, this, [this] { showTotals(); });
+  for (int k : assetLine)
+    connect(numASS_[k], &ui::EditBox::changed, this, [this] { showTotals(); });
   for (int k = 0; k < 5; ++k)
     connect(numLIB_[k], &ui::EditBox::changed, this, [this] { showTotals(); });
 
@@ -207,12 +211,26 @@ frmNeedsAnalysis::frmNeedsAnalysis(const NAWindowTwin& twin, ui::WindowRegistry&
   normaliseOnLeave(numInflaGuard_);
   normaliseOnLeave(numInvestRate_);
 
+  // Tab goes down the requirements as they stand, then to the buttons from left to right.
+  QWidget* order[] = {txtName_,       numIncome_,     numCoverPeriod_,
+                      numMonIncAval_, numInflaGuard_, numInvestRate_,
+                      dtLastReview_,  dtNextReview_,  txtNote_};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  setTabOrder(cmdOK(), cmdCalculate());
+  setTabOrder(cmdCalculate(), cmdESTGraph_);
+
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (index == 3) runCalculation();
   });
   connect(cmdESTGraph_, &QPushButton::clicked, this, [this] { graph(); });
 
   setFixedSize(sizeHint());
+}
+
+void frmNeedsAnalysis::load() {
+  calc::CalcWindow::load();
+  // The window opens with the focus in its first input box.
+  txtName_->setFocus(Qt::OtherFocusReason);
 }
 
 ui::NumberBox* frmNeedsAnalysis::amountBox(const QString& name, int digits) {
@@ -315,7 +333,7 @@ QWidget* frmNeedsAnalysis::capitalTab() {
   tab->setObjectName("tabCapital");
   auto* grid = new QGridLayout(tab);
   grid->addWidget(heading("lblCapitalHeading", twin_.capitalHeading, tab), 0, 0, 1, 2);
-  const char* captions[] = {"Real estate sale", "Stocks && Cash ",    twin_.hiddenCapitalLine,
+  const char* captions[] = {"Real estate sale", "Stocks && Cash ",     twin_.hiddenCapitalLine,
                             "Cars etc",         "Policy/Investments ", "Other capital"};
   for (int i = 0; i < 6; ++i) {
     numASS_[i] = amountBox(indexed("numASS", i), 8);
@@ -446,6 +464,8 @@ void frmNeedsAnalysis::fillBoxes() {
   if (last > tv::kNoDate) setBox(dtLastReview_, static_cast<int>(last));
   const double next = rec.num(twin_.nextReviewField);
   if (next > tv::kNoDate) setBox(dtNextReview_, static_cast<int>(next));
+  // A box already showing its value raises no change event, so the totals are shown here too.
+  showTotals();
 }
 
 void frmNeedsAnalysis::runCalculation() {

@@ -78,6 +78,7 @@ class frmNeedsAnalysis : public calc::CalcWindow {
   ui::NumberBox* numLIB(int i) const { return numLIB_[i]; }
 
  protected:
+  void load() override;
   void fillBoxes() override;
   // The print button comes with the report; until then it stays hidden and prints nothing.
   bool printRoutine() override { return false; }

@@ -117,6 +117,17 @@ TEST(NARecord, ItemisedListsDriveTheProjectionOnlyWithTheirFlag) {
   EXPECT_EQ(rec.get("NAAmortCapital", 3).toDouble(), 100000);  // nothing required, rate 0
 }
 
+TEST(NARecord, AStoredPeriodBeyondTheBoxIsBoundedButKept) {
+  ClientRecord rec;
+  rec.set("AnsAss1", 100000);
+  rec.set("Income", 1000);
+  rec.set("InvestRate", 10);
+  rec.set("PeriodDeath", 75);
+  NAFormValues form;
+  EXPECT_EQ(analyses::NADeathCalc(rec, form).answer2, " 20 000 additional cover required.");
+  EXPECT_EQ(rec.num("PeriodDeath"), 75);
+}
+
 TEST(NARecord, TheGraphCountsThePeriodWhenTheFundsOutlastTheProjection) {
   ClientRecord rec;
   rec.set("NAYearsCovered", tv::Variant(int16_t{51}));
