@@ -40,7 +40,7 @@ int64_t firstPassing(int64_t limit, Passed passed) {
 
 }  // namespace
 
-SearchResult searchExcess(double net, int period, const YearsOf& years) {
+SearchResult searchExcess(double net, double period, const YearsOf& years) {
   SearchResult r;
   r.found = true;
   // The walk stops with 0 at the first step whose capital is below 0.
@@ -58,7 +58,7 @@ SearchResult searchExcess(double net, int period, const YearsOf& years) {
   return r;
 }
 
-SearchResult searchCover(double net, int period, const YearsOf& years) {
+SearchResult searchCover(double net, double period, const YearsOf& years) {
   SearchResult r;
   const int64_t k = firstPassing(kMaxSteps, [&](int64_t steps) {
     ++r.runs;

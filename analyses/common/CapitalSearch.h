@@ -24,11 +24,11 @@ struct SearchResult {
 // Capital excess (the walk downwards): from `net`, take 10 000 away step by step; stop with 0
 // when the capital falls below 0, or, at the first capital that no longer covers `period`
 // years, with the capital one step above it.
-SearchResult searchExcess(double net, int period, const YearsOf& years);
+SearchResult searchExcess(double net, double period, const YearsOf& years);
 
 // Additional cover (the walk upwards): from `net`, add 10 000 step by step; the first capital
 // that covers `period` years. The bound is far past any capital the boxes can make; a search
 // that reaches it finds nothing.
-SearchResult searchCover(double net, int period, const YearsOf& years);
+SearchResult searchCover(double net, double period, const YearsOf& years);
 
 }  // namespace analyses

@@ -44,10 +44,13 @@ RateClamp clampRates(double inflation, double rate) {
   return c;
 }
 
+double searchPeriod(double storedPeriod) {
+  if (!(storedPeriod > 0)) return 0;
+  return storedPeriod > kMaxCoverPeriod ? kMaxCoverPeriod : storedPeriod;
+}
+
 int coverPeriod(double storedPeriod) {
-  const double p = tv::roundHalfEven(storedPeriod);
-  if (!(p > 0)) return 0;
-  return p > kMaxCoverPeriod ? kMaxCoverPeriod : static_cast<int>(p);
+  return static_cast<int>(tv::roundHalfEven(searchPeriod(storedPeriod)));
 }
 
 NACalcResult naCalculate(const NACalcInputs& in) {
@@ -78,11 +81,14 @@ NACalcResult naCalculate(const NACalcInputs& in) {
   r.own = naProject(schedule, r.netCapital, p.rate);
   const int years = r.own.yearsCovered;
   const double net = r.netCapital;
-  const int period = coverPeriod(in.period);
+  // The searches compare the years with the period as stored, kept to 0 to 50; the answer
+  // line shows it rounded.
+  const double period = searchPeriod(in.period);
 
   r.shortfall = net < 0;
   r.netWorth = r.shortfall ? -net : net;
-  r.answer1 = firstAnswer(in.kind, r.own.incomeAvailable[1], net, p.income, years, period);
+  r.answer1 =
+      firstAnswer(in.kind, r.own.incomeAvailable[1], net, p.income, years, coverPeriod(in.period));
 
   const YearsOf yearsOf = [&](double capital) {
     return projectCapital(schedule.flows, capital, p.rate);

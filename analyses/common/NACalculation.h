@@ -30,8 +30,10 @@ struct RateClamp {
 };
 RateClamp clampRates(double inflation, double rate);
 
-// The stored cover period as the searches, the answer lines and the graph's count use it:
-// rounded to a whole number, then kept to 0 to 50. The stored field itself is left as it is.
+// The stored cover period as the searches use it: kept to 0 to 50 (a file changed outside the
+// program may hold any number). The stored field itself is left as it is.
+double searchPeriod(double storedPeriod);
+// The same, rounded to a whole number, as the answer line and the graph's count use it.
 int coverPeriod(double storedPeriod);
 
 struct NACalcInputs {

@@ -61,9 +61,8 @@ class frmNeedsAnalysis : public calc::CalcWindow {
 
   const NAWindowTwin& twin() const { return twin_; }
 
-  // The calculation of each twin; the window runs its own one.
-  void NADeathCalc() { runCalculation(); }
-  void NADisabilityCalc() { runCalculation(); }
+  // NADeathCalc or NADisabilityCalc, as the twin is: what cmdCalculate, activation, the change
+  // to the results tab and the Graph button run.
   void calculate() override { runCalculation(); }
 
   // The Graph button.

@@ -49,6 +49,8 @@ TEST(NACalculation, AnswerLinesOfTheExampleClient) {
       // A stored period above 50 counts as 50; a negative one as 0.
       {100000, 75, kFor + "18 years.", " 20 000 additional cover required."},
       {100000, -4, kFor + "0 years.", "(capital excess available of  100 000 detected)"},
+      // A period between whole years shows rounded.
+      {100000, 17.5, kFor + "18 years.", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.net << " for " << c.period);
@@ -147,7 +149,7 @@ TEST(NACalculation, RatesAreKeptToTheBoxesRanges) {
 // ---- The searches against the walk ----
 
 // The walk in steps of 10 000, one whole projection per step, as the search must answer it.
-double walk(const NACalcInputs& in, int period, double net) {
+double walk(const NACalcInputs& in, double period, double net) {
   analyses::NAProjectionInputs p = in.projection;
   p.netCapital = net;
   const int years = analyses::NAProjection(p).yearsCovered;
@@ -181,7 +183,7 @@ TEST(NACalculation, TheSearchFindsTheWalksCapitalOnMixedInputs) {
     in.assets = {pick({0, 50000, 250000, 1234567}), pick({0, 12345, 80000}), 0,
                  pick({0, 30000, 300000}), 0};
     in.liabilities = {pick({0, 40000, 900000}), 0, 0, pick({0, 5000}), 0};
-    in.period = pick({0, 1, 2, 5, 10, 18, 25, 40, 50});
+    in.period = pick({0, 1, 2, 5, 10, 17.5, 18, 25, 40, 50, 64, -3});
     analyses::NAProjectionInputs& p = in.projection;
     p.income = pick({0, 500, 1000, 2500, 6000});
     p.inflation = pick({-5, 0, 3, 6, 10});
@@ -199,7 +201,7 @@ TEST(NACalculation, TheSearchFindsTheWalksCapitalOnMixedInputs) {
 
     SCOPED_TRACE(testing::Message() << "case " << i);
     const NACalcResult r = naCalculate(in);
-    const double expected = walk(in, analyses::coverPeriod(in.period), r.netCapital);
+    const double expected = walk(in, analyses::searchPeriod(in.period), r.netCapital);
     ASSERT_EQ(r.capitalFound, expected);
     if (r.searchRuns > 0) ++searched;
   }
