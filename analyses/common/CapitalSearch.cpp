@@ -7,7 +7,7 @@ namespace analyses {
 
 namespace {
 
-// The upward walk never needs this many steps for any capital the boxes allow (about 2^32 at
+// The upward walk never needs this many steps for any capital the boxes allow (about 2^31 at
 // their largest inputs); past it the capital is no longer a whole number of rand in a double.
 constexpr int64_t kMaxSteps = int64_t{1} << 40;
 
@@ -46,9 +46,13 @@ SearchResult searchExcess(double net, double period, const YearsOf& years) {
   // The walk stops with 0 at the first step whose capital is below 0.
   int64_t belowZero = 1;
   if (net >= 0) {
-    belowZero = static_cast<int64_t>(std::floor(net / kSearchStep)) + 1;
+    // A capital beyond any the boxes can make is searched only as far as the upward bound.
+    const double whole = std::floor(net / kSearchStep);
+    belowZero =
+        whole < static_cast<double>(kMaxSteps) ? static_cast<int64_t>(whole) + 1 : kMaxSteps + 1;
     while (belowZero > 1 && net - static_cast<double>(belowZero - 1) * kSearchStep < 0) --belowZero;
-    while (!(net - static_cast<double>(belowZero) * kSearchStep < 0)) ++belowZero;
+    while (belowZero <= kMaxSteps && !(net - static_cast<double>(belowZero) * kSearchStep < 0))
+      ++belowZero;
   }
   const int64_t k = firstPassing(belowZero - 1, [&](int64_t steps) {
     ++r.runs;
