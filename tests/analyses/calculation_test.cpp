@@ -224,7 +224,7 @@ TEST(CapitalSearch, BoundsAndEdges) {
   EXPECT_EQ(s.capital, 0);
   EXPECT_EQ(s.runs, 0);
   // A capital far beyond the boxes' (a file changed outside the program): still bounded.
-  s = analyses::searchExcess(1e300, 0, byTens);
+  s = analyses::searchExcess(1e300, 0, [](double) { return 51; });
   EXPECT_LE(s.runs, 42);
   // A capital that never lasts: bounded, and said so.
   s = analyses::searchCover(0, 10, [](double) { return 1; });
