@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "analyses/death/frmNeedsAnalysis.h"
 #include "calculators/inflation/frmInflation.h"
 #include "clientfile/FileCommands.h"
 #include "clientfile/open/frmBrowse.h"
@@ -73,6 +74,10 @@ Program::Program(MDIForm1& window, Startup& startup)
   window_.setCommandHandler("mnuPrintSetup", [this] { rptMainPrint_->printerSetup(); });
 
   window_.registerWindow("frmInflation", calc::newInflationWindow);
+  window_.registerWindow("frmNADeath",
+                         [this] { return analyses::makeNADeathWindow(window_.registry()); });
+  window_.registerWindow("frmNADisability",
+                         [this] { return analyses::makeNADisabilityWindow(window_.registry()); });
 
   window_.setCommandHandler("mnuContents", [] { info::showHelp(); });
   window_.setCommandHandler("mnuAbout", [this] { info::showAbout(window_.registry(), &window_); });
