@@ -17,6 +17,7 @@
 namespace {
 
 using program_test::ProgramTest;
+using program_test::retype;
 using program_test::type;
 
 // Every menu item that opens a function window, with that window.
@@ -135,8 +136,9 @@ TEST_F(ProgramTest, HeaderAndFooterLinesReachBothDatabasesAndStayWithNewFile) {
   EXPECT_EQ(window("frmHeadFoot")->windowTitle(), "Header & Footer Setup");
   EXPECT_EQ(scripted.waitCursorCalls.size(), cursorCalls) << "opened without the wait cursor";
 
-  type(control<ui::TextBox>("frmHeadFoot", "sitxEdit1(0)"), "Fixture Brokers");
-  type(control<ui::TextBox>("frmHeadFoot", "sitxEdit2(3)"), "Authorised FSP 1234");
+  // Enter would press OK: the lines are typed and left with the mouse on OK.
+  retype(control<ui::TextBox>("frmHeadFoot", "sitxEdit1(0)"), "Fixture Brokers");
+  retype(control<ui::TextBox>("frmHeadFoot", "sitxEdit2(3)"), "Authorised FSP 1234");
   scripted.answers = {svc::answer::Yes};
   control<QPushButton>("frmHeadFoot", "cmdOk")->click();
   ASSERT_EQ(takeMessages().size(), 1u);
