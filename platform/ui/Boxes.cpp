@@ -118,7 +118,10 @@ EditBox::EditBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
 
 bool EditBox::finishPendingEntry() {
   EditBox* box = pendingBox();
-  return !box || box->finishEntry();
+  if (!box) return true;
+  const bool accepted = box->finishEntry();
+  // A box no longer shown (its window went away) cannot hold a command up.
+  return accepted || !box->isVisible();
 }
 
 void EditBox::setText(const QString& text) {
