@@ -307,6 +307,7 @@ TEST_F(EntryTest, TheActiveWindowsAccessKeysWinOverTheMenus) {
   EXPECT_TRUE(control<QWidget>("frmPolInvest", "fraPrint")->isVisible());
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   press(Qt::Key_Escape);
+  EXPECT_FALSE(control<QWidget>("frmPolInvest", "fraPrint")->isVisible());
 
   // With another window active, Alt+F is the File menu again, Forward notwithstanding.
   ASSERT_TRUE(main().runMenuCommand("mnuPersDet"));

@@ -136,11 +136,10 @@ TEST_F(ProgramTest, HeaderAndFooterLinesReachBothDatabasesAndStayWithNewFile) {
   EXPECT_EQ(window("frmHeadFoot")->windowTitle(), "Header & Footer Setup");
   EXPECT_EQ(scripted.waitCursorCalls.size(), cursorCalls) << "opened without the wait cursor";
 
-  // Enter would press OK: the lines are typed and left with the mouse on OK.
+  // Enter presses OK, the window's default button, once the last line is typed.
   retype(control<ui::TextBox>("frmHeadFoot", "sitxEdit1(0)"), "Fixture Brokers");
-  retype(control<ui::TextBox>("frmHeadFoot", "sitxEdit2(3)"), "Authorised FSP 1234");
   scripted.answers = {svc::answer::Yes};
-  control<QPushButton>("frmHeadFoot", "cmdOk")->click();
+  type(control<ui::TextBox>("frmHeadFoot", "sitxEdit2(3)"), "Authorised FSP 1234");
   ASSERT_EQ(takeMessages().size(), 1u);
   EXPECT_FALSE(isOpen("frmHeadFoot"));
 
