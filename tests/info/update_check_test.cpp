@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QApplication>
 #include <QTest>
 #include <optional>
 #include <stdexcept>
