@@ -96,6 +96,7 @@ frmSaveFileAs::frmSaveFileAs(record::ClientRecord& rec, std::function<SaveResult
   });
   connect(cmdOk_, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
   connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+  setKeyButtons(this, cmdOk_, cmdCancel_);
 }
 
 void frmSaveFileAs::load() {

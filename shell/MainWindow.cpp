@@ -22,6 +22,7 @@
 #include "core/settings/Settings.h"
 #include "core/value/Dates.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Boxes.h"
 #include "platform/ui/ChildWindow.h"
 #include "shell/Commands.h"
 
@@ -134,7 +135,7 @@ void MDIForm1::buildMenus() {
                                      item.parent) != popupMenuNames().end();
       if (!inPopup)
         connect(action, &QAction::triggered, this, [this, &item] {
-          if (startupFinished_) onMenuItem(item);
+          if (startupFinished_ && commandMayRun()) onMenuItem(item);
         });
     }
     action->setObjectName(qs(item.name));
@@ -173,7 +174,7 @@ void MDIForm1::fillWindowMenu() {
     entry->setCheckable(true);
     entry->setChecked(sub == mdiArea_->activeSubWindow());
     connect(entry, &QAction::triggered, this, [this, sub] {
-      if (!startupFinished_) return;
+      if (!startupFinished_ || !commandMayRun()) return;
       mdiArea_->setActiveSubWindow(sub);
     });
   }
@@ -197,7 +198,7 @@ void MDIForm1::buildToolbar() {
       action = toolbar_->addAction(buttonIcon(button), QString());
       action->setToolTip(qs(button.toolTip));
       connect(action, &QAction::triggered, this, [this, &button] {
-        if (startupFinished_) runToolButton(button);
+        if (startupFinished_ && commandMayRun()) runToolButton(button);
       });
     }
     action->setObjectName(qs(toolButtonName(button.index)));
@@ -340,6 +341,7 @@ bool MDIForm1::runMenuCommand(const std::string& itemName) {
     if (!actions_.at(level->name)->isEnabled()) return false;
     if (level->kind == ItemKind::Menu && !menus_.at(level->name)->isEnabled()) return false;
   }
+  if (!commandMayRun()) return false;
   // A check mark changes as a click changes it, before the command reads it.
   QAction* action = actions_.at(item->name);
   if (action->isCheckable()) action->toggle();
@@ -489,8 +491,12 @@ void MDIForm1::hideClientPanel() {
   panel->setText(QString());
 }
 
+bool MDIForm1::commandMayRun() {
+  return ui::EditBox::finishPendingEntry();
+}
+
 void MDIForm1::closeEvent(QCloseEvent* event) {
-  if (closeHandler_ && !closeHandler_()) {
+  if (!commandMayRun() || (closeHandler_ && !closeHandler_())) {
     event->ignore();
     return;
   }

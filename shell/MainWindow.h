@@ -98,6 +98,9 @@ class MDIForm1 : public QMainWindow {
   void showWindow(const ToolButton& button);
   void runToolButton(const ToolButton& button);
   void closingSteps();
+  // Every command first finishes the entry of the box being typed in; a value the box refuses
+  // (out of its range, not a date) stops the command.
+  static bool commandMayRun();
   bool itemAvailable(const MenuItem& item) const;
   bool buttonAvailable(const ToolButton& button) const;
 

@@ -61,6 +61,8 @@ CalcWindow::CalcWindow(const WindowStyle& style, QWidget* parent)
   connect(cmdPD_, &QPushButton::clicked, this, [this] { choiceClicked(report::ToPrinter); });
   connect(cmdVR_, &QPushButton::clicked, this, [this] { choiceClicked(report::ToPreview); });
   connect(cmdPrintCancel_, &QPushButton::clicked, fraPrint_, &QFrame::hide);
+  // Esc in the print frame is its Cancel.
+  setKeyButtons(fraPrint_, nullptr, cmdPrintCancel_);
 }
 
 CalcWindow::~CalcWindow() = default;

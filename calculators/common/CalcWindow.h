@@ -5,7 +5,8 @@
 // lost-focus boxes and its spin buttons, and writes calculate() and printRoutine(). The base:
 //
 // - fills the boxes from the record when the window becomes active (or once, when it loads),
-//   calculates, and settles the changed flag as the window's style says;
+//   calculates, and settles the changed flag as the window's style says (Restore: the flag is
+//   what it was before the filling, so activation never throws an edit away);
 // - stores every change of a bound box into its field (the box's text read with "." as the
 //   decimal point, converted to the field's type) and sets the changed flag;
 // - answers a range error with the window's message (style 16) and gives the box the focus back;
@@ -45,7 +46,7 @@ enum class FillOn {
 // What filling leaves in the window's changed flag.
 enum class FlagAfterFill {
   Restore,  // the value it had before: opening a window marks no change
-  Zero,     // cleared
+  Zero,     // cleared (an unsaved edit of this window is then lost: use Restore)
   Leave,    // as the change events of the filling left it
 };
 

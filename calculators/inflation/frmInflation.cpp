@@ -28,7 +28,8 @@ WindowStyle inflationStyle() {
   s.caption = "Inflation";
   s.changedFlag = "InflationChanged";
   s.fillOn = FillOn::Activation;
-  s.flagAfterFill = FlagAfterFill::Zero;
+  // Filling marks nothing, yet an edit made before another window was active stays unsaved.
+  s.flagAfterFill = FlagAfterFill::Restore;
   s.printVariant = PrintVariant::FillOnPrint;
   s.printFrameTopTwips = 720;
   return s;

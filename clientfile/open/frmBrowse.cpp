@@ -140,11 +140,14 @@ void frmBrowse::fillList() {
     return;
   }
 
-  preview(entries_.front());
   QStringList lines;
   lines.reserve(static_cast<qsizetype>(entries_.size()));
   for (const ClientListEntry& e : entries_) lines << qs(e.line);
   List1_->addItems(lines);
+  // The first client is previewed and shown chosen: OK and Enter load what the window shows.
+  List1_->setCurrentRow(0);
+  preview(entries_.front());
+  LineChosen_ = 1;
   cmdOk_->setEnabled(true);
 }
 

@@ -32,8 +32,9 @@ class frmBrowse : public ui::ChildWindow {
   frmBrowse(MainWindowPort& main, std::function<void(const QString&)> showClientPanel,
             record::ClientRecord& rec = record::currentRecord(), QWidget* parent = nullptr);
 
-  // cmdOk: opens the client of the chosen line. Before a line was chosen it only gives the list
-  // the focus. A client that cannot be read is reported and the current one stays open.
+  // cmdOk: opens the client of the chosen line; the window opens with the first line chosen.
+  // Without a chosen line (an empty list) it only gives the list the focus. A client that
+  // cannot be read is reported and the current one stays open.
   void LoadClientFile();
   // Closes the working windows after a load without touching the record (this window first).
   void CLEARLOAD();

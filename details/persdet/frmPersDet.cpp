@@ -118,10 +118,8 @@ ui::DateBox* frmPersDet::addDate(QWidget* page, const char* control, const char*
   box->setGeometry(x, y, w, kRowHeight);
   const std::string name = field;
   connect(box, &ui::DateBox::changed, this, [this, box, name] { dateChanged(name, box->value()); });
-  if (checked) {
-    box->setToolTip(kDobTip);
-    connect(box, &ui::DateBox::invalid, this, [this, box] { invalidDate(box); });
-  }
+  // The box itself refuses an entry that is not a date, with the wrong-format message.
+  if (checked) box->setToolTip(kDobTip);
   dates_[control] = box;
   return box;
 }
@@ -363,6 +361,7 @@ void frmPersDet::buildPrintFrame() {
     fraPrint_->hide();
   });
   connect(cancel, &QPushButton::clicked, fraPrint_, &QWidget::hide);
+  setKeyButtons(fraPrint_, nullptr, cancel);
   fraPrint_->hide();
 }
 
@@ -395,12 +394,6 @@ void frmPersDet::dateChanged(const std::string& field, int day) {
   rec_.set(field, static_cast<int32_t>(day));
   rec_.set("PersDetChanged", int16_t{1});
   if (field == "BirthDate") rec_.set("BirthDateNum", static_cast<double>(day));
-}
-
-void frmPersDet::invalidDate(ui::DateBox* box) {
-  if (box->value() == tv::kEmptyDateBox) return;
-  box->setValue(tv::kEmptyDateBox);
-  svc::services().msgBox(persdet::kWrongDateFormat, svc::style::OkOnly, "");
 }
 
 void frmPersDet::copyPostalAddress() {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/record/ClientRecord.h"
+#include "platform/ui/Boxes.h"
 #include "platform/ui/ChildWindow.h"
 
 class QCheckBox;
@@ -33,8 +34,7 @@ namespace persdet {
 using ClientPanel = std::function<void(const std::string& text)>;
 void setClientPanel(ClientPanel panel);
 
-inline constexpr const char* kWrongDateFormat =
-    "The date entered is in the wrong format\r\nPlease use the dd/mm/yyyy format.";
+inline constexpr const char* kWrongDateFormat = ui::kWrongDateFormat;
 inline constexpr const char* kReportTemplate = "PersDetl.rpt";
 inline constexpr const char* kReportTitle = "Personal Details ";
 
@@ -71,7 +71,6 @@ class frmPersDet : public ui::ChildWindow {
 
   void textChanged(const std::string& field, const QString& text);
   void dateChanged(const std::string& field, int day);
-  void invalidDate(ui::DateBox* box);
   void showClientName();
   void copyPostalAddress();
   void PrintPersDetails();

@@ -655,6 +655,7 @@ void frmPolInvest::buildPrintFrame() {
   connect(cmdPD, &QPushButton::clicked, this, [this] { printChosen(1); });
   connect(cmdVR, &QPushButton::clicked, this, [this] { printChosen(0); });
   connect(cancel, &QPushButton::clicked, fraPrint_, &QWidget::hide);
+  setKeyButtons(fraPrint_, nullptr, cancel);
 
   fraPrint_->adjustSize();
   fraPrint_->setFixedWidth(std::max(fraPrint_->width(), ui::twipsToPixels(3600)));

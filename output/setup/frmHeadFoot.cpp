@@ -78,6 +78,9 @@ frmHeadFoot::frmHeadFoot(QWidget* parent) : ui::ChildWindow("frmHeadFoot", paren
   for (auto* box : sitxEdit2_)
     connect(box, &ui::EditBox::changed, this, [this] { sitxEdit2Change(); });
   connect(cmdOk_, &QPushButton::clicked, this, [this] { cmdOkClick(); });
+  // Enter is OK; Esc closes the window as its close box does.
+  setKeyButtons(this, cmdOk_, nullptr);
+  setEscapeCloses(true);
 
   setFixedSize(sizeHint());
 }

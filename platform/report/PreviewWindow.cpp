@@ -1,5 +1,7 @@
 #include "platform/report/PreviewWindow.h"
 
+#include <QKeyEvent>
+
 #include <QAction>
 #include <QPainter>
 #include <QScreen>
@@ -84,6 +86,14 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const Document> doc, int copies, QW
   QSize wanted(view->width() + 40, view->height() + toolbar->sizeHint().height() + 10);
   if (QScreen* s = screen()) wanted = wanted.boundedTo(s->availableSize() * 0.85);
   resize(wanted);
+}
+
+void PreviewWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void PreviewWindow::print() {

@@ -28,6 +28,10 @@ class PreviewWindow : public QWidget {
   // Asks for a file name and writes the pages as a PDF file; cancelling does nothing.
   void exportPdf();
 
+ protected:
+  // Esc closes the preview.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   std::shared_ptr<const Document> doc_;
   int copies_;

@@ -1,18 +1,88 @@
 #include "platform/ui/Boxes.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/value/Dates.h"
 #include "core/value/Mask.h"
 #include "core/value/NumberText.h"
 #include "core/value/Variant.h"
+#include "platform/services/Services.h"
 
 namespace ui {
+
+namespace {
+
+// The box holding a typed entry not yet checked.
+QPointer<EditBox>& pendingBox() {
+  static QPointer<EditBox> box;
+  return box;
+}
+
+// A click on another control refused the entry as the focus left the box: that click must not
+// act (a button pressed with the mouse would otherwise run its command on a refused value).
+bool refusedByClick = false;
+
+// Finishes a pending entry before any command reaches the program: a mouse press on another
+// control of the same window (a button, a toolbar button, a menu, a window's close box) or a
+// shortcut (an access key, a menu's key). A refused entry swallows the press or the shortcut.
+class EntryGuard : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: {
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (!target) return false;
+        if (refusedByClick) {
+          refusedByClick = false;
+          eatRelease_ = true;
+          return true;
+        }
+        eatRelease_ = false;
+        EditBox* box = pendingBox();
+        if (!box || !box->hasPendingEntry() || box == target || box->isAncestorOf(target) ||
+            qobject_cast<QMenu*>(target) || target->window() != box->window())
+          return false;
+        if (box->finishEntry()) return false;
+        eatRelease_ = true;
+        return true;
+      }
+      case QEvent::MouseButtonRelease:
+        if (!eatRelease_ || !qobject_cast<QWidget*>(watched)) return false;
+        eatRelease_ = false;
+        return true;
+      case QEvent::Shortcut:
+        return !EditBox::finishPendingEntry();
+      default:
+        return false;
+    }
+  }
+
+ private:
+  bool eatRelease_ = false;
+};
+
+void installEntryGuard() {
+  static QPointer<EntryGuard> guard;
+  if (guard || !qApp) return;
+  guard = new EntryGuard(qApp);
+  qApp->installEventFilter(guard);
+}
+
+}  // namespace
 
 // Lets through what code sets and asks the box about what is typed. QLineEdit undoes a typed
 // edit the validator calls invalid, before any change signal.
@@ -21,7 +91,10 @@ class EditValidator : public QValidator {
   explicit EditValidator(EditBox* box) : QValidator(box), box_(box) {}
   State validate(QString& input, int&) const override {
     if (input == box_->codeText_) return Acceptable;
-    return box_->acceptsTyped(input, box_->lastText_) ? Acceptable : Invalid;
+    if (box_->acceptsTyped(input, box_->lastText_)) return Acceptable;
+    // A keystroke or a paste the box cannot take: refused whole, with a beep.
+    svc::services().beep();
+    return Invalid;
   }
 
  private:
@@ -35,7 +108,20 @@ EditBox::EditBox(const QString& name, QWidget* parent) : QLineEdit(parent) {
     lastText_ = text();
     textUpdated();
   });
-  connect(this, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+  connect(this, &QLineEdit::textEdited, this, [this] {
+    typed_ = true;
+    typedSinceIn_ = true;
+    pendingBox() = this;
+  });
+  installEntryGuard();
+}
+
+bool EditBox::finishPendingEntry() {
+  EditBox* box = pendingBox();
+  if (!box) return true;
+  const bool accepted = box->finishEntry();
+  // A box no longer shown (its window went away) cannot hold a command up.
+  return accepted || !box->isVisible();
 }
 
 void EditBox::setText(const QString& text) {
@@ -54,6 +140,7 @@ bool EditBox::finishEntry() {
   const bool accepted = commitTyped();
   typed_ = false;
   committing_ = false;
+  if (pendingBox() == this) pendingBox() = nullptr;
   if (!accepted) {
     setFocus(Qt::OtherFocusReason);
     selectAll();
@@ -68,16 +155,41 @@ bool EditBox::finishEntry() {
   return accepted;
 }
 
+void EditBox::focusInEvent(QFocusEvent* event) {
+  clickedIn_ = event->reason() == Qt::MouseFocusReason;
+  typedSinceIn_ = false;
+  QLineEdit::focusInEvent(event);
+}
+
 void EditBox::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // A menu or a message box taking the focus for a moment is not leaving the box.
   if (event->reason() == Qt::PopupFocusReason || !isActiveWindow()) return;
-  if (finishEntry()) emit lostFocus();
+  if (finishEntry()) {
+    emit lostFocus();
+  } else if (event->reason() == Qt::MouseFocusReason) {
+    refusedByClick = true;
+  }
 }
 
 void EditBox::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) finishEntry();
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // A refused entry keeps Enter from pressing the window's default button.
+    if (!finishEntry()) {
+      event->accept();
+      return;
+    }
+  }
   QLineEdit::keyPressEvent(event);
+}
+
+void EditBox::mousePressEvent(QMouseEvent* event) {
+  QLineEdit::mousePressEvent(event);
+  // A click selects the whole number or date, as Tab does, so that typing replaces it; once the
+  // user has typed in the box, a click places the caret for a correction.
+  if (selectsOnClick() && event->button() == Qt::LeftButton && (clickedIn_ || !typedSinceIn_))
+    selectAll();
+  clickedIn_ = false;
 }
 
 TextBox::TextBox(const QString& name, int limit, QWidget* parent)
@@ -154,6 +266,23 @@ void NumberBox::setValue(double value) {
 }
 
 bool NumberBox::acceptsTyped(const QString& after, const QString& before) const {
+  // Only what the reader takes whole: blanks, a leading minus where the range has negatives,
+  // digits and one point where the box has decimals.
+  const bool minus = !hasRange_ || min_ < 0;
+  const bool point = kind_ == Kind::Decimal && decimals_ > 0;
+  bool sign = false, digitOrPoint = false, pointSeen = false;
+  for (QChar ch : after) {
+    if (ch == ' ') continue;
+    if (ch >= '0' && ch <= '9') {
+      digitOrPoint = true;
+    } else if (ch == '-' && minus && !sign && !digitOrPoint) {
+      sign = true;
+    } else if (ch == '.' && point && !pointSeen) {
+      pointSeen = digitOrPoint = true;
+    } else {
+      return false;
+    }
+  }
   const DigitCount a = countDigits(after), b = countDigits(before);
   if (digits_ > 0 && a.whole > std::max(digits_, b.whole)) return false;
   return a.fraction <= std::max(decimals_, b.fraction);
@@ -173,7 +302,8 @@ bool NumberBox::commitTyped() {
     emit rangeError();
     return false;
   }
-  accepted_ = value_;
+  // The accepted entry is shown as a value set by code is, under the display mask.
+  setValue(value_);
   return true;
 }
 
@@ -200,11 +330,20 @@ void DateBox::setValue(int day) {
   emit changed();
 }
 
+namespace {
+// The day of a text the box takes as a date: a valid dd/mm/yyyy from 02/01/1800 on.
+std::optional<int> boxDate(const QString& text) {
+  const auto day = tv::parseDate(text.trimmed().toStdString());
+  if (!day || *day <= tv::kNoDate) return std::nullopt;
+  return day;
+}
+}  // namespace
+
 void DateBox::textUpdated() {
   const QString t = text().trimmed();
   int v = tv::kEmptyDateBox;
   if (!t.isEmpty()) {
-    const auto parsed = tv::parseDate(t.toStdString());
+    const auto parsed = boxDate(t);
     if (!parsed) return;  // not a date (yet): the value stays
     v = *parsed;
   }
@@ -215,10 +354,11 @@ void DateBox::textUpdated() {
 
 bool DateBox::commitTyped() {
   const QString t = text().trimmed();
-  if (t.isEmpty() || tv::parseDate(t.toStdString())) return true;
+  if (t.isEmpty() || boxDate(t)) return true;
+  // Whatever the box held before: the box empties, the user is told, the focus stays.
+  setValue(tv::kEmptyDateBox);
   emit invalid();
-  // Show the value the box holds, whatever the handler left in the text.
-  setText(dateText(value_));
+  svc::services().msgBox(kWrongDateFormat, svc::style::OkOnly, "");
   return false;
 }
 

@@ -2,9 +2,12 @@
 
 // Formatted input boxes: text, whole number, decimal and date. Every box raises `changed`
 // whenever its value changes, typed or set by code. A typed entry is checked when the user
-// leaves the box or presses Enter; a box that refuses it (a number outside the range, a text
-// that is not a date) raises its event, then takes the focus back. A value set by code is never
-// refused. Numbers are read with "." as the only decimal point, whatever the computer's locale.
+// leaves the box or presses Enter, and before any command runs (finishPendingEntry); a box that
+// refuses it (a number outside the range, a text that is not a date) raises its event, then takes
+// the focus back. A value set by code is never refused. Numbers are read with "." as the only
+// decimal point, whatever the computer's locale; a number box refuses, with a beep, any keystroke
+// or paste that would leave a text it does not read whole, so it always holds what it shows. A
+// click into a number or date box selects its text, as Tab does.
 
 #include <QLineEdit>
 #include <string>
@@ -18,6 +21,15 @@ class EditBox : public QLineEdit {
 
   // Sets the text by code: it is shown whole, whatever the box accepts as typed.
   void setText(const QString& text);
+
+  // True while a typed entry waits to be checked.
+  bool hasPendingEntry() const { return typed_; }
+  // Checks the typed entry now; false when the box refused it and took the focus back.
+  bool finishEntry();
+  // Finishes the entry of whichever box holds one, as a command must before it runs (a menu
+  // item, a button, closing a window). False when that box refused it: the command does not
+  // run.
+  static bool finishPendingEntry();
 
  signals:
   // The value changed, by typing or by code.
@@ -34,17 +46,22 @@ class EditBox : public QLineEdit {
   virtual void textUpdated() = 0;
   // Checks a typed entry; false when the box refused it (the box then takes the focus back).
   virtual bool commitTyped() { return true; }
+  // Whether a click into the box selects its whole text.
+  virtual bool selectsOnClick() const { return false; }
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   friend class EditValidator;
-  bool finishEntry();
 
   QString codeText_;  // the last text set by code, accepted as it is
   QString lastText_;  // the text before the change under way
   bool typed_ = false;
   bool committing_ = false;
+  bool clickedIn_ = false;     // the focus came with a click
+  bool typedSinceIn_ = false;  // typed in since the focus came
 };
 
 // A text box. Its limit counts the characters accepted as typed (0: no limit of its own); a
@@ -67,8 +84,9 @@ class TextBox : public EditBox {
 // A whole-number or decimal box. Its value is the number its text reads as; a value set by code
 // is shown under the display mask, so it is rounded to the box's decimals (whole-number boxes
 // round halves to the even neighbour). Typing is limited to the box's digits before the point
-// and its decimals; a typed value outside the range raises `rangeError` when the user leaves the
-// box or presses Enter, and the box goes back to its last accepted value.
+// and its decimals, to digits, blanks (the groups of the display), one point where the box has
+// decimals and a leading minus where its range has negatives; a typed value outside the range
+// raises `rangeError` when the entry finishes, and the box goes back to its last accepted value.
 class NumberBox : public EditBox {
   Q_OBJECT
  public:
@@ -104,6 +122,7 @@ class NumberBox : public EditBox {
   bool acceptsTyped(const QString& after, const QString& before) const override;
   void textUpdated() override;
   bool commitTyped() override;
+  bool selectsOnClick() const override { return true; }
 
  private:
   Kind kind_;
@@ -117,10 +136,15 @@ class NumberBox : public EditBox {
   double accepted_ = 0;  // the last value set by code or accepted on leaving the box
 };
 
-// A date box: entry as dd/mm/yyyy, value a day number, -693959 when the box is empty. A typed
-// text that is not a valid date raises `invalid` when the user leaves the box or presses Enter;
-// the value stays what it was (the handler may empty the box), the box shows it again and takes
-// the focus back.
+// The message of a date box whose entry is not a date.
+inline constexpr const char* kWrongDateFormat =
+    "The date entered is in the wrong format\r\nPlease use the dd/mm/yyyy format.";
+
+// A date box: entry as dd/mm/yyyy, value a day number, -693959 when the box is empty. The
+// earliest date it takes is 02/01/1800: the day before is the stored "no date" and earlier ones
+// could not be shown back. A typed text that is not such a date, whatever the box held before,
+// empties the box (its change event stores that), raises `invalid`, shows kWrongDateFormat
+// (OK only, no title of its own) and keeps the focus; an emptied box says nothing.
 class DateBox : public EditBox {
   Q_OBJECT
  public:
@@ -137,6 +161,7 @@ class DateBox : public EditBox {
  protected:
   void textUpdated() override;
   bool commitTyped() override;
+  bool selectsOnClick() const override { return true; }
 
  private:
   int value_;

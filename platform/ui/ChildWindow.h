@@ -5,8 +5,18 @@
 // becomes the active child window (its first showing included), queryUnload before it closes
 // (false keeps it open, for example while its itemised-list editor is shown) and unload when it
 // closes for good.
+//
+// The keyboard behaves alike in every window: on its first showing the Tab order follows the
+// controls as they lie, row by row and left to right, and Tab in a notes box moves on; the
+// registry puts the focus in the first input box; Enter presses a focused button or else the
+// window's default button, Esc its cancel button (setKeyButtons); closing finishes the entry of
+// the box being typed in first.
 
+#include <QPointer>
 #include <QWidget>
+#include <vector>
+
+class QAbstractButton;
 
 namespace ui {
 
@@ -22,6 +32,13 @@ class ChildWindow : public QWidget {
   // closed, nor the client record replaced under it.
   virtual bool hasOpenEditor() const { return false; }
 
+  // The first enabled, visible input box in Tab order (a box that takes typing, a list, a
+  // combo); null when the window has none.
+  QWidget* firstInputBox() const;
+  // Orders Tab through the window's controls as they lie: containers (frames, tab pages) keep
+  // their controls together, and within one parent the controls go row by row, left to right.
+  void orderTabsVisually();
+
  signals:
   // The window closed for good; the registry forgets it.
   void unloaded();
@@ -33,7 +50,27 @@ class ChildWindow : public QWidget {
   virtual bool queryUnload() { return !hasOpenEditor(); }
   virtual void unload() {}
 
+  // Enter and Esc while `scope` is shown (the window itself, or a frame lying over it such as
+  // the print frame): Enter presses `defaultButton`, Esc presses `cancelButton`; either may be
+  // null. The scope added last that is shown wins. A window with only OK passes it as both.
+  void setKeyButtons(QWidget* scope, QAbstractButton* defaultButton, QAbstractButton* cancelButton);
+  // Esc closes the window (as its close box) when no shown scope has a cancel button.
+  void setEscapeCloses(bool closes) { escapeCloses_ = closes; }
+
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  struct KeyButtons {
+    QPointer<QWidget> scope;
+    QPointer<QAbstractButton> defaultButton;
+    QPointer<QAbstractButton> cancelButton;
+  };
+  std::vector<KeyButtons> keyButtons_;
+  bool escapeCloses_ = false;
+  bool tabsOrdered_ = false;
+  bool focusPlaced_ = false;  // the registry gave the first input box the focus
 };
 
 }  // namespace ui

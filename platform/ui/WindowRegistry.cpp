@@ -1,9 +1,15 @@
 #include "platform/ui/WindowRegistry.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 
 #include "platform/services/Services.h"
+#include "platform/ui/Boxes.h"
 #include "platform/ui/ChildWindow.h"
 #include "platform/ui/Twips.h"
 
@@ -11,6 +17,7 @@ namespace ui {
 
 WindowRegistry::WindowRegistry(QMdiArea* area, QObject* parent) : QObject(parent), area_(area) {
   connect(area_, &QMdiArea::subWindowActivated, this, &WindowRegistry::activated);
+  if (qApp) qApp->installEventFilter(this);
 }
 
 WindowRegistry::~WindowRegistry() {
@@ -139,7 +146,95 @@ void WindowRegistry::activated(QMdiSubWindow* frame) {
   auto* window = qobject_cast<ChildWindow*>(frame->widget());
   if (!window) return;
   window->activate();
+  if (!window->focusPlaced_) {
+    // A window opens with the focus in its first input box, never on a tab bar or a button;
+    // a window without one (About) gives it to itself, where Enter and Esc still reach it.
+    window->focusPlaced_ = true;
+    if (QWidget* first = window->firstInputBox())
+      first->setFocus(Qt::TabFocusReason);
+    else if (!window->isAncestorOf(QApplication::focusWidget()))
+      window->setFocus(Qt::OtherFocusReason);
+  }
   if (onActivate_) onActivate_(window);
+}
+
+namespace {
+
+// Alt (with or without Shift) and one letter or digit: an access key.
+int accessKeyOf(const QKeyEvent* key) {
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  const int k = key->key();
+  const bool letter = (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9);
+  return mods == Qt::AltModifier && letter ? k : 0;
+}
+
+bool hasAccessKey(const QString& caption, int key) {
+  return QKeySequence::mnemonic(caption) == QKeySequence(Qt::ALT | Qt::Key(key));
+}
+
+QAbstractButton* buttonWithAccessKey(QWidget* window, int key) {
+  if (!window || !window->isVisible()) return nullptr;
+  for (auto* b : window->findChildren<QAbstractButton*>())
+    if (b->isVisible() && b->isEnabled() && hasAccessKey(b->text(), key)) return b;
+  return nullptr;
+}
+
+}  // namespace
+
+bool WindowRegistry::accessKeyOverride(QObject* watched, QEvent* event) {
+  auto* target = qobject_cast<QWidget*>(watched);
+  if (!target || target->window() != area_->window()) return false;
+  const int key = accessKeyOf(static_cast<QKeyEvent*>(event));
+  if (!key) return false;
+  QMdiSubWindow* active = area_->activeSubWindow();
+  if (active && !active->isMinimized()) {
+    if (QAbstractButton* own = buttonWithAccessKey(active->widget(), key)) {
+      accessTarget_ = own;
+      accessKey_ = key;
+      event->accept();
+      return true;
+    }
+  }
+  // The key is not the active window's: a button of another window must not take it from the
+  // main menu.
+  bool elsewhere = false;
+  for (const auto& e : loaded_)
+    if (e.frame && e.frame != active && buttonWithAccessKey(e.window, key)) elsewhere = true;
+  if (!elsewhere) return false;
+  for (QMenuBar* bar : area_->window()->findChildren<QMenuBar*>()) {
+    for (QAction* a : bar->actions()) {
+      if (a->isVisible() && a->isEnabled() && hasAccessKey(a->text(), key)) {
+        accessTarget_ = bar;
+        accessKey_ = key;
+        event->accept();
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) return accessKeyOverride(watched, event);
+  if (event->type() != QEvent::KeyPress || !accessTarget_ || !accessKey_) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (accessKeyOf(key) != accessKey_) return false;
+  QPointer<QObject> target = accessTarget_;
+  accessTarget_ = nullptr;
+  accessKey_ = 0;
+  if (auto* button = qobject_cast<QAbstractButton*>(target)) {
+    if (EditBox::finishPendingEntry() && button->isVisible() && button->isEnabled())
+      button->click();
+  } else if (auto* bar = qobject_cast<QMenuBar*>(target)) {
+    if (EditBox::finishPendingEntry()) {
+      for (QAction* a : bar->actions())
+        if (a->isVisible() && a->isEnabled() && hasAccessKey(a->text(), accessKeyOf(key))) {
+          bar->setActiveAction(a);
+          break;
+        }
+    }
+  }
+  return true;
 }
 
 }  // namespace ui

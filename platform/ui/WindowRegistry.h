@@ -3,6 +3,10 @@
 // The function windows of the main window: each is created on first use by its name, exists at
 // most once, is shown in the main window's area at a position in twips, brought to the front and
 // unloaded. The list of loaded windows keeps the order in which they were loaded.
+//
+// A window's first activation puts the focus in its first input box. The access keys (Alt and a
+// letter) of the active window's own buttons win over the main menu's and over the buttons of
+// the other windows; pressing one finishes the entry of the box being typed in first.
 
 #include <QObject>
 #include <QPoint>
@@ -73,8 +77,12 @@ class WindowRegistry : public QObject {
   const Entry* entry(const QString& name) const;
   void forget(ChildWindow* window);
   void activated(QMdiSubWindow* frame);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool accessKeyOverride(QObject* watched, QEvent* event);
 
   QMdiArea* area_;
+  QPointer<QObject> accessTarget_;  // the button or menu an accepted access key will press
+  int accessKey_ = 0;
   std::map<QString, Factory> factories_;
   std::vector<Entry> loaded_;
   QPointer<QMdiSubWindow> active_;

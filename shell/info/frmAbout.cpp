@@ -75,6 +75,8 @@ frmAbout::frmAbout(const Version& version, QWidget* parent) : ui::ChildWindow(kA
   cmdOK_->setFont(bold);
   ui::setTwipsGeometry(cmdOK_, 2400, 4560, 1335, 540);
   connect(cmdOK_, &QPushButton::clicked, this, [this] { unloadWindow(); });
+  // Only OK: Enter and Esc both close.
+  setKeyButtons(this, cmdOK_, cmdOK_);
 
   setFixedSize(twipsToPixels(kInnerWidthTwips), twipsToPixels(kInnerHeightTwips));
 }

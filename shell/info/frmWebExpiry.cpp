@@ -113,12 +113,16 @@ frmWebExpiry::frmWebExpiry(const Version& version, QWidget* parent)
   text1_->setAlignment(Qt::AlignCenter);
   text1_->setFont(styled(this, 18, true));
   ui::setTwipsGeometry(text1_, 0, 2400, 11655, 495);
+  // The address is to be read and copied, not changed (nor typed into by the enlarging key).
+  text1_->setReadOnly(true);
 
   cmdOK_ = new QPushButton("OK", this);
   cmdOK_->setObjectName("cmdOK");
   cmdOK_->setFont(styled(this, cmdOK_->font().pointSizeF(), true));
   ui::setTwipsGeometry(cmdOK_, 5258, 4275, 1335, 375);
   connect(cmdOK_, &QPushButton::clicked, this, [this] { unloadWindow(); });
+  // Only OK: Enter and Esc both close.
+  setKeyButtons(this, cmdOK_, cmdOK_);
 
   // The row under OK, outside the notice's height until a key enlarges it.
   const char* row[4] = {"Web Number:", "", "Program Number:", ""};

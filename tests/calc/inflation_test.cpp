@@ -88,7 +88,7 @@ class InflationWindow : public ::testing::Test {
   std::unique_ptr<calc_test::MainWindow> main_;
 };
 
-TEST_F(InflationWindow, ActivationFillsCalculatesAndClearsTheFlag) {
+TEST_F(InflationWindow, ActivationFillsCalculatesAndKeepsTheFlag) {
   struct Case {
     double cost;
     int years;
@@ -107,7 +107,8 @@ TEST_F(InflationWindow, ActivationFillsCalculatesAndClearsTheFlag) {
     EXPECT_EQ(w->numAns2()->text(), c.power);
     EXPECT_DOUBLE_EQ(w->numPresCost()->value(), c.cost);
     EXPECT_EQ(w->numPeriod()->value(), c.years);
-    EXPECT_EQ(flag(), 0);
+    // Filling marks nothing and throws no earlier edit away.
+    EXPECT_EQ(flag(), 1);
     EXPECT_FALSE(w->fraPrint()->isVisible());
     w->cmdOK()->click();
     EXPECT_FALSE(main_->registry->isLoaded("frmInflation"));
@@ -216,7 +217,7 @@ TEST_F(InflationWindow, SpinButtonsStepWrapBeepAndRecalculate) {
   }
 }
 
-TEST_F(InflationWindow, ComingBackRefillsFromTheRecordAndClearsTheFlag) {
+TEST_F(InflationWindow, ComingBackRefillsFromTheRecordAndKeepsTheEdit) {
   setInputs(10000, 10, 10);
   frmInflation* w = open();
   retype(w->numPresCost(), "20000");
@@ -228,7 +229,7 @@ TEST_F(InflationWindow, ComingBackRefillsFromTheRecordAndClearsTheFlag) {
   EXPECT_EQ(w->numPeriod()->text(), "40");
   EXPECT_EQ(w->numInflaRate()->text(), "-5.000");
   EXPECT_EQ(w->numAns2()->text(), "77 814");
-  EXPECT_EQ(flag(), 0);
+  EXPECT_EQ(flag(), 1);  // the typed amount is still unsaved
 }
 
 TEST_F(InflationWindow, AFutureCostBeyondFifteenDigitsShowsTheNotice) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -158,6 +159,22 @@ TEST_F(UpdateCheck, AHigherPublishedNumberShowsTheNoticeAndAKeyEnlargesIt) {
     w->cmdOK()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(main_->registry->isLoaded("frmWebExpiry"));
+  }
+}
+
+TEST_F(UpdateCheck, TheNoticesAddressIsReadOnlyAndEnterOrEscClosesIt) {
+  LoopbackServer server(QByteArray("3.6\r\n"));
+  for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+    EXPECT_TRUE(check(server.address()));
+    info::frmWebExpiry* w = notice();
+    ASSERT_NE(w, nullptr);
+    // The key that enlarges the notice types nothing into the address.
+    QTest::keyClick(w->Text1(), 'u');
+    EXPECT_EQ(w->Text1()->text(), "https://maker.example.com/");
+    EXPECT_TRUE(w->Text1()->isReadOnly());
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(main_->registry->isLoaded("frmWebExpiry")) << key;
   }
 }
 

@@ -135,16 +135,10 @@ TEST_F(BrowseTest, ListsEveryClientAndPreviewsTheFirst) {
   EXPECT_EQ(child<ui::DateBox>("sidtEdit1")->value(), tv::kEmptyDateBox);
   EXPECT_TRUE(child<QPushButton>("cmdOk")->isEnabled());
 
-  // OK before a line was chosen opens nothing, also when pressed again once the list has the
-  // focus (which marks a current line without choosing it).
-  const record::ClientRecord before = rec;
-  for (int press = 0; press < 2; ++press) {
-    child<QPushButton>("cmdOk")->click();
-    QApplication::processEvents();
-    EXPECT_EQ(browse()->LineChosen(), 0);
-  }
-  EXPECT_TRUE(main->registry().isLoaded("frmBrowse"));
-  EXPECT_EQ(firstDifference(rec, before), "");
+  // The previewed first client is the chosen line: what the window shows is what OK loads.
+  EXPECT_EQ(child<QListWidget>("List1")->currentRow(), 0);
+  EXPECT_TRUE(child<QListWidget>("List1")->item(0)->isSelected());
+  EXPECT_EQ(browse()->LineChosen(), 1);
   EXPECT_TRUE(services.scripted.messages.empty());
 
   // Choosing a line shows its client.

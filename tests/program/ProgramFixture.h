@@ -26,6 +26,7 @@
 namespace program_test {
 
 // Typing into a box as a user does, confirmed with Enter.
+using window_test::retype;
 using window_test::type;
 
 class ProgramTest : public ::testing::Test {

@@ -17,6 +17,7 @@
 namespace {
 
 using program_test::ProgramTest;
+using program_test::retype;
 using program_test::type;
 
 // Every menu item that opens a function window, with that window.
@@ -135,10 +136,10 @@ TEST_F(ProgramTest, HeaderAndFooterLinesReachBothDatabasesAndStayWithNewFile) {
   EXPECT_EQ(window("frmHeadFoot")->windowTitle(), "Header & Footer Setup");
   EXPECT_EQ(scripted.waitCursorCalls.size(), cursorCalls) << "opened without the wait cursor";
 
-  type(control<ui::TextBox>("frmHeadFoot", "sitxEdit1(0)"), "Fixture Brokers");
-  type(control<ui::TextBox>("frmHeadFoot", "sitxEdit2(3)"), "Authorised FSP 1234");
+  // Enter presses OK, the window's default button, once the last line is typed.
+  retype(control<ui::TextBox>("frmHeadFoot", "sitxEdit1(0)"), "Fixture Brokers");
   scripted.answers = {svc::answer::Yes};
-  control<QPushButton>("frmHeadFoot", "cmdOk")->click();
+  type(control<ui::TextBox>("frmHeadFoot", "sitxEdit2(3)"), "Authorised FSP 1234");
   ASSERT_EQ(takeMessages().size(), 1u);
   EXPECT_FALSE(isOpen("frmHeadFoot"));
 

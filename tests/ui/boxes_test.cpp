@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QLocale>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -9,6 +10,7 @@
 
 #include "TestApp.h"
 #include "core/value/Dates.h"
+#include "core/value/NumberText.h"
 #include "platform/services/ScriptedServices.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/OptionGroup.h"
@@ -76,27 +78,69 @@ TEST_F(Boxes, NumberBoxRaisesChangeForCodeAndTyping) {
   EXPECT_EQ(changes.count(), 3);
 }
 
-TEST_F(Boxes, NumberBoxReadsTypedTextWithAPointOnly) {
-  // Whatever the computer's number settings say.
+TEST_F(Boxes, NumberBoxHoldsWhatItShowsAndBeepsAtWhatItCannotRead) {
+  // Whatever the computer's number settings say: "." is the only point, and a keystroke the
+  // box cannot read is refused with a beep, so the text always reads whole as the value.
   const QLocale saved;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   struct Case {
+    NumberBox::Kind kind;
+    bool negatives;
     const char* typed;
+    const char* shown;
     double value;
+    int beeps;
   };
-  for (auto c : {Case{"12,5", 12}, Case{"12.5", 12.5}, Case{"-3.25", -3.25}, Case{"abc", 0},
-                 Case{"1 234.5", 1234.5}, Case{"", 0}}) {
-    NumberBox box("numAmount", NumberBox::Kind::Decimal);
+  const auto D = NumberBox::Kind::Decimal, W = NumberBox::Kind::Whole;
+  const Case cases[] = {
+      {D, true, "12,5", "125", 125, 1},
+      {D, true, "12.5", "12.5", 12.5, 0},
+      {D, true, "-3.25", "-3.25", -3.25, 0},
+      {D, true, "abc", "99.00", 99, 3},
+      {D, true, "1 234.5", "1 234.5", 1234.5, 0},
+      {D, true, "1.2.3", "1.23", 1.23, 1},
+      {D, true, "7-5", "75", 75, 1},
+      {D, true, "", "", 0, 0},
+      {W, false, "1O", "1", 1, 1},
+      {W, false, "-5", "5", 5, 1},
+      {W, false, "2.5", "25", 25, 1},
+      {W, true, "-5", "-5", -5, 0},
+  };
+  for (const Case& c : cases) {
+    services.scripted.beeps = 0;
+    NumberBox box("numAmount", c.kind);
     box.setDecimals(2);
+    if (!c.negatives) box.setRange(0, 1000);
     box.setValue(99);
     retype(&box, c.typed);
+    EXPECT_EQ(box.text(), c.shown) << c.typed;
     EXPECT_DOUBLE_EQ(box.value(), c.value) << c.typed;
+    EXPECT_EQ(services.scripted.beeps, c.beeps) << c.typed;
   }
   NumberBox box("numAmount", NumberBox::Kind::Decimal);
   box.setDecimals(2);
   box.setValue(1234.5);
   EXPECT_EQ(box.text(), "1 234.50");
   QLocale::setDefault(saved);
+}
+
+TEST_F(Boxes, PastedNumbersReadWithTheirGroupsAndOtherTextIsRefusedWhole) {
+  NumberBox box("numDeathBen", NumberBox::Kind::Whole);
+  box.setRange(0, 99999999);
+  box.setDigits(8);
+  box.setValue(0);
+  struct Case {
+    const char* pasted;
+    double value;
+  };
+  for (const Case& c : {Case{"250 000", 250000}, Case{"abc", 250000}, Case{"12,000", 250000},
+                        Case{"1 000 000", 1000000}}) {
+    QApplication::clipboard()->setText(c.pasted);
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(box.value(), c.value) << c.pasted;
+    EXPECT_DOUBLE_EQ(tv::readNumber(box.text().toStdString()), box.value()) << c.pasted;
+  }
 }
 
 TEST_F(Boxes, NumberBoxLimitsTypedDigitsButNotValuesSetByCode) {
@@ -110,7 +154,7 @@ TEST_F(Boxes, NumberBoxLimitsTypedDigitsButNotValuesSetByCode) {
       {NumberBox::Kind::Decimal, 2, 1, "123", "12"},
       {NumberBox::Kind::Decimal, 2, 1, "1.25", "1.2"},
       {NumberBox::Kind::Decimal, 2, 1, "-30.0", "-30.0"},
-      {NumberBox::Kind::Whole, 6, 0, "2.5", "2."},
+      {NumberBox::Kind::Whole, 6, 0, "2.5", "25"},
       {NumberBox::Kind::Whole, 6, 0, "1234567", "123456"},
       {NumberBox::Kind::Decimal, 0, 3, "99999999.125", "99999999.125"},
   };
@@ -159,7 +203,7 @@ TEST_F(Boxes, RangeEventOnlyForTypedValues) {
   EXPECT_DOUBLE_EQ(box->value(), 240);
   EXPECT_EQ(box->text(), "240");
 
-  retype(box, "-1");
+  retype(box, "601");
   pressEnter(box);
   EXPECT_EQ(ranges.count(), 2);
 
@@ -246,39 +290,44 @@ TEST_F(Boxes, DateBoxValuesAndEmptying) {
   EXPECT_EQ(changes.count(), 4);
 }
 
-TEST_F(Boxes, InvalidTypedDateRaisesTheEventTheWindowHandles) {
+TEST_F(Boxes, ADateBoxRefusesEveryEntryThatIsNotADateWhateverItHeld) {
   auto* box = new DateBox("dtCDOB");
   TwoBoxWindow w(box);
-  // The personal details window's handling: empty the box and tell the user.
-  QObject::connect(box, &DateBox::invalid, [box] {
-    if (box->value() == tv::kEmptyDateBox) return;
-    box->setValue(tv::kEmptyDateBox);
-    svc::services().msgBox(
-        "The date entered is in the wrong format\r\nPlease use the dd/mm/yyyy format.", 0, "");
-  });
   QSignalSpy invalid(box, &DateBox::invalid);
-  box->setValue(tv::dayNumber(1970, 3, 15));
+  QSignalSpy changes(box, &DateBox::changed);
+  const int held = tv::dayNumber(1970, 3, 15);
+  // Not dates, and dates the program could not show back (the day before 02/01/1800 is its
+  // "no date"; 01/01/0000 is what an emptied box yields).
+  for (const char* typed : {"31/02/1970", "15031970", "1/1/72", "15-03-1970", "15/06/1750",
+                            "01/01/0001", "01/01/0000", "01/01/1800"}) {
+    for (const int before : {held, tv::kEmptyDateBox}) {
+      services.scripted.messages.clear();
+      box->setValue(before);
+      retype(box, typed);
+      w.second->setFocus();
+      EXPECT_EQ(box->value(), tv::kEmptyDateBox) << typed;
+      EXPECT_EQ(box->text(), "") << typed;
+      EXPECT_EQ(QApplication::focusWidget(), box) << typed;
+      ASSERT_EQ(services.scripted.messages.size(), 1u) << typed << " over " << before;
+      EXPECT_EQ(services.scripted.lastMessage().text, ui::kWrongDateFormat);
+      EXPECT_EQ(services.scripted.lastMessage().style, 0);
+      EXPECT_EQ(services.scripted.lastMessage().title, "Torvane");
+    }
+  }
+  EXPECT_EQ(invalid.count(), 16);
 
-  retype(box, "31/02/1970");
-  EXPECT_EQ(box->value(), tv::dayNumber(1970, 3, 15));  // not a date: the value stays
-  w.second->setFocus();
-  EXPECT_EQ(invalid.count(), 1);
-  EXPECT_EQ(box->value(), tv::kEmptyDateBox);
-  EXPECT_EQ(box->text(), "");
-  EXPECT_EQ(QApplication::focusWidget(), box);
-  EXPECT_EQ(services.scripted.lastMessage().title, "Torvane");
-
-  // Already empty: the handler shows nothing, and the box shows its value again.
-  retype(box, "15-03-1970");
+  // The earliest date it takes, an emptied box (says nothing) and a date set by code.
+  services.scripted.messages.clear();
+  retype(box, "02/01/1800");
   pressEnter(box);
-  EXPECT_EQ(invalid.count(), 2);
-  EXPECT_EQ(services.scripted.messages.size(), 1u);
-  EXPECT_EQ(box->text(), "");
-
-  // A date set by code is never checked.
+  EXPECT_EQ(box->value(), tv::kNoDate + 1);
+  retype(box, "");
+  pressEnter(box);
+  EXPECT_EQ(box->value(), tv::kEmptyDateBox);
   box->setValue(tv::dayNumber(2000, 1, 1));
   pressEnter(box);
-  EXPECT_EQ(invalid.count(), 2);
+  EXPECT_TRUE(services.scripted.messages.empty());
+  EXPECT_EQ(invalid.count(), 16);
 }
 
 TEST_F(Boxes, SpinButtonStepsItsBoxAndBeepsAtTheEnds) {
