@@ -218,6 +218,7 @@ frmNeedsAnalysis::frmNeedsAnalysis(const NAWindowTwin& twin, ui::WindowRegistry&
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   setTabOrder(cmdOK(), cmdCalculate());
   setTabOrder(cmdCalculate(), cmdESTGraph_);
+  keepOwnTabOrder();
 
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (index == 3) runCalculation();

@@ -56,6 +56,9 @@ class ChildWindow : public QWidget {
   void setKeyButtons(QWidget* scope, QAbstractButton* defaultButton, QAbstractButton* cancelButton);
   // Esc closes the window (as its close box) when no shown scope has a cancel button.
   void setEscapeCloses(bool closes) { escapeCloses_ = closes; }
+  // For a window that sets its own Tab order (a column of inputs beside a frame, read down the
+  // column): the order by position is not applied over it.
+  void keepOwnTabOrder() { tabsOrdered_ = true; }
 
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
