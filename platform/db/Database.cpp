@@ -1188,25 +1188,40 @@ Database::Contents Database::inspect(const std::string& path) {
   if (hold->readHead(head, sizeof head) < static_cast<long>(sizeof head) ||
       std::memcmp(head, "SQLite format 3", 16) != 0)
     raise(tv::err::UnrecognizedFormat, "Unrecognized database format '" + path + "'.");
-  // A file in write-ahead-log mode would get its log files made beside it even by a reader;
-  // read as unchanging, nothing is made. Rollback-journal files are read with the usual locks,
-  // so a writer in another process is waited for.
+  // A file in write-ahead-log mode would get its log files made beside it even by a reader, and
+  // an ordinary open would turn it to rollback-journal mode; it is read as unchanging, so
+  // nothing is made or changed. A rollback-journal file is read through an ordinary connection,
+  // which changes nothing in it (beyond undoing an interrupted change, as any open does) and is
+  // kept for the open that follows, so its structure is read once.
   const bool wal = head[18] == 2 || head[19] == 2;
-  sqlite3* raw = nullptr;
-  const std::string uri = fileUri(path) + (wal ? "?immutable=1" : "?mode=ro");
-  int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  std::shared_ptr<Conn> conn;
+  sqlite3* readOnly = nullptr;
   struct Closer {
-    sqlite3* db;
-    ~Closer() { sqlite3_close_v2(db); }
-  } closer{raw};
-  if (rc != SQLITE_OK) {
-    contents.readable = false;
-    return contents;
+    sqlite3*& db;
+    ~Closer() {
+      if (db) sqlite3_close_v2(db);
+    }
+  } closer{readOnly};
+  sqlite3* raw = nullptr;
+  if (wal) {
+    const std::string uri = fileUri(path) + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &readOnly, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+      contents.readable = false;
+      return contents;
+    }
+    raw = readOnly;
+  } else {
+    conn = detail::connect(path, false, false);
+    raw = conn->db;
   }
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  const char* const listSql = "SELECT name FROM sqlite_master WHERE type = 'table'";
   sqlite3_stmt* s = nullptr;
-  rc = sqlite3_prepare_v2(raw, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &s,
-                          nullptr);
+  int rc = SQLITE_OK;
+  if (conn)
+    s = conn->cached(listSql);  // kept with the connection for the next start's look
+  else
+    rc = sqlite3_prepare_v2(raw, listSql, -1, &s, nullptr);
   bool bookkeeping = false;
   if (rc == SQLITE_OK) {
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -1219,11 +1234,14 @@ Database::Contents Database::inspect(const std::string& path) {
         contents.tables.push_back(name);
     }
   }
-  sqlite3_finalize(s);
+  if (conn)
+    sqlite3_reset(s);
+  else
+    sqlite3_finalize(s);
   const int primary = rc & 0xff;
   if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
     raise(tv::err::UnrecognizedFormat, "Unrecognized database format '" + path + "'.");
-  if (rc != SQLITE_DONE) {  // a hot journal to undo, or a lock: left to a normal open
+  if (rc != SQLITE_DONE) {  // left to an ordinary open, which reports what is wrong
     contents.readable = false;
     contents.tables.clear();
     return contents;
@@ -1237,6 +1255,7 @@ Database::Contents Database::inspect(const std::string& path) {
       contents.tables.push_back(kFieldsMeta);
     sqlite3_finalize(s);
   }
+  if (conn) conn->close();
   return contents;
 }
 
