@@ -30,8 +30,9 @@ TEST(SharedDatabase, TwoCopiesSavingAsNewAtOnceStoreEveryClientUnderItsOwnNumber
     startDatabases(first.path(), rec);
   }
 
-  int go[2];
+  int go[2], ready[2];
   ASSERT_EQ(pipe(go), 0);
+  ASSERT_EQ(pipe(ready), 0);
   std::vector<pid_t> copies;
   for (const ProgramFolder* folder : {&first, &second}) {
     const std::string tag = folder == &first ? "A" : "B";
@@ -39,12 +40,15 @@ TEST(SharedDatabase, TwoCopiesSavingAsNewAtOnceStoreEveryClientUnderItsOwnNumber
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(go[1]);
+      close(ready[0]);
       record::ClientRecord rec;
       try {
         startDatabases(folder->path(), rec);
       } catch (...) {
         _exit(2);
       }
+      const char started = 1;
+      if (write(ready[1], &started, 1) != 1) _exit(4);
       char start = 0;
       if (read(go[0], &start, 1) != 0) _exit(3);  // both start saving when the pipe closes
       for (int i = 0; i < kSavesEach; ++i) {
@@ -58,6 +62,11 @@ TEST(SharedDatabase, TwoCopiesSavingAsNewAtOnceStoreEveryClientUnderItsOwnNumber
     }
     copies.push_back(child);
   }
+  // Both copies have started; then both begin saving at the same moment.
+  close(ready[1]);
+  char started = 0;
+  for (size_t i = 0; i < copies.size(); ++i) EXPECT_EQ(read(ready[0], &started, 1), 1);
+  close(ready[0]);
   close(go[0]);
   close(go[1]);
   for (pid_t child : copies) {
