@@ -323,6 +323,8 @@ SaveResult Save(ClientRecord& rec, const std::string& dataDbPath, const SaveHook
   std::unique_ptr<db::Database> database;
   try {
     database = db::Database::open(dataDbPath);
+    // Takes the write lock now: a save of another copy sharing the database is waited for, and
+    // two saves never both read and then find each other in the way.
     database->beginTrans();
     checkLengths(rec, birthDate);
     n = writeDataRow(*database, rec, birthDate);

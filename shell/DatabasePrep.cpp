@@ -19,6 +19,9 @@ namespace {
 using tv::AppError;
 using tv::Variant;
 
+// The engine's "cannot open the file", for a supplied file that is no file at all.
+constexpr int kNotAFile = 3051;
+
 // A build that could not even start: its status says why.
 void requireBuilt(const schema::MdbStatus& status) {
   if (!status.ok()) throw AppError(status.errorNumber, status.description);
@@ -43,6 +46,40 @@ void markNewClientDatabase(const std::string& path) {
   }
   setup->close();
   database->close();
+}
+
+// The tables that mark a file as a client database, and as a defaults database: those the
+// start-up reads and no build of ours adds to a file that lacks them.
+const char* const kClientTables[] = {"DataSetup", "Data", "PersDetails"};
+const char* const kDefaultsTables[] = {"MutualFunds", "Setup"};
+
+template <class Names>
+bool holdsAll(const db::Database::Contents& contents, const Names& names) {
+  for (const char* name : names)
+    if (!contents.hasTable(name)) return false;
+  return true;
+}
+
+AppError notOurs(const std::string& path, const char* kind) {
+  return AppError(tv::err::UnrecognizedFormat, "The file \"" + path + "\" is not a Torvane " +
+                                                   kind + " database. It has been left as it is.");
+}
+
+// Builds a new client database whole under a temporary name and puts it at the path only when
+// it is complete; replaceEmpty: the file there holds nothing (a creation that stopped). Another
+// copy that put its own complete file there first is as good.
+void createClientDatabase(const std::string& path, bool replaceEmpty) {
+  try {
+    db::Database::createComplete(
+        path,
+        [](const std::string& buildPath) {
+          buildClientSchema(buildPath);
+          markNewClientDatabase(buildPath);
+        },
+        replaceEmpty);
+  } catch (const AppError& e) {
+    if (e.number() != tv::err::DatabaseExists) throw;
+  }
 }
 
 // The version stored in DataSetup, or nothing when the table has no row.
@@ -74,28 +111,48 @@ void requireSuppliedFiles(const record::ClientRecord& rec) {
   for (const char* member : {"DefaultDbPath", "PrintDbPath"}) {
     const std::string path = rec.text(member);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec))
+    if (!std::filesystem::exists(std::filesystem::path(path), ec))
       throw AppError(tv::err::FileNotFound,
                      "The file \"" + path +
                          "\" is missing. It is supplied with Torvane and must be in the program "
                          "folder.");
+    if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec))
+      throw AppError(kNotAFile, "The file \"" + path +
+                                    "\" is not a regular file (it is a folder, a device or a "
+                                    "named pipe). It is supplied with Torvane and must be in the "
+                                    "program folder.");
   }
+  // Judged read-only before the reset of the record opens it for writing.
+  const std::string defaults = rec.text("DefaultDbPath");
+  const db::Database::Contents contents = db::Database::inspect(defaults);
+  if (contents.readable && !holdsAll(contents, kDefaultsTables))
+    throw notOurs(defaults, "defaults");
 }
 
 void prepareClientDatabase(record::ClientRecord& rec) {
   const std::string path = rec.text("DataDbPath");
 
-  // Creation. Any other failure of this first open is met again when the version is read.
-  std::unique_ptr<db::Database> database;
+  // The file is judged read-only first: one that is not a client database is refused before
+  // anything in it changes. A missing file, or one a creation left holding nothing, is built.
+  db::Database::Contents contents;
+  bool missing = false;
   try {
-    database = db::Database::open(path);
+    contents = db::Database::inspect(path);
   } catch (const AppError& e) {
-    if (e.number() == tv::err::FileNotFound) {
-      buildClientSchema(path);
-      markNewClientDatabase(path);
-    }
+    if (e.number() != tv::err::FileNotFound) throw;
+    missing = true;
   }
-  if (!database) database = db::Database::open(path);
+  if (missing || contents.empty()) {
+    createClientDatabase(path, !missing);
+  } else if (contents.readable && !holdsAll(contents, kClientTables)) {
+    throw notOurs(path, "client");
+  }
+  auto database = db::Database::open(path);
+  if (!contents.readable) {
+    // An interrupted change was undone by the open; the file can be judged now.
+    for (const char* table : kClientTables)
+      if (!database->hasTable(table)) throw notOurs(path, "client");
+  }
 
   std::optional<Variant> version = storedClientVersion(*database);
   database->close();

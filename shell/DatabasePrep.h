@@ -16,13 +16,18 @@ namespace shell {
 inline constexpr int kCurrentDataDbVersion = 13;
 
 // Sets DataDbPath, DefaultDbPath and PrintDbPath of the record. The program never creates
-// "Default.Mdb" or "Print.mdb": a missing one is reported (3024) naming it.
+// "Default.Mdb" or "Print.mdb": a missing one is reported (3024) naming it, and a "Default.Mdb"
+// that is not a defaults database is refused naming it before anything in it is changed.
 void setDatabasePaths(record::ClientRecord& rec, const std::string& programDir,
                       const std::string& dataDbPath);
 void requireSuppliedFiles(const record::ClientRecord& rec);
 
 // Creates the client database when it is missing and upgrades one below the current version.
-// A DataSetup table without its row (a creation that was cut short) counts as version 1.
+// A new file is built whole under a temporary name and put in place when complete; a file
+// holding nothing (no table, or only the engine's empty bookkeeping) was left by a creation that
+// stopped and is built again. A file that is not a client database is refused naming it, read
+// but unchanged. A DataSetup table without its row (a creation that was cut short) counts as
+// version 1.
 // Sets DataDbVersion to the version read before any upgrade.
 void prepareClientDatabase(record::ClientRecord& rec);
 

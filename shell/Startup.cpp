@@ -44,9 +44,39 @@ QString userKey() {
 #endif
 }
 
+#ifdef Q_OS_UNIX
+// A folder this user owns and nobody else may write in.
+bool privateFolder(const QByteArray& path, bool followLink) {
+  struct stat st {};
+  const int rc = followLink ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st);
+  return rc == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+#endif
+
+// Where the single-copy lock lives: a folder of this user's own, so that another user can
+// neither hold the lock nor put a file in its place. The session's runtime folder; without one,
+// a folder made for this user (mode 0700) in the temporary folder, never one of that name that
+// someone else made. "" when there is no such folder.
+QString lockFolder() {
+#ifdef Q_OS_UNIX
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && privateFolder(runtime, true)) return QFile::decodeName(runtime);
+  const QString base = QDir::temp().filePath("torvane-" + userKey());
+  for (int n = 0; n < 4; ++n) {
+    const QString candidate = n == 0 ? base : base + '-' + QString::number(n);
+    const QByteArray name = QFile::encodeName(candidate);
+    ::mkdir(name.constData(), 0700);  // an existing one is judged below
+    if (privateFolder(name, false)) return candidate;
+  }
+  return {};
+#else
+  return QDir::tempPath();
+#endif
+}
+
 }  // namespace
 
-// The single-copy lock on a file in the temporary folder. On Unix it is an advisory lock the
+// The single-copy lock on a file in the user's own folder. On Unix it is an advisory lock the
 // system drops when the process ends, however it ends, so a copy that died never blocks the
 // next start; taking it writes and flushes nothing (a QLockFile writes its file and syncs it to
 // disk on every start).
@@ -54,6 +84,8 @@ class SingleCopyLock {
  public:
   // Null when another copy holds the lock.
   static std::unique_ptr<SingleCopyLock> take(const QString& path);
+  // Holds nothing.
+  static std::unique_ptr<SingleCopyLock> none();
   ~SingleCopyLock();
   SingleCopyLock(const SingleCopyLock&) = delete;
   SingleCopyLock& operator=(const SingleCopyLock&) = delete;
@@ -94,7 +126,12 @@ std::unique_ptr<SingleCopyLock> SingleCopyLock::take(const QString& path) {
   return nullptr;
 }
 
+std::unique_ptr<SingleCopyLock> SingleCopyLock::none() {
+  return std::unique_ptr<SingleCopyLock>(new SingleCopyLock(-1, QByteArray()));
+}
+
 SingleCopyLock::~SingleCopyLock() {
+  if (fd_ < 0) return;
   ::unlink(path_.constData());
   ::close(fd_);
 }
@@ -105,6 +142,10 @@ std::unique_ptr<SingleCopyLock> SingleCopyLock::take(const QString& path) {
   file->setStaleLockTime(0);
   if (!file->tryLock(0)) return nullptr;
   return std::unique_ptr<SingleCopyLock>(new SingleCopyLock(std::move(file)));
+}
+
+std::unique_ptr<SingleCopyLock> SingleCopyLock::none() {
+  return std::unique_ptr<SingleCopyLock>(new SingleCopyLock(nullptr));
 }
 
 SingleCopyLock::~SingleCopyLock() = default;
@@ -180,16 +221,23 @@ void Startup::begin() {
 
 bool Startup::claimSingleCopy() {
   if (lock_) return true;
-  // One copy per user and program folder: the lock lives in the temporary folder (the program
-  // folder may be read-only) under a name derived from both.
-  const QString folder = QFileInfo(programDir_).canonicalFilePath().isEmpty()
-                             ? QFileInfo(programDir_).absoluteFilePath()
-                             : QFileInfo(programDir_).canonicalFilePath();
+  // One copy per user and program folder: the lock lives in the user's own folder (the program
+  // folder may be read-only, or shared by several users) under a name derived from both.
+  const QString program = QFileInfo(programDir_).canonicalFilePath().isEmpty()
+                              ? QFileInfo(programDir_).absoluteFilePath()
+                              : QFileInfo(programDir_).canonicalFilePath();
   const QByteArray key =
-      QCryptographicHash::hash((userKey() + '\n' + folder).toUtf8(), QCryptographicHash::Sha1)
+      QCryptographicHash::hash((userKey() + '\n' + program).toUtf8(), QCryptographicHash::Sha1)
           .toHex()
           .left(20);
-  lock_ = SingleCopyLock::take(QDir::temp().filePath("torvane-" + key + ".lock"));
+  const QString folder = lockFolder();
+  if (folder.isEmpty()) {
+    // No folder of this user's own to hold the lock: the start goes on without the check
+    // rather than lock the adviser out.
+    lock_ = SingleCopyLock::none();
+    return true;
+  }
+  lock_ = SingleCopyLock::take(QDir(folder).filePath("torvane-" + key + ".lock"));
   return lock_ != nullptr;
 }
 
@@ -260,6 +308,14 @@ StartupResult Startup::run(MDIForm1& window) {
   if (databasesReady) databasesReady();
   passOver(updateCheck);
   services.setWaitCursor(false);
+  // The settings only add to the program: without their file it goes on, and says so.
+  if (!settings::current().fileRead()) {
+    services.msgBox("The settings file \"" +
+                        programFile(settings::programDir(), settings::kFileName) +
+                        "\" is missing. Torvane goes on without the web addresses it holds.",
+                    svc::style::Information, "Settings Missing !");
+  }
+
   passOver(regionalSettingsTest);
 
   window.refreshCommandStates();

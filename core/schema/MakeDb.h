@@ -15,7 +15,9 @@ namespace schema {
 void BuildTable(const Table& table);
 
 // Creates the client database at the path, or completes an existing one with the tables,
-// fields and indexes it lacks. Leaves the file open in MdbDatabase. The status tells whether
+// fields and indexes it lacks. A file made for the user is built through
+// db::Database::createComplete, on its temporary path, so that a build cut short leaves nothing
+// at the path the program opens. Leaves the file open in MdbDatabase. The status tells whether
 // there was a file to build on; an error while opening an existing file is thrown.
 MdbStatus MakeNewDb(const std::string& DataDbPath);
 

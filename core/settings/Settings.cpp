@@ -30,18 +30,12 @@ struct Default {
   const char* value;
 };
 
-// The shipped values: a program folder without "Torvane.ini" behaves as one with the shipped
-// file.
+// What a key holds when "Torvane.ini" does not set it. Web addresses and the database password
+// come only from the file: without it there is no address to open and no password.
 const Default kDefaults[] = {
     {key::ProductLine, "Torvane Financial Planner - Torvane Software (South Africa)"},
-    {key::UpdateNumberAddress, ""},
-    {key::RegionalSettingsPageAddress, "https://www.example.com/torvane/regional-settings.html"},
-    {key::VideoLecturesAddress, "https://www.example.com/torvane/video-lectures.html"},
-    {key::QorvelPageAddress, "https://www.example.com/qorvel/"},
-    {key::MakerWebAddress, "https://www.example.com/"},
     {key::MakerTelephone, "+27 11 555 0100"},
     {key::CalculatorProgram, "gnome-calculator"},
-    {key::DatabasePassword, "tavo"},
 };
 
 struct State {
@@ -76,11 +70,17 @@ Settings Settings::parse(std::string_view text) {
 }
 
 Settings Settings::load(const std::string& programDir) {
-  std::ifstream file(std::filesystem::path(programDir) / kFileName, std::ios::binary);
+  const std::filesystem::path path = std::filesystem::path(programDir) / kFileName;
+  std::error_code ec;
+  // Only a regular file is read: a named pipe in its place would keep the start waiting.
+  if (!std::filesystem::is_regular_file(path, ec)) return Settings();
+  std::ifstream file(path, std::ios::binary);
   if (!file) return Settings();
   std::ostringstream text;
   text << file.rdbuf();
-  return parse(text.str());
+  Settings result = parse(text.str());
+  result.read_ = true;
+  return result;
 }
 
 std::string Settings::value(std::string_view key) const {

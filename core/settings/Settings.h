@@ -1,9 +1,9 @@
 #pragma once
 
-// The program's settings, read from "Torvane.ini" in the program folder. A missing file or a
-// missing key gives the key's default, so the program runs without the file. The database
-// password is one of the settings: it is handed to the database layer and never written to a
-// message, an error or a log.
+// The program's settings, read from "Torvane.ini" in the program folder. A missing key gives the
+// key's default; the web addresses and the database password have none (empty), so the program
+// runs without the file but opens no web page. The database password is one of the settings: it
+// is handed to the database layer and never written to a message, an error or a log.
 
 #include <map>
 #include <string>
@@ -36,6 +36,8 @@ class Settings {
   static Settings parse(std::string_view text);
   // Reads "Torvane.ini" in the folder; a missing or unreadable file gives the defaults.
   static Settings load(const std::string& programDir);
+  // Whether load() found and read the file.
+  bool fileRead() const { return read_; }
 
   // The value of a key, or its default when the file does not set it ("" for unknown keys).
   std::string value(std::string_view key) const;
@@ -55,6 +57,7 @@ class Settings {
 
  private:
   std::map<std::string, std::string> values_;  // lower-case key -> value
+  bool read_ = false;
 };
 
 // The program folder (the executable's folder), set once at start-up; reading the settings

@@ -32,11 +32,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 
 #include "core/value/Dates.h"
 #include "core/value/NumberText.h"
@@ -49,7 +51,9 @@ namespace {
 constexpr const char* kFieldsMeta = "~TvFields";
 constexpr const char* kIndexesMeta = "~TvIndexes";
 constexpr const char* kRebuildTable = "~TvRebuild";
-constexpr int kBusyTimeoutMs = 1000;  // a held file fails quickly instead of hanging
+// How long a connection waits for another writer's transaction to end. A file held for exclusive
+// use is refused at once (FileHold), so only a writer that is busy right now is waited for.
+constexpr int kBusyTimeoutMs = 5000;
 
 bool isMetaName(std::string_view name) {
   return name.size() >= 3 && sameName(name.substr(0, 3), "~tv");
@@ -81,11 +85,19 @@ void raise(int number, std::string description) {
   throw tv::AppError(number, std::move(description));
 }
 
+void requireRegularFile(const std::string& path, const struct stat& st) {
+  if (!S_ISREG(st.st_mode))
+    raise(kCannotOpen, "'" + path +
+                           "' is not a file that can hold a database (it is a folder, a device or "
+                           "a named pipe).");
+}
+
 std::unique_ptr<FileHold> FileHold::acquire(const std::string& path, bool exclusive,
                                             struct stat* found) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0)
     raise(tv::err::FileNotFound, "Could not find file '" + path + "'.");
+  requireRegularFile(path, st);
   if (found) *found = st;
   const auto key = std::make_pair(static_cast<unsigned long long>(st.st_dev),
                                   static_cast<unsigned long long>(st.st_ino));
@@ -97,7 +109,16 @@ std::unique_ptr<FileHold> FileHold::acquire(const std::string& path, bool exclus
     ++it->second.count;
     return std::make_unique<FileHold>(key.first, key.second);
   }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking: should the path have become a pipe since the stat, the open does not wait.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd >= 0) {
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+      ::close(fd);
+      requireRegularFile(path, opened);
+      raise(kCannotOpen, "The database engine cannot open the file '" + path + "'.");
+    }
+  }
   if (fd < 0) raise(kCannotOpen, "The database engine cannot open the file '" + path + "'.");
   if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
     // No connection of ours has this file open, so closing this descriptor drops no lock.
@@ -106,6 +127,13 @@ std::unique_ptr<FileHold> FileHold::acquire(const std::string& path, bool exclus
   }
   map[key] = HoldEntry{fd, 1, exclusive};
   return std::make_unique<FileHold>(key.first, key.second);
+}
+
+long FileHold::readHead(void* buffer, size_t size) const {
+  std::lock_guard lock(holdMutex());
+  auto it = holds().find({dev_, ino_});
+  if (it == holds().end()) return -1;
+  return static_cast<long>(::pread(it->second.fd, buffer, size, 0));
 }
 
 FileHold::~FileHold() {
@@ -204,6 +232,26 @@ void putIdle(IdleConn e) {
     }
   }
   for (IdleConn& old : evicted) closeIdle(old);
+}
+}  // namespace
+
+namespace {
+// Closes the idle connections left on a path, before the file there is renamed or removed.
+void dropIdle(const std::string& absPath) {
+  std::vector<IdleConn> dropped;
+  {
+    std::lock_guard lock(idleMutex());
+    auto& all = idleConns();
+    for (auto it = all.begin(); it != all.end();) {
+      if (it->absPath == absPath) {
+        dropped.push_back(std::move(*it));
+        it = all.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (IdleConn& e : dropped) closeIdle(e);
 }
 }  // namespace
 
@@ -1047,6 +1095,237 @@ std::unique_ptr<Database> Database::create(const std::string& path, const std::s
   }
 }
 
+namespace {
+
+constexpr const char* kBuildMark = ".~build-";
+
+// A file path as an SQLite URI: the characters that would start a query or an escape are
+// escaped, so any path the user chose is opened as it is.
+std::string fileUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char ch : path) {
+    if (ch == '%' || ch == '?' || ch == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(ch));
+      uri += hex;
+    } else {
+      uri += ch;
+    }
+  }
+  return uri;
+}
+
+// Removes the files that creations killed before they finished left beside the path: those
+// no process holds any more (a creation holds its file from the moment it makes it).
+void sweepLeftovers(const std::filesystem::path& target) {
+  namespace fs = std::filesystem;
+  const std::string prefix = target.filename().string() + kBuildMark;
+  std::error_code ec;
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0 || name.find('-', prefix.size()) != std::string::npos)
+      continue;  // not a leftover, or a journal (removed with its file)
+    const std::string leftover = it->path().string();
+    struct stat st {};
+    if (::lstat(leftover.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    {
+      std::lock_guard lock(holdMutex());
+      if (holds().count({st.st_dev, st.st_ino})) continue;  // being built here
+    }
+    const int fd = ::open(leftover.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlink(leftover.c_str());
+      ::unlink((leftover + "-journal").c_str());
+    }
+    ::close(fd);
+  }
+}
+
+// Renames the finished file into place; never over a file that appeared meanwhile unless
+// replacing is asked for.
+void putInPlace(const std::string& from, const std::string& to, bool replace) {
+  int rc = -1;
+  if (replace) {
+    rc = ::rename(from.c_str(), to.c_str());
+  } else {
+    rc = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      // A file system without that rename: a link fails as well when the name is taken.
+      rc = ::link(from.c_str(), to.c_str());
+      if (rc == 0) ::unlink(from.c_str());
+    }
+  }
+  if (rc != 0) {
+    if (errno == EEXIST) raise(tv::err::DatabaseExists, "Database '" + to + "' already exists.");
+    raise(kCannotOpen, "The database '" + to + "' cannot be created.");
+  }
+  // The new name itself must survive a power cut, not just the file's contents.
+  std::filesystem::path folder = std::filesystem::path(to).parent_path();
+  if (folder.empty()) folder = ".";
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+}  // namespace
+
+bool Database::Contents::hasTable(const std::string& table) const {
+  return std::any_of(tables.begin(), tables.end(),
+                     [&](const std::string& t) { return sameName(t, table); });
+}
+
+Database::Contents Database::inspect(const std::string& path) {
+  struct stat st {};
+  auto hold = FileHold::acquire(path, false, &st);
+  Contents contents;
+  if (st.st_size == 0) return contents;  // nothing was ever written to it
+  unsigned char head[100] = {};
+  if (hold->readHead(head, sizeof head) < static_cast<long>(sizeof head) ||
+      std::memcmp(head, "SQLite format 3", 16) != 0)
+    raise(tv::err::UnrecognizedFormat, "Unrecognized database format '" + path + "'.");
+  // A file in write-ahead-log mode would get its log files made beside it even by a reader, and
+  // an ordinary open would turn it to rollback-journal mode; it is read as unchanging, so
+  // nothing is made or changed. A rollback-journal file is read through an ordinary connection,
+  // which changes nothing in it (beyond undoing an interrupted change, as any open does) and is
+  // kept for the open that follows, so its structure is read once.
+  const bool wal = head[18] == 2 || head[19] == 2;
+  std::shared_ptr<Conn> conn;
+  sqlite3* readOnly = nullptr;
+  struct Closer {
+    sqlite3*& db;
+    ~Closer() {
+      if (db) sqlite3_close_v2(db);
+    }
+  } closer{readOnly};
+  sqlite3* raw = nullptr;
+  if (wal) {
+    const std::string uri = fileUri(path) + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &readOnly, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+      contents.readable = false;
+      return contents;
+    }
+    raw = readOnly;
+  } else {
+    conn = detail::connect(path, false, false);
+    raw = conn->db;
+  }
+  const char* const listSql = "SELECT name FROM sqlite_master WHERE type = 'table'";
+  sqlite3_stmt* s = nullptr;
+  int rc = SQLITE_OK;
+  if (conn)
+    s = conn->cached(listSql);  // kept with the connection for the next start's look
+  else
+    rc = sqlite3_prepare_v2(raw, listSql, -1, &s, nullptr);
+  bool bookkeeping = false;
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      const std::string name = text ? text : "";
+      if (name.rfind("sqlite_", 0) == 0) continue;
+      if (sameName(name, kFieldsMeta))
+        bookkeeping = true;
+      else if (!isMetaName(name))
+        contents.tables.push_back(name);
+    }
+  }
+  if (conn)
+    sqlite3_reset(s);
+  else
+    sqlite3_finalize(s);
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
+    raise(tv::err::UnrecognizedFormat, "Unrecognized database format '" + path + "'.");
+  if (rc != SQLITE_DONE) {  // left to an ordinary open, which reports what is wrong
+    contents.readable = false;
+    contents.tables.clear();
+    return contents;
+  }
+  if (contents.tables.empty() && bookkeeping) {
+    // Definitions without any table are not what a stopped creation leaves.
+    s = nullptr;
+    const std::string sql = "SELECT EXISTS (SELECT 1 FROM " + quoteId(kFieldsMeta) + ")";
+    if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) != 0)
+      contents.tables.push_back(kFieldsMeta);
+    sqlite3_finalize(s);
+  }
+  if (conn) conn->close();
+  return contents;
+}
+
+void Database::createComplete(const std::string& path,
+                              const std::function<void(const std::string& buildPath)>& build,
+                              bool replaceEmpty) {
+  namespace fs = std::filesystem;
+  struct stat existing {};
+  bool replacing = false;
+  if (::stat(path.c_str(), &existing) == 0) {
+    if (!replaceEmpty || !inspect(path).empty())
+      raise(tv::err::DatabaseExists, "Database '" + path + "' already exists.");
+    replacing = true;
+  }
+  std::error_code ec;
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec))
+    raise(kInvalidPath, "'" + path + "' is not a valid path: its folder does not exist.");
+  sweepLeftovers(fs::path(path));
+
+  std::random_device seed;
+  std::mt19937_64 random((static_cast<uint64_t>(seed()) << 32) ^ seed() ^
+                         static_cast<uint64_t>(::getpid()));
+  std::unique_ptr<FileHold> hold;
+  std::string temp;
+  for (int attempt = 0; attempt < 16 && !hold; ++attempt) {
+    char suffix[20];
+    std::snprintf(suffix, sizeof suffix, "%012llx",
+                  static_cast<unsigned long long>(random() & 0xffffffffffffULL));
+    temp = path + kBuildMark + suffix;
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      raise(kCannotOpen, "The database '" + path + "' cannot be created.");
+    }
+    ::close(fd);
+    struct stat made {};
+    try {
+      // Held from here on, so no other creation takes it for a leftover.
+      hold = FileHold::acquire(temp, false, &made);
+    } catch (const tv::AppError&) {
+      continue;  // removed as a leftover in the instant before it was held
+    }
+    struct stat named {};
+    if (::stat(temp.c_str(), &named) != 0 || named.st_ino != made.st_ino ||
+        named.st_dev != made.st_dev)
+      hold.reset();
+  }
+  if (!hold) raise(kCannotOpen, "The database '" + path + "' cannot be created.");
+
+  const std::string absTemp = fs::absolute(temp, ec).string();
+  try {
+    {
+      auto conn = detail::connect(temp, false, true);
+      conn->exec("PRAGMA journal_mode = DELETE");
+      conn->ensureMeta();
+      conn->close();
+    }
+    build(temp);
+    dropIdle(absTemp);
+    putInPlace(temp, path, replacing);
+  } catch (...) {
+    dropIdle(absTemp);
+    ::unlink(temp.c_str());
+    ::unlink((temp + "-journal").c_str());
+    throw;
+  }
+}
+
 std::unique_ptr<Database> Database::open(const std::string& path, bool exclusive,
                                          const std::string& connect) {
   (void)connect;
@@ -1358,7 +1637,8 @@ int64_t Database::execute(const std::string& sql, const std::vector<Variant>& pa
 void Database::beginTrans() {
   Conn& c = *impl_->conn;
   c.requireOpen();
-  c.exec(c.transDepth == 0 ? "BEGIN" : "SAVEPOINT tv_trans" + std::to_string(c.transDepth));
+  c.exec(c.transDepth == 0 ? "BEGIN IMMEDIATE"
+                           : "SAVEPOINT tv_trans" + std::to_string(c.transDepth));
   ++c.transDepth;
 }
 

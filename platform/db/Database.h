@@ -6,6 +6,7 @@
 // (core/value/AppError.h).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,33 @@ class Database {
   // as it was).
   static std::unique_ptr<Database> open(const std::string& path, bool exclusive = false,
                                         const std::string& connect = "");
+  // A path that is not a regular file (a folder, a named pipe, a device) is refused at once by
+  // every call here, with 3051 and a description naming it.
+
+  // What an existing file holds, read through a read-only connection that changes nothing in the
+  // file and makes nothing beside it, so that a file can be judged before anything in it is
+  // changed. 3024 when it is missing, 3343 when it is not a database, 3196 when it is held
+  // exclusively.
+  struct Contents {
+    // false: an interrupted change (a hot journal) must first be undone by open(); the tables
+    // were not read.
+    bool readable = true;
+    // The tables of the file, the engine's own bookkeeping tables left out.
+    std::vector<std::string> tables;
+    // Nothing but empty bookkeeping tables, or a file of no length: a creation that stopped.
+    bool empty() const { return readable && tables.empty(); }
+    bool hasTable(const std::string& table) const;
+  };
+  static Contents inspect(const std::string& path);
+
+  // Makes a new file complete before it appears at the path: build gets the path of a temporary
+  // file in the same folder, holding an empty database, and fills it (opening and closing it as
+  // it likes, and closing it before it returns); only then is the file renamed into place. A
+  // process killed meanwhile leaves nothing at the path, and the leftover is removed by a later
+  // creation. 3204 when the path exists, unless replaceEmpty and inspect() finds it empty.
+  static void createComplete(const std::string& path,
+                             const std::function<void(const std::string& buildPath)>& build,
+                             bool replaceEmpty = false);
 
   ~Database();
   Database(const Database&) = delete;
@@ -92,7 +120,9 @@ class Database {
   // A read-only statement whose rows are walked with Query.
   Query query(const std::string& sql, const std::vector<Variant>& params = {});
 
-  // Transactions: every change between begin and commit lands together or not at all.
+  // Transactions: every change between begin and commit lands together or not at all. The
+  // outermost begin takes the file's write lock at once, waiting for another writer within the
+  // busy time-out, so two writers never both read first and then find the other in the way.
   void beginTrans();
   void commitTrans();
   void rollback();

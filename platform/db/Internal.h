@@ -37,6 +37,10 @@ inline constexpr int kPrimaryKeyExists = 3283;
 
 [[noreturn]] void raise(int number, std::string description);
 
+// Refuses a path that is not a regular file; opening a named pipe or a device would wait for
+// good, or read something that is no file.
+void requireRegularFile(const std::string& path, const struct stat& st);
+
 // Whether a file is held by this process, and how. Locks are advisory flock() locks on one
 // descriptor per file kept for as long as any connection of this process uses the file, so a
 // second open from this process or another one sees the hold, and no descriptor of the file is
@@ -50,6 +54,9 @@ class FileHold {
   ~FileHold();
   FileHold(unsigned long long dev, unsigned long long ino) : dev_(dev), ino_(ino) {}
   unsigned long long dev() const { return dev_; }
+  // Reads the first bytes of the file through the held descriptor (no descriptor of the file is
+  // opened and closed for it); the number read.
+  long readHead(void* buffer, size_t size) const;
   unsigned long long ino() const { return ino_; }
 
  private:

@@ -30,8 +30,9 @@ TEST(SchemaSettings, ParsesKeysValuesAndComments) {
        "https://x.example.com/a?b=c"},
       {"UpdateNumberAddress=", "UpdateNumberAddress", ""},
       {"no equals sign here\nCalculatorProgram=kcalc", "CalculatorProgram", "kcalc"},
-      {"", "DatabasePassword", "tavo"},
+      {"", "DatabasePassword", ""},
       {"", "UpdateNumberAddress", ""},
+      {"", "MakerWebAddress", ""},
       {"", "NoSuchKey", ""},
   };
   for (auto& c : cases) {
@@ -43,32 +44,33 @@ TEST(SchemaSettings, ParsesKeysValuesAndComments) {
 TEST(SchemaSettings, MissingFileGivesDefaultsAndProgramDirIsRead) {
   TempDir dir;
   Settings none = Settings::load(dir.path().string());
-  EXPECT_EQ(none.databasePassword(), "tavo");
-  EXPECT_EQ(none.updateNumberAddress(), "");
+  EXPECT_FALSE(none.fileRead());
+  // Without the file: no password and no web address, only what the program itself knows.
+  EXPECT_EQ(none.databasePassword(), "");
+  for (auto* key : {settings::key::UpdateNumberAddress, settings::key::RegionalSettingsPageAddress,
+                    settings::key::VideoLecturesAddress, settings::key::QorvelPageAddress,
+                    settings::key::MakerWebAddress})
+    EXPECT_EQ(none.value(key), "") << key;
+  EXPECT_EQ(none.productLine(), "Torvane Financial Planner - Torvane Software (South Africa)");
 
   std::ofstream(dir.path() / settings::kFileName) << "CalculatorProgram=kcalc\n";
   settings::setProgramDir(dir.path().string());
   EXPECT_EQ(settings::programDir(), dir.path().string());
+  EXPECT_TRUE(settings::current().fileRead());
   EXPECT_EQ(settings::current().calculatorProgram(), "kcalc");
-  EXPECT_EQ(settings::current().databasePassword(), "tavo");
+  EXPECT_EQ(settings::current().databasePassword(), "");
   settings::setProgramDir("");
 }
 
-TEST(SchemaSettings, ShippedFileMatchesTheDefaults) {
-  // The program folder without the file must behave as with the shipped one.
+TEST(SchemaSettings, ShippedFileSetsEveryKey) {
   const char* source = std::getenv("TORVANE_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
   Settings shipped = Settings::load(std::string(source) + "/data");
-  const char* keys[] = {settings::key::ProductLine,
-                        settings::key::UpdateNumberAddress,
-                        settings::key::RegionalSettingsPageAddress,
-                        settings::key::VideoLecturesAddress,
-                        settings::key::QorvelPageAddress,
-                        settings::key::MakerWebAddress,
-                        settings::key::MakerTelephone,
-                        settings::key::CalculatorProgram,
-                        settings::key::DatabasePassword};
-  for (auto* key : keys) EXPECT_EQ(shipped.value(key), Settings::defaultValue(key)) << key;
+  EXPECT_TRUE(shipped.fileRead());
+  // What the program knows without the file is what the file ships.
+  for (auto* key : {settings::key::ProductLine, settings::key::MakerTelephone,
+                    settings::key::CalculatorProgram})
+    EXPECT_EQ(shipped.value(key), Settings::defaultValue(key)) << key;
   EXPECT_EQ(shipped.databasePassword(), "tavo");
   EXPECT_EQ(shipped.updateNumberAddress(), "");
   for (auto* key : {settings::key::RegionalSettingsPageAddress, settings::key::VideoLecturesAddress,

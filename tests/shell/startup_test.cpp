@@ -10,17 +10,30 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <fcntl.h>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <csignal>
+#include <map>
 #include <memory>
+#include <optional>
+#include <random>
 #include <stdexcept>
 
 #include "core/record/ClientRecord.h"
 #include "core/schema/MakeDb.h"
+#include "core/settings/Settings.h"
 #include "core/value/AppError.h"
 #include "platform/services/ScriptedServices.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
+#include "shell/StartupFiles.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/TestDatabases.h"
 
 namespace {
 
@@ -366,6 +379,230 @@ TEST_F(StartupTest, FatalErrorShowsItsNumberAndEnds) {
   EXPECT_NE(scripted.messages[0].text.find("94"), std::string::npos);
   EXPECT_EQ(scripted.messages[0].style, 16);
   EXPECT_FALSE(run.window.startupFinished());
+}
+
+// The files of a folder with their contents, to show that nothing was made or changed.
+std::map<std::string, std::string> folderContents(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files[entry.path().filename().string()] =
+        entry.is_regular_file() ? readFile(entry.path().string()) : "(not a file)";
+  return files;
+}
+
+// A valid SQLite file of another program, left in write-ahead-log mode.
+void makeForeignWalDatabase(const std::string& path) {
+  writeFile(path, "");
+  test_support::PlainSqlite other(path);
+  other.exec("PRAGMA journal_mode = WAL");
+  other.exec("CREATE TABLE Notes (Body TEXT)");
+  other.exec("INSERT INTO Notes VALUES ('kept as it is')");
+}
+
+TEST_F(StartupTest, AForeignDatabaseIsRefusedNamingItAndLeftByteForByte) {
+  struct Case {
+    const char* file;
+    const char* kind;
+  };
+  for (const Case c : {Case{"Data.Mdb", "client"}, Case{"Default.Mdb", "defaults"}}) {
+    SCOPED_TRACE(c.file);
+    scripted.messages.clear();
+    ProgramFolder folder;
+    const std::string path = folder.file(c.file);
+    std::filesystem::remove(path);
+    makeForeignWalDatabase(path);
+    writeFile(folder.file("DataPath.txt"), "\"" + folder.file("Data.Mdb") + "\"\r\n");
+    const auto before = folderContents(folder.path());
+
+    ProgramRun run(folder);
+    EXPECT_EQ(run.start().outcome, Outcome::Failed);
+    ASSERT_EQ(scripted.messages.size(), 1u);
+    const std::string& text = scripted.messages[0].text;
+    EXPECT_NE(text.find("\"" + path + "\" is not a Torvane " + c.kind + " database"),
+              std::string::npos)
+        << text;
+    // Nothing changed in it, nothing made beside it (no log files, no client database).
+    EXPECT_EQ(folderContents(folder.path()), before);
+  }
+}
+
+// The start must not wait for good on a file that is no file: a watchdog ends the test program
+// should it hang.
+TEST_F(StartupTest, ANamedPipeInPlaceOfAFileIsRefusedAtOnceNamingIt) {
+  for (const char* name : {"Data.Mdb", "Default.Mdb", "DataPath.txt"}) {
+    SCOPED_TRACE(name);
+    scripted.messages.clear();
+    ProgramFolder folder;
+    const std::string pipe = folder.file(name);
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ::alarm(60);
+    ProgramRun run(folder);
+    const Outcome outcome = run.start().outcome;
+    ::alarm(0);
+    EXPECT_EQ(outcome, Outcome::Failed);
+    ASSERT_EQ(scripted.messages.size(), 1u);
+    EXPECT_NE(scripted.messages[0].text.find(pipe), std::string::npos) << scripted.messages[0].text;
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+  }
+}
+
+TEST_F(StartupTest, AnUnusableDataPathIsRefusedNamingItAndNoDatabaseIsMade) {
+  std::string utf16 = "\xFF\xFE";
+  for (char ch : std::string("\"/srv/clients/Data.Mdb\"\r\n")) {
+    utf16 += ch;
+    utf16 += '\0';
+  }
+  std::string noise;
+  std::mt19937 random(34);
+  for (int i = 0; i < 64; ++i) noise += static_cast<char>(random() & 0xff);
+  struct Case {
+    const char* what;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"UTF-16", utf16},
+      {"random bytes", noise},
+      {"relative path", "\"Clients.Mdb\"\r\n"},
+      {"relative path without quotes", "clients/Data.Mdb\r\n"},
+      {"control character", "\"/srv/clients\tnew/Data.Mdb\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scripted.messages.clear();
+    ProgramFolder folder;
+    writeFile(folder.file("DataPath.txt"), c.content);
+    const auto before = folderContents(folder.path());
+    const auto cwdBefore = folderContents(".");
+    ProgramRun run(folder);
+    EXPECT_EQ(run.start().outcome, Outcome::Failed);
+    ASSERT_EQ(scripted.messages.size(), 1u);
+    EXPECT_NE(scripted.messages[0].text.find(folder.file("DataPath.txt")), std::string::npos)
+        << scripted.messages[0].text;
+    EXPECT_EQ(folderContents(folder.path()), before);
+    EXPECT_EQ(folderContents("."), cwdBefore);
+  }
+}
+
+TEST_F(StartupTest, ADataPathWithAByteOrderMarkOrAQuoteInsideIsRead) {
+  ProgramFolder folder;
+  ProgramFolder elsewhere;
+  const std::string quoted = elsewhere.file("He said \"hi\"");
+  std::filesystem::create_directory(quoted);
+  for (const std::string& chosen :
+       {elsewhere.file("Clients.Mdb"), (std::filesystem::path(quoted) / "Data.Mdb").string()}) {
+    SCOPED_TRACE(chosen);
+    shell::writeDataPathFile(folder.file("DataPath.txt"), chosen);
+    const std::string written = readFile(folder.file("DataPath.txt"));
+    writeFile(folder.file("DataPath.txt"), "\xEF\xBB\xBF" + written);
+    ProgramRun run(folder);
+    ASSERT_EQ(run.start().outcome, Outcome::Ready) << scripted.lastMessage().text;
+    EXPECT_EQ(record::currentRecord().text("DataDbPath"), chosen);
+    EXPECT_TRUE(std::filesystem::is_regular_file(chosen));
+  }
+}
+
+TEST_F(StartupTest, WithoutTheSettingsFileTheStartSaysSoAndGoesOn) {
+  ProgramFolder folder({"Torvane.ini"});
+  ProgramRun run(folder);
+  ASSERT_EQ(run.start().outcome, Outcome::Ready) << scripted.lastMessage().text;
+  ASSERT_EQ(scripted.messages.size(), 1u);
+  EXPECT_EQ(scripted.messages[0].style, 64);
+  EXPECT_NE(scripted.messages[0].text.find(folder.file("Torvane.ini")), std::string::npos)
+      << scripted.messages[0].text;
+  EXPECT_EQ(settings::current().databasePassword(), "");
+  EXPECT_EQ(settings::current().makerWebAddress(), "");
+  EXPECT_FALSE(std::filesystem::exists(folder.file("Torvane.ini")));
+}
+
+// Sets an environment variable for the lifetime of the guard; null unsets it.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+std::vector<std::string> lockFiles(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(
+           folder, std::filesystem::directory_options::skip_permission_denied))
+    if (entry.path().extension() == ".lock") found.push_back(entry.path().string());
+  return found;
+}
+
+TEST_F(StartupTest, TheSingleCopyLockLivesInTheUsersRuntimeFolder) {
+  test_support::TempFolder runtime("runtime");
+  test_support::TempFolder sharedTemp("sharedtmp");
+  ::chmod(runtime.path().c_str(), 0700);
+  ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.path().c_str());
+  ScopedEnv tmp("TMPDIR", sharedTemp.path().c_str());
+  ProgramFolder folder;
+  {
+    ProgramRun run(folder);
+    ASSERT_EQ(run.start().outcome, Outcome::Ready);
+    EXPECT_EQ(lockFiles(runtime.path()).size(), 1u);
+    EXPECT_TRUE(lockFiles(sharedTemp.path()).empty());
+    EXPECT_EQ(ProgramRun(folder).start().outcome, Outcome::SecondCopy);
+  }
+  EXPECT_TRUE(lockFiles(runtime.path()).empty());  // removed when the copy ends
+}
+
+// Another local user takes every name in the shared temporary folder that the lock could use:
+// the old lock file's name, and the name of this user's own lock folder.
+TEST_F(StartupTest, ALockHeldByAnotherUserInTheSharedTemporaryFolderDoesNotStopTheStart) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  test_support::TempFolder sharedTemp("sharedtmp");
+  ::chmod(sharedTemp.path().c_str(), 01777);
+  ScopedEnv xdg("XDG_RUNTIME_DIR", nullptr);
+  ScopedEnv tmp("TMPDIR", sharedTemp.path().c_str());
+  ProgramFolder folder;
+  const QByteArray key = QCryptographicHash::hash((QString::number(::getuid()) + '\n' +
+                                                   QFileInfo(folder.dir()).canonicalFilePath())
+                                                      .toUtf8(),
+                                                  QCryptographicHash::Sha1)
+                             .toHex()
+                             .left(20);
+  const std::string oldLock = sharedTemp.file("torvane-" + key.toStdString() + ".lock");
+  const std::string ownFolder = sharedTemp.file("torvane-" + std::to_string(::getuid()));
+
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    close(ready[0]);
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(2);
+    const int fd = ::open(oldLock.c_str(), O_RDWR | O_CREAT, 0644);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) _exit(3);
+    if (::mkdir(ownFolder.c_str(), 0777) != 0) _exit(4);
+    ::chmod(ownFolder.c_str(), 0777);
+    const std::string inside = ownFolder + "/torvane-" + key.toStdString() + ".lock";
+    const int fd2 = ::open(inside.c_str(), O_RDWR | O_CREAT, 0644);
+    if (fd2 < 0 || ::flock(fd2, LOCK_EX | LOCK_NB) != 0) _exit(5);
+    const char done = 1;
+    if (write(ready[1], &done, 1) != 1) _exit(6);
+    ::pause();
+    _exit(0);
+  }
+  close(ready[1]);
+  char done = 0;
+  const bool holding = read(ready[0], &done, 1) == 1;
+  close(ready[0]);
+  if (holding) {
+    ProgramRun run(folder);
+    EXPECT_EQ(run.start().outcome, Outcome::Ready) << scripted.lastMessage().text;
+  }
+  kill(other, SIGKILL);
+  int status = 0;
+  waitpid(other, &status, 0);
+  ASSERT_TRUE(holding) << "the other user could not take the names, exit " << WEXITSTATUS(status);
 }
 
 }  // namespace
