@@ -84,6 +84,10 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
   mdiArea_ = new QMdiArea(this);
   mdiArea_->setObjectName("MDIClient");
   mdiArea_->setBackground(QColor(192, 192, 192));
+  // A child window reaching past the area (Personal Details on a small screen) can be scrolled
+  // to.
+  mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdiArea_);
   registry_ = new ui::WindowRegistry(mdiArea_, this);
 
