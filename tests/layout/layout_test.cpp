@@ -82,13 +82,16 @@ TEST_F(Layout, EveryWindowShowsTheProgramsIcon) {
   takeMessages();
 }
 
-// The colours of a picture's opaque pixels.
-std::set<QRgb> opaqueColours(const QImage& picture) {
+// The colours of a picture's drawn pixels (its faint edges aside), each channel rounded to a
+// step of 8 so that the edges' rounding does not count as another colour.
+std::set<QRgb> drawnColours(const QImage& picture) {
   const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
   std::set<QRgb> colours;
   for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (qAlpha(image.pixel(x, y)) == 255) colours.insert(image.pixel(x, y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qAlpha(p) >= 160) colours.insert(qRgb(qRed(p) / 8, qGreen(p) / 8, qBlue(p) / 8));
+    }
   return colours;
 }
 
@@ -103,7 +106,7 @@ TEST_F(Layout, TheToolbarShowsPicturesAndOneGreyForEveryDisabledButton) {
     ++pictures;
     // Disabled as the toolkit draws it.
     const std::set<QRgb> greys =
-        opaqueColours(icon.pixmap(QSize(22, 22), QIcon::Disabled).toImage());
+        drawnColours(icon.pixmap(QSize(22, 22), QIcon::Disabled).toImage());
     EXPECT_FALSE(greys.empty());
     disabledGreys.insert(greys.begin(), greys.end());
   }
