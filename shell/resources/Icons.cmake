@@ -18,23 +18,23 @@ set(torvane_toolbar_pictures
   7 view-statistics                 # Needs Analyses
   8 cross-shape                     # Disability Needs Analysis
   9 view-calendar-time-spent        # Retirement Needs Analysis
-  10 view-certificate               # Policies & Investments
-  11 kmouth-phrasebook              # Education Needs Analysis
+  10 document-multiple              # Policies & Investments
+  11 view-pim-journal               # Education Needs Analysis
   12 view-financial-account-savings # R/F Advantage
-  13 view-financial-account-asset   # Estate Duty Estimator
+  13 go-home                        # Estate Duty Estimator: the estate
   14 view-currency-list             # Inflation Projections
   15 view-financial-account-loan    # Loans
   16 wallet-open                    # Life of Capital
   17 office-chart-pie               # Income From Shares
   18 view-bank                      # Banking Calculations
   19 office-chart-bar               # Investment Comparison
-  20 map-globe                      # Offshore Investments
+  20 globe                          # Offshore Investments
   21 view-financial-account-cash    # Draw Down Annuity
   22 format-number-percent          # Real Rate Of Return
   23 document-edit-sign             # ZavazIve: income tax
   25 help-contents                  # Help
   26 media-playback-start           # Video Lectures
-  27 internet-services              # Qorvel
+  27 link                           # Qorvel: the product's web page
 )
 
 set(torvane_icon_args)

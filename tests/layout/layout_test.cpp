@@ -167,6 +167,7 @@ TEST_F(Layout, PicturesOfTheMainWindow) {
     main().resize(size);
     QCoreApplication::processEvents();
     savePicture(&main(), "main-" + tag + ".png");
+    if (size.width() == 1280) savePicture(main().toolbar(), "toolbar.png");
     ASSERT_TRUE(main().runMenuCommand("mnuBrowse"));
     QCoreApplication::processEvents();
     savePicture(&main(), "main-" + tag + "-client-list.png");
