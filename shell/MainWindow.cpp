@@ -11,7 +11,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPixmap>
 #include <QStatusBar>
 #include <QTimer>
@@ -55,7 +54,7 @@ const QIcon& buttonIcon(const ToolButton& button) {
 }  // namespace
 
 const std::map<int, QImage>& toolbarPictures() {
-  // Drawn once per run, by the first caller; a caller on another thread meanwhile waits.
+  // Read once per run, by the first caller; a caller on another thread meanwhile waits.
   static const std::map<int, QImage> pictures = [] {
     loadPictureResources();
     std::map<int, QImage> drawn;
@@ -80,8 +79,8 @@ const QIcon& programIcon() {
 
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName("MDIForm1");
-  // The program's icon, on the main window, every child window (they take their frame's) and
-  // every window of its own (the help window).
+  // The program's icon, on the main window, every child window (their frames take the main
+  // window's) and every window of its own (the help window).
   if (QApplication::windowIcon().cacheKey() != programIcon().cacheKey())
     QApplication::setWindowIcon(programIcon());
   setWindowIcon(programIcon());
