@@ -11,7 +11,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPixmap>
 #include <QStatusBar>
 #include <QTimer>
@@ -26,35 +25,22 @@
 #include "platform/ui/ChildWindow.h"
 #include "shell/Commands.h"
 
+// The pictures drawn into the program's resources at build time (shell/resources); outside the
+// namespace, as the resource's own functions are.
+static void loadPictureResources() {
+  static const bool loaded = [] {
+    Q_INIT_RESOURCE(torvane_icons);
+    return true;
+  }();
+  (void)loaded;
+}
+
 namespace shell {
 
 namespace {
 
 QString qs(const std::string& s) {
   return QString::fromStdString(s);
-}
-
-// A toolbar picture: a coloured tile with the initials of the button's tooltip. An image, not a
-// pixmap, so that any thread may draw it.
-QImage drawButtonPicture(const ToolButton& button) {
-  QString letters;
-  for (const QString& word : qs(button.toolTip).split(' ', Qt::SkipEmptyParts)) {
-    if (word[0].isLetter() && letters.size() < 2) letters += word[0].toUpper();
-  }
-  QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(QColor::fromHsv((button.index * 37) % 360, 120, 170));
-  painter.setPen(Qt::NoPen);
-  painter.drawRoundedRect(QRectF(1, 1, 22, 22), 4, 4);
-  painter.setPen(Qt::white);
-  QFont font = painter.font();
-  font.setPixelSize(10);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, letters);
-  return image;
 }
 
 const QIcon& buttonIcon(const ToolButton& button) {
@@ -69,22 +55,43 @@ const QIcon& buttonIcon(const ToolButton& button) {
 }  // namespace
 
 const std::map<int, QImage>& toolbarPictures() {
-  // Drawn once per run, by the first caller; a caller on another thread meanwhile waits.
+  // Read once per run, by the first caller; a caller on another thread meanwhile waits.
   static const std::map<int, QImage> pictures = [] {
+    loadPictureResources();
     std::map<int, QImage> drawn;
     for (const ToolButton& button : toolButtons())
       if (button.kind != ButtonKind::Separator)
-        drawn.emplace(button.index, drawButtonPicture(button));
+        drawn.emplace(button.index, QImage(QString(":/toolbar/%1.png").arg(button.index)));
     return drawn;
   }();
   return pictures;
 }
 
+const QIcon& programIcon() {
+  static const QIcon icon = [] {
+    loadPictureResources();
+    QIcon drawn;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+      drawn.addFile(QString(":/program/torvane-%1.png").arg(size), QSize(size, size));
+    return drawn;
+  }();
+  return icon;
+}
+
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName("MDIForm1");
+  // The program's icon, on the main window, every child window (their frames take the main
+  // window's) and every window of its own (the help window).
+  if (QApplication::windowIcon().cacheKey() != programIcon().cacheKey())
+    QApplication::setWindowIcon(programIcon());
+  setWindowIcon(programIcon());
   mdiArea_ = new QMdiArea(this);
   mdiArea_->setObjectName("MDIClient");
   mdiArea_->setBackground(QColor(192, 192, 192));
+  // A child window reaching past the area (Personal Details on a small screen) can be scrolled
+  // to.
+  mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdiArea_);
   registry_ = new ui::WindowRegistry(mdiArea_, this);
 
@@ -187,7 +194,7 @@ void MDIForm1::buildToolbar() {
   toolbar_->setMovable(false);
   toolbar_->setFloatable(false);
   toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  toolbar_->setIconSize(QSize(24, 24));
+  toolbar_->setIconSize(QSize(22, 22));
   addToolBar(Qt::TopToolBarArea, toolbar_);
 
   for (const ToolButton& button : toolButtons()) {

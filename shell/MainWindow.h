@@ -4,6 +4,7 @@
 // carries the menu bar, the toolbar Toolbar2, the status bar StatusBar1 and the three pop-up
 // menus of the toolbar. What each item does is the table in shell/Commands.h.
 
+#include <QIcon>
 #include <QImage>
 #include <QMainWindow>
 #include <functional>
@@ -25,9 +26,12 @@ namespace shell {
 struct MenuItem;
 struct ToolButton;
 
-// The toolbar buttons' pictures by button index, drawn by the first caller on any thread (the
-// start-up draws them on its helper thread while the menus are being built).
+// The toolbar buttons' pictures by button index, read from the program's resources by the first
+// caller on any thread (the start-up reads them on its helper thread while the menus are being
+// built).
 const std::map<int, QImage>& toolbarPictures();
+// The program's own icon, in every size it is drawn in.
+const QIcon& programIcon();
 
 class MDIForm1 : public QMainWindow {
   Q_OBJECT

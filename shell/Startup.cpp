@@ -180,7 +180,7 @@ struct Startup::Preparation {
 
   void work(bool withGui) {
     try {
-      // Reading the system's font list and drawing the toolbar's pictures take longer than
+      // Reading the system's font list and the toolbar's pictures takes longer than
       // building the main window's menus; done here, the window finds them ready.
       if (withGui) {
         (void)QFontDatabase::families();

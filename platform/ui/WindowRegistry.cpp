@@ -11,6 +11,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/ChildWindow.h"
+#include "platform/ui/Fit.h"
 #include "platform/ui/Twips.h"
 
 namespace ui {
@@ -28,6 +29,12 @@ WindowRegistry::~WindowRegistry() {
 
 void WindowRegistry::add(const QString& name, Factory factory) {
   factories_[name] = std::move(factory);
+}
+
+QStringList WindowRegistry::registered() const {
+  QStringList names;
+  for (const auto& [name, factory] : factories_) names << name;
+  return names;
 }
 
 const WindowRegistry::Entry* WindowRegistry::entry(const QString& name) const {
@@ -70,6 +77,8 @@ ChildWindow* WindowRegistry::load(const QString& name) {
   loaded_.push_back({name, window, frame});
   connect(window, &ChildWindow::unloaded, this, [this, window] { forget(window); });
   window->load();
+  // Fitted to this platform as it loads, so that whoever places it has its true size...
+  fitWindow(window);
   return window;
 }
 
@@ -80,6 +89,11 @@ ChildWindow* WindowRegistry::show(const QString& name) {
   if (frame->isHidden()) {
     window->show();
     frame->show();
+    // ...and again once shown, when its tab pages and its frame's title bar have their sizes.
+    if (!window->property("torvaneFittedShown").toBool()) {
+      window->setProperty("torvaneFittedShown", true);
+      fitWindow(window);
+    }
   }
   bringToFront(name);
   return window;

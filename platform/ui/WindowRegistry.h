@@ -37,6 +37,8 @@ class WindowRegistry : public QObject {
 
   // How the window of this name is made.
   void add(const QString& name, Factory factory);
+  // The names of every window added, loaded or not.
+  QStringList registered() const;
 
   // The window, created and loaded on first use but not shown; null for a name never added.
   ChildWindow* load(const QString& name);

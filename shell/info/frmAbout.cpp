@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "core/settings/Settings.h"
+#include "platform/ui/Fit.h"
 #include "platform/ui/Twips.h"
 #include "shell/info/InfoWindows.h"
 
@@ -82,6 +83,17 @@ frmAbout::frmAbout(const Version& version, QWidget* parent) : ui::ChildWindow(kA
 }
 
 void frmAbout::load() {
+  // Where the product line needs a wider title frame at this platform's fonts, the frames under
+  // it widen to the same right edge, and OK stays in the middle.
+  ui::fitWindow(this);
+  const int right = findChild<QFrame*>("fraTitle")->geometry().right();
+  auto* address = findChild<QFrame*>("fraAddress");
+  auto* legal = findChild<QFrame*>("fraLegal");
+  address->resize(right - address->x() + 1, address->height());
+  legal->resize(right - legal->x() + 1, legal->height());
+  for (QFrame* f : {address, legal})
+    if (auto* text = f->findChild<QLabel*>()) text->setGeometry(f->rect().adjusted(8, 8, -8, -8));
+  cmdOK_->move((width() - cmdOK_->width()) / 2, cmdOK_->y());
   // Fixed border, no minimise or maximise button; the frame fits the inner size.
   if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
     frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -10,6 +10,7 @@
 
 #include "core/settings/Settings.h"
 #include "core/value/NumberText.h"
+#include "platform/ui/Fit.h"
 #include "platform/ui/Twips.h"
 #include "shell/info/InfoWindows.h"
 #include "shell/info/UpdateCheck.h"
@@ -135,6 +136,8 @@ frmWebExpiry::frmWebExpiry(const Version& version, QWidget* parent)
     label7_[i]->setAutoFillBackground(true);
     label7_[i]->setPalette(QApplication::palette());
     ui::setTwipsGeometry(label7_[i], lefts[i], 4800, widths[i], 255);
+    // Below the notice's bottom edge until a key enlarges it: not a control to fit in.
+    label7_[i]->setProperty(ui::kLiesOutside, true);
   }
   layoutNumberRow();
 
@@ -147,7 +150,24 @@ void frmWebExpiry::load() {
   setFixedFrame(this, kWidthTwips, kHeightTwips, Qt::WindowFlags());
   label7_[1]->setText(QString::fromStdString(tv::numberText(webNumber())));
   label7_[3]->setText(QString::fromStdString(tv::numberText(programNumber(version_))));
+  stackTexts();
   layoutNumberRow();
+}
+
+void frmWebExpiry::stackTexts() {
+  // The designed lines overlap at this platform's fonts ("reports etc." under the next line, the
+  // address over the line above): each line, grown to its text, starts below the one before
+  // it, and OK below them all; the number row keeps its designed distance under OK.
+  ui::fitWindow(this);
+  int bottom = 0;
+  for (const char* name :
+       {"Label3", "Label4", "Label1", "Label2", "Text1", "Label5(0)", "Label5(1)", "cmdOK"}) {
+    auto* w = findChild<QWidget*>(name);
+    w->move(w->x(), std::max(w->y(), bottom));
+    bottom = w->geometry().bottom() + 1;
+  }
+  const int rowTop = bottom + twipsToPixels(4800 - (4275 + 375));
+  for (QLabel* l : label7_) l->move(l->x(), rowTop);
 }
 
 void frmWebExpiry::layoutNumberRow() {
@@ -163,7 +183,13 @@ void frmWebExpiry::layoutNumberRow() {
 void frmWebExpiry::enlarge() {
   QWidget* outer = parentWidget() ? parentWidget() : this;
   if (outer->isMinimized() || outer->isMaximized()) return;
-  outer->setFixedSize(outer->width(), twipsToPixels(kEnlargedHeightTwips));
+  // As designed, 5500 twips; taller where the notice grew to hold its texts, so that the row
+  // shows whole all the same.
+  const int rowBottom = label7_[0]->geometry().bottom() + 1 + twipsToPixels(120);
+  const int decoration = outer->height() - height();
+  outer->setFixedSize(outer->width(),
+                      std::max(twipsToPixels(kEnlargedHeightTwips), rowBottom + decoration));
+  if (outer != this) resize(width(), outer->height() - decoration);
 }
 
 bool frmWebExpiry::eventFilter(QObject* watched, QEvent* event) {

@@ -29,6 +29,7 @@ class frmWebExpiry : public ui::ChildWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void stackTexts();
   void layoutNumberRow();
 
   Version version_;

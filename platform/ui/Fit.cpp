@@ -1,0 +1,211 @@
+#include "platform/ui/Fit.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVariant>
+#include <algorithm>
+#include <limits>
+
+namespace ui {
+
+namespace {
+
+// Room left between a grown control and its neighbour, and inside a container's edges.
+constexpr int kGap = 2;
+constexpr int kEdge = 6;
+
+bool liesOutside(const QWidget* w) {
+  return w->property(kLiesOutside).toBool();
+}
+
+// Widgets whose children are the toolkit's own parts of them.
+bool whole(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+         qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w) ||
+         qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
+         qobject_cast<const QTabBar*>(w);
+}
+
+bool fixedSize(const QWidget* w) {
+  return w->minimumSize() == w->maximumSize();
+}
+
+bool inLayout(const QWidget* w) {
+  const QWidget* parent = w->parentWidget();
+  return parent && parent->layout() && parent->layout()->indexOf(const_cast<QWidget*>(w)) >= 0;
+}
+
+// The children that take part in the layout of their parent: those not hidden by their window,
+// and the frames it hides until a button shows them.
+QList<QWidget*> placedChildren(const QWidget* parent) {
+  QList<QWidget*> placed;
+  for (QObject* o : parent->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->isWindow() || liesOutside(w)) continue;
+    if (w->isHidden() && !qobject_cast<QFrame*>(w)) continue;
+    if (w->isHidden() && whole(w)) continue;
+    placed << w;
+  }
+  return placed;
+}
+
+void growTo(QWidget* w, QSize need) {
+  const QSize grown = w->size().expandedTo(need);
+  if (grown == w->size()) return;
+  if (fixedSize(w)) {
+    w->setFixedSize(grown);
+  } else {
+    w->setMinimumSize(w->minimumSize().expandedTo(need.boundedTo(w->maximumSize())));
+    w->resize(grown);
+  }
+}
+
+// How far right a control may grow before it meets a neighbour on its line. The parent's edge is
+// no limit: the parent grows with it.
+int roomToRight(const QWidget* w) {
+  const QWidget* parent = w->parentWidget();
+  int limit = std::numeric_limits<int>::max();
+  const QRect r = w->geometry();
+  for (const QWidget* other : placedChildren(parent)) {
+    if (other == w || other->isHidden()) continue;
+    const QRect o = other->geometry();
+    if (o.left() < r.right() || o.bottom() < r.top() || o.top() > r.bottom()) continue;
+    // A frame the control lies on is not beside it.
+    if (o.contains(r)) continue;
+    limit = std::min(limit, o.left() - kGap);
+  }
+  return limit;
+}
+
+void fitLabel(QLabel* l) {
+  if (l->text().isEmpty() || !l->pixmap().isNull()) return;
+  if (!l->wordWrap()) {
+    const QSize hint = l->sizeHint();
+    if (hint.width() > l->width()) {
+      const int room = roomToRight(l) == std::numeric_limits<int>::max() ? hint.width()
+                                                                         : roomToRight(l) - l->x();
+      if (hint.width() <= room) {
+        l->resize(hint.width(), l->height());
+      } else {
+        // No room on its line: the caption goes onto more lines within what room there is.
+        l->setWordWrap(true);
+        l->resize(std::max(l->width(), room), l->height());
+      }
+    }
+    if (!l->wordWrap() && hint.height() > l->height()) l->resize(l->width(), hint.height());
+  }
+  if (l->wordWrap()) {
+    const int height = l->heightForWidth(l->width());
+    if (height > l->height()) l->resize(l->width(), height);
+  }
+}
+
+void fitButton(QAbstractButton* b) {
+  if (b->text().isEmpty()) return;
+  QSize need = b->sizeHint();
+  if (auto* push = qobject_cast<QPushButton*>(b)) {
+    // The style's least width for a button is no need of its caption.
+    QStyleOptionButton opt;
+    opt.initFrom(push);
+    opt.text = push->text();
+    if (push->autoDefault() || push->isDefault())
+      opt.features |= QStyleOptionButton::AutoDefaultButton;
+    const QSize contents =
+        push->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, push).size();
+    const QSize text = push->fontMetrics().size(Qt::TextShowMnemonic, push->text());
+    need = text + (push->size() - contents) + QSize(2 * kGap, 0);
+  }
+  b->resize(b->size().expandedTo(need));
+}
+
+// What a container needs to hold its children whole, from its own top-left.
+QSize neededFor(const QWidget* container) {
+  QSize need;
+  if (container->layout()) need = container->layout()->totalMinimumSize();
+  for (const QWidget* w : placedChildren(container)) {
+    if (inLayout(w)) continue;
+    need = need.expandedTo(
+        QSize(w->geometry().right() + 1 + kEdge, w->geometry().bottom() + 1 + kEdge));
+  }
+  return need;
+}
+
+void fitChildren(QWidget* parent);
+
+void fitTabs(QTabWidget* tabs) {
+  // Before the tab control first shows, its pages have no size of their own yet.
+  const bool sized = tabs->isVisible();
+  QSize grow;
+  for (int i = 0; i < tabs->count(); ++i) {
+    QWidget* page = tabs->widget(i);
+    fitChildren(page);
+    if (!sized || page->layout()) continue;
+    const QSize need = neededFor(page);
+    grow = grow.expandedTo(QSize(need.width() - page->width(), need.height() - page->height()));
+  }
+  if (grow.width() > 0 || grow.height() > 0)
+    growTo(tabs, tabs->size() + grow.expandedTo(QSize(0, 0)));
+}
+
+void fitChildren(QWidget* parent) {
+  for (QWidget* w : placedChildren(parent)) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+      fitTabs(tabs);
+      continue;
+    }
+    if (inLayout(w)) {
+      // Its layout sizes it; what it holds may still need fitting.
+      if (!whole(w)) fitChildren(w);
+      continue;
+    }
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      fitLabel(l);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      fitButton(b);
+    } else if (!whole(w)) {
+      fitChildren(w);
+      growTo(w, neededFor(w));
+    }
+  }
+}
+
+}  // namespace
+
+void fitWindow(QWidget* window) {
+  window->ensurePolished();
+  for (QWidget* w : window->findChildren<QWidget*>()) w->ensurePolished();
+  fitChildren(window);
+  const QSize need = neededFor(window);
+  auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+  if (!frame) {
+    growTo(window, need);
+    return;
+  }
+  // The window's client area is what its frame leaves inside the title bar and the border.
+  const QSize decoration = frame->size() - frame->contentsRect().size();
+  if (fixedSize(window)) {
+    // A window of a fixed inner size: the frame holds that size.
+    growTo(window, need);
+    growTo(frame, window->size() + decoration);
+  } else {
+    // A frame of a fixed outer size: the window fills what it leaves.
+    growTo(frame, need + decoration);
+    window->resize(frame->contentsRect().size());
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,26 @@
+#pragma once
+
+// Measures a shown child window as a user sees it: controls that lie partly or wholly outside
+// what their parents show, captions whose text needs more room than their control has, and
+// input boxes lying over one another. Each fault is one readable line.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace layout_test {
+
+// The faults of what the window shows now: its current tab pages, with its hidden frames left
+// hidden. A widget marked as lying outside on purpose (ui::kLiesOutside) is passed over.
+QStringList faultsShown(QWidget* window);
+
+// The faults of the window with each page of each tab control shown in turn, then each hidden
+// frame shown in turn (only what lies in that frame is measured then). The window is left as
+// it was found.
+QStringList faultsEverywhere(QWidget* window);
+
+// The text of a caption as it shows: "&&" as "&", a single "&" (an access key) dropped.
+QString shownCaption(const QString& text);
+
+}  // namespace layout_test

@@ -1,0 +1,89 @@
+// The fitting of a window to this platform, on a small window of its own: what grows, in which
+// direction, and what is left alone.
+
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVariant>
+
+#include "platform/ui/ChildWindow.h"
+#include "platform/ui/Fit.h"
+#include "tests/support/WindowTests.h"
+
+namespace {
+
+// A window of a fixed inner size whose captions are far too long for their twip sizes.
+class Crowded : public ui::ChildWindow {
+ public:
+  Crowded() : ui::ChildWindow("frmCrowded") {
+    setFixedSize(200, 100);
+    alone = new QLabel("A caption much longer than its box", this);
+    alone->setGeometry(10, 10, 40, 17);
+    beside = new QLabel("Another long caption :", this);
+    beside->setGeometry(10, 40, 40, 17);
+    box = new QLineEdit(this);
+    box->setGeometry(60, 40, 100, 22);
+    button = new QPushButton("A button with a long caption", this);
+    button->setGeometry(10, 90, 30, 24);
+    frame = new QFrame(this);
+    frame->setGeometry(170, 70, 40, 20);
+    inFrame = new QLabel("Held by the frame", frame);
+    inFrame->setGeometry(5, 2, 20, 17);
+    hiddenRow = new QLabel("Shown when enlarged", this);
+    hiddenRow->setGeometry(10, 300, 100, 17);
+    hiddenRow->setProperty(ui::kLiesOutside, true);
+  }
+  QLabel* alone;
+  QLabel* beside;
+  QLineEdit* box;
+  QPushButton* button;
+  QFrame* frame;
+  QLabel* inFrame;
+  QLabel* hiddenRow;
+};
+
+TEST(Fit, CaptionsGrowTheirControlsAndTheWindowHoldsThem) {
+  window_test::WindowArea area;
+  ASSERT_TRUE(area.show(1000, 800));
+  area.registry.add("frmCrowded", [] { return new Crowded; });
+  auto* w = static_cast<Crowded*>(area.registry.show("frmCrowded"));
+  ASSERT_NE(w, nullptr);
+  const auto text = [](QWidget* c) {
+    return QFontMetrics(c->font()).horizontalAdvance(static_cast<QLabel*>(c)->text());
+  };
+
+  // Room to its right: the label grows to the right, its left and top as designed.
+  EXPECT_EQ(w->alone->pos(), QPoint(10, 10));
+  EXPECT_GE(w->alone->width(), text(w->alone));
+  EXPECT_FALSE(w->alone->wordWrap());
+  // A box beside it: the label keeps clear of the box and takes more lines instead.
+  EXPECT_EQ(w->beside->pos(), QPoint(10, 40));
+  EXPECT_LT(w->beside->geometry().right(), w->box->x());
+  EXPECT_TRUE(w->beside->wordWrap());
+  EXPECT_GE(w->beside->height(), w->beside->heightForWidth(w->beside->width()));
+  EXPECT_EQ(w->box->geometry(), QRect(60, 40, 100, 22));
+  // A button grows to its caption; the window grows to hold it and the frame that grew with its
+  // label.
+  EXPECT_EQ(w->button->pos(), QPoint(10, 90));
+  EXPECT_GE(w->button->width(),
+            QFontMetrics(w->button->font()).horizontalAdvance(w->button->text()));
+  EXPECT_TRUE(w->frame->rect().contains(w->inFrame->geometry()));
+  for (QWidget* c : {static_cast<QWidget*>(w->alone), static_cast<QWidget*>(w->beside),
+                     static_cast<QWidget*>(w->button), static_cast<QWidget*>(w->frame)})
+    EXPECT_TRUE(w->rect().contains(c->geometry())) << c->metaObject()->className();
+  QMdiSubWindow* outer = area.registry.subWindow("frmCrowded");
+  EXPECT_TRUE(outer->contentsRect().contains(QRect(w->mapTo(outer, QPoint(0, 0)), w->size())));
+  // The row below the window on purpose stays there and does not stretch the window.
+  EXPECT_LT(w->height(), 300);
+
+  // Fitting again changes nothing.
+  const QSize fitted = outer->size();
+  ui::fitWindow(w);
+  EXPECT_EQ(outer->size(), fitted);
+}
+
+}  // namespace

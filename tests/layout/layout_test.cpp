@@ -1,0 +1,183 @@
+// Every window the program registers, opened in the assembled program and measured: nothing
+// outside what its window shows, no caption cut, no input box over another; the main window's
+// area scrolls to a window larger than itself; every window shows the program's icon and the
+// toolbar one grey for its disabled buttons. Pictures go to the output folder.
+
+#include <QAction>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolBar>
+#include <iostream>
+#include <set>
+
+#include "shell/info/InfoWindows.h"
+#include "tests/layout/LayoutCheck.h"
+#include "tests/program/ProgramFixture.h"
+
+namespace {
+
+using program_test::ProgramTest;
+
+QString outputDir() {
+  QDir().mkpath(TORVANE_LAYOUT_OUTPUT_DIR);
+  return TORVANE_LAYOUT_OUTPUT_DIR;
+}
+
+void savePicture(QWidget* widget, const QString& file) {
+  const QString path = QDir(outputDir()).filePath(file);
+  if (widget->grab().save(path, "PNG")) std::cout << "picture: " << path.toStdString() << "\n";
+}
+
+class Layout : public ProgramTest {
+ protected:
+  // The information windows register themselves when the shell shows them.
+  void showInformationWindows() {
+    info::showWebExpiry(windows(), &main(), {3, 5, 0});
+    info::showRegSet(windows(), &main(), {3, 5, 0});
+    info::showAbout(windows(), &main(), {3, 5, 0});
+    windows().unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  void unload(const QString& name) {
+    windows().unload(name);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+};
+
+TEST_F(Layout, EveryRegisteredWindowShowsWhole) {
+  main().resize(1280, 1024);
+  showInformationWindows();
+  const QStringList names = windows().registered();
+  ASSERT_GE(names.size(), 10);
+  QStringList faults;
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    ui::ChildWindow* window = windows().open(name);
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    for (const QString& fault : layout_test::faultsEverywhere(window))
+      faults << name + ": " + fault;
+    savePicture(windows().subWindow(name), name + ".png");
+    unload(name);
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+  takeMessages();
+}
+
+TEST_F(Layout, EveryWindowShowsTheProgramsIcon) {
+  showInformationWindows();
+  const QIcon icon = main().windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(QApplication::windowIcon().cacheKey(), icon.cacheKey());
+  for (const QString& name : windows().registered()) {
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_NE(windows().open(name), nullptr);
+    EXPECT_EQ(windows().subWindow(name)->windowIcon().cacheKey(), icon.cacheKey());
+    unload(name);
+  }
+  takeMessages();
+}
+
+// The colours of a picture's drawn pixels (its faint edges aside), each channel rounded to a
+// step of 8 so that the edges' rounding does not count as another colour.
+std::set<QRgb> drawnColours(const QImage& picture) {
+  const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+  std::set<QRgb> colours;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qAlpha(p) >= 160) colours.insert(qRgb(qRed(p) / 8, qGreen(p) / 8, qBlue(p) / 8));
+    }
+  return colours;
+}
+
+TEST_F(Layout, TheToolbarShowsPicturesAndOneGreyForEveryDisabledButton) {
+  std::set<QRgb> disabledGreys;
+  int pictures = 0;
+  for (QAction* action : main().toolbar()->actions()) {
+    if (action->isSeparator()) continue;
+    SCOPED_TRACE(action->objectName().toStdString());
+    const QIcon icon = action->icon();
+    ASSERT_FALSE(icon.isNull());
+    ++pictures;
+    // Disabled as the toolkit draws it.
+    const std::set<QRgb> greys =
+        drawnColours(icon.pixmap(QSize(22, 22), QIcon::Disabled).toImage());
+    EXPECT_FALSE(greys.empty());
+    disabledGreys.insert(greys.begin(), greys.end());
+  }
+  EXPECT_EQ(pictures, 25);
+  EXPECT_EQ(disabledGreys.size(), 1u);
+}
+
+// Personal Details in the main window at a screen's size: its OK and Print buttons can be
+// scrolled to when the window area is smaller than the window.
+TEST_F(Layout, TheWindowAreaScrollsToAWindowLargerThanItself) {
+  const QSize sizes[] = {{1280, 1024}, {800, 600}};
+  for (const QSize& size : sizes) {
+    SCOPED_TRACE(size.width());
+    main().resize(size);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(main().runMenuCommand("mnuPersDet"));
+    QCoreApplication::processEvents();
+    QMdiArea* area = main().mdiArea();
+    QMdiSubWindow* frame = windows().subWindow("frmPersDet");
+    ASSERT_NE(frame, nullptr);
+    savePicture(&main(),
+                QString("main-%1x%2-personal-details.png").arg(size.width()).arg(size.height()));
+    for (const char* name : {"cmOk", "cmdPrint"}) {
+      SCOPED_TRACE(name);
+      auto* button = window("frmPersDet")->findChild<QPushButton*>(name);
+      ASSERT_NE(button, nullptr);
+      const bool fits = frame->height() <= area->viewport()->height();
+      EXPECT_EQ(area->verticalScrollBar()->isVisible(), !fits);
+      // Some place of the two scroll bars shows the button whole.
+      const auto shown = [&] {
+        QCoreApplication::processEvents();
+        const QRect r(button->mapTo(area->viewport(), QPoint(0, 0)), button->size());
+        return area->viewport()->rect().contains(r);
+      };
+      QScrollBar* down = area->verticalScrollBar();
+      QScrollBar* across = area->horizontalScrollBar();
+      bool reached = false;
+      for (int y = down->minimum(); !reached && y <= down->maximum() + 9; y += 10) {
+        down->setValue(y);
+        for (int x = across->minimum(); !reached && x <= across->maximum() + 9; x += 10) {
+          across->setValue(x);
+          reached = shown();
+        }
+      }
+      EXPECT_TRUE(reached);
+    }
+    savePicture(&main(), QString("main-%1x%2-scrolled.png").arg(size.width()).arg(size.height()));
+    unload("frmPersDet");
+  }
+}
+
+// Pictures of the main window as an adviser first sees it, with the client list and the About
+// box, at a large and a small screen's size.
+TEST_F(Layout, PicturesOfTheMainWindow) {
+  const QSize sizes[] = {{1280, 1024}, {800, 600}};
+  for (const QSize& size : sizes) {
+    const QString tag = QString("%1x%2").arg(size.width()).arg(size.height());
+    main().resize(size);
+    QCoreApplication::processEvents();
+    savePicture(&main(), "main-" + tag + ".png");
+    if (size.width() == 1280) savePicture(main().toolbar(), "toolbar.png");
+    ASSERT_TRUE(main().runMenuCommand("mnuBrowse"));
+    QCoreApplication::processEvents();
+    savePicture(&main(), "main-" + tag + "-client-list.png");
+    unload("frmBrowse");
+    ASSERT_TRUE(main().runMenuCommand("mnuAbout"));
+    QCoreApplication::processEvents();
+    savePicture(&main(), "main-" + tag + "-about.png");
+    unload("frmAbout");
+  }
+  takeMessages();
+}
+
+}  // namespace
