@@ -101,9 +101,17 @@ void fitLabel(QLabel* l) {
       if (hint.width() <= room) {
         l->resize(hint.width(), l->height());
       } else {
-        // No room on its line: the caption goes onto more lines within what room there is.
-        l->setWordWrap(true);
-        l->resize(std::max(l->width(), room), l->height());
+        // No room on its line: everything of its parent that lies right of it moves right by
+        // what the caption lacks, so a short caption ("Last name :") stays on one line, keeps
+        // its designed gap, and the boxes of the rows above and below stay in their column. The
+        // window grows to hold it.
+        const int shortfall = hint.width() - l->width();
+        const int edge = l->geometry().right();
+        for (QWidget* other : placedChildren(l->parentWidget())) {
+          if (other == l || other->isHidden() || other->x() <= edge) continue;
+          other->move(other->x() + shortfall, other->y());
+        }
+        l->resize(hint.width(), l->height());
       }
     }
     if (!l->wordWrap() && hint.height() > l->height()) l->resize(l->width(), hint.height());

@@ -60,12 +60,16 @@ TEST(Fit, CaptionsGrowTheirControlsAndTheWindowHoldsThem) {
   EXPECT_EQ(w->alone->pos(), QPoint(10, 10));
   EXPECT_GE(w->alone->width(), text(w->alone));
   EXPECT_FALSE(w->alone->wordWrap());
-  // A box beside it: the label keeps clear of the box and takes more lines instead.
+  // A box beside it: the caption stays on one line and the box moves right by what it lacks,
+  // keeping its top, its size and its gap.
   EXPECT_EQ(w->beside->pos(), QPoint(10, 40));
+  EXPECT_FALSE(w->beside->wordWrap());
+  EXPECT_GE(w->beside->width(), text(w->beside));
   EXPECT_LT(w->beside->geometry().right(), w->box->x());
-  EXPECT_TRUE(w->beside->wordWrap());
-  EXPECT_GE(w->beside->height(), w->beside->heightForWidth(w->beside->width()));
-  EXPECT_EQ(w->box->geometry(), QRect(60, 40, 100, 22));
+  EXPECT_EQ(w->box->x() - w->beside->geometry().right(), 60 - (10 + 40 - 1));
+  EXPECT_EQ(w->box->y(), 40);
+  EXPECT_EQ(w->box->size(), QSize(100, 22));
+  EXPECT_TRUE(w->rect().contains(w->box->geometry()));
   // A button grows to its caption; the window grows to hold it and the frame that grew with its
   // label.
   EXPECT_EQ(w->button->pos(), QPoint(10, 90));
