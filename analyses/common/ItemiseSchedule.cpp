@@ -39,10 +39,10 @@ std::vector<PrintRow> itemiseRows(const std::vector<ItemiseGroup>& groups,
     if (g.list == nullptr) continue;
     const record::ItemList& list = *g.list;
     for (int r = 0; r < list.rows(); ++r) {
-      PrintRow item{{"NewGrid", grid},
-                    {"IncomeSource", text(cellOf(list, 0, r).toText())},
-                    {"Amount", text(tv::formatMask(cellOf(list, 1, r).toDouble(),
-                                                   "### ### ### ###"))}};
+      PrintRow item{
+          {"NewGrid", grid},
+          {"IncomeSource", text(cellOf(list, 0, r).toText())},
+          {"Amount", text(tv::formatMask(cellOf(list, 1, r).toDouble(), "### ### ### ###"))}};
       if (income) {
         item.push_back(
             {"Escalation", text(tv::formatMask(cellOf(list, 2, r).toDouble() / 100, "#0.00 %"))});

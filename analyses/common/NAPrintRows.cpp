@@ -41,8 +41,7 @@ const NAReportTexts kDisabilityTexts{
 // are groups 3, 4, 6 and 8, the liabilities 9 to 13 (5 and 7 are not used).
 constexpr int kCapitalGroups[] = {3, 4, 6, 8};
 constexpr int kLiabilityGroups[] = {9, 10, 11, 12, 13};
-const char* const kCapitalTitles[] = {"Real Estate", "Stocks & cash", "Cars etc.",
-                                      "Other Capital"};
+const char* const kCapitalTitles[] = {"Real Estate", "Stocks & cash", "Cars etc.", "Other Capital"};
 
 bool itemised(const record::ClientRecord& rec, const std::string& table) {
   return rec.num(table + "Itemise") == 1;
@@ -68,10 +67,9 @@ PrintRow naDeathRow(const record::ClientRecord& rec, const NATwin& twin, const N
   const bool excess = fv - ra > 0;
   const double birth = rec.num("BirthDateNum");
   const double net = rec.num("NANetCapital");
-  const std::string worth = net >= 0
-                                ? "Net capital worth for investment : " +
-                                      tv::formatMask(net, "### ### ###")
-                                : "Capital Shortfall : " + tv::formatMask(-net, "### ### ###");
+  const std::string worth =
+      net >= 0 ? "Net capital worth for investment : " + tv::formatMask(net, "### ### ###")
+               : "Capital Shortfall : " + tv::formatMask(-net, "### ### ###");
   const std::string notes = shown.includeNotes ? rec.text(texts.notesField) : std::string();
 
   PrintRow row{

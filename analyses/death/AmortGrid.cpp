@@ -65,7 +65,8 @@ AmortTable::AmortTable(frmNeedsAnalysis& window, QPushButton* cmdAmort)
   QFont closeFont("MS Sans Serif", death ? 12 : 8);
   closeFont.setBold(death);
   cmdGridClose_->setFont(closeFont);
-  cmdGridClose_->resize(ui::twipsToPixels(death ? 1215 : 975), ui::twipsToPixels(death ? 495 : 375));
+  cmdGridClose_->resize(ui::twipsToPixels(death ? 1215 : 975),
+                        ui::twipsToPixels(death ? 495 : 375));
   fraGrid_->hide();
 
   connect(cmdAmort_, &QPushButton::clicked, this, [this] { showTable(); });

@@ -75,7 +75,7 @@ NAPrint::NAPrint(frmNeedsAnalysis& window) : QObject(&window), window_(window) {
 }
 
 QCheckBox* NAPrint::option(const char* name, const char* caption, int width, int* value) {
-  auto* box = new QCheckBox(QString(caption).replace("&&", "&"), window_.fraPrint());
+  auto* box = new QCheckBox(caption, window_.fraPrint());
   box->setObjectName(name);
   box->setFont(QFont("MS Sans Serif", 12));
   box->setMinimumSize(ui::twipsToPixels(width), ui::twipsToPixels(375));
@@ -178,11 +178,12 @@ void frmNeedsAnalysis::addReportParts(QHBoxLayout* buttons) {
   amort_ = new AmortTable(*this, cmdAmort_);
   print_ = new NAPrint(*this);
   // Both frames lie wholly inside the window.
-  setMinimumSize(
-      ui::twipsToPixels(std::max(kGridFrameLeft + kGridFrameMaxWidth,
-                                 print_->frameLeft() + kPrintFrameWidth)) + 8,
-      ui::twipsToPixels(std::max(kGridFrameTop + kGridFrameMaxHeight,
-                                 print_->frameTop() + kPrintFrameHeight)) + 8);
+  setMinimumSize(ui::twipsToPixels(std::max(kGridFrameLeft + kGridFrameMaxWidth,
+                                            print_->frameLeft() + kPrintFrameWidth)) +
+                     8,
+                 ui::twipsToPixels(std::max(kGridFrameTop + kGridFrameMaxHeight,
+                                            print_->frameTop() + kPrintFrameHeight)) +
+                     8);
 }
 
 }  // namespace analyses

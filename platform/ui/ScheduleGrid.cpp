@@ -184,8 +184,11 @@ void ScheduleGrid::paintEvent(QPaintEvent*) {
       const bool fixed = r < fixedRows_ || c < fixedCols_;
       if (fixed) p.fillRect(cell, pal.color(QPalette::Button));
       p.setPen(pal.color(fixed ? QPalette::ButtonText : QPalette::Text));
-      p.drawText(cell.adjusted(2, 0, -2, 0), static_cast<int>(alignments_[c] | Qt::TextSingleLine),
-                 cells_[r][c]);
+      const QRect inner = cell.adjusted(2, 0, -2, 0);
+      // Blanks that pad a heading give way first where the platform's font is wider.
+      QString text = cells_[r][c];
+      if (p.fontMetrics().horizontalAdvance(text) > inner.width()) text = text.trimmed();
+      p.drawText(inner, static_cast<int>(alignments_[c] | Qt::TextSingleLine), text);
       p.setPen(pal.color(QPalette::Mid));
       p.drawLine(cell.topRight(), cell.bottomRight());
       p.drawLine(cell.bottomLeft(), cell.bottomRight());

@@ -3,8 +3,8 @@
 // A read-only grid for the year-by-year schedules (amortisation, retirement, education, loans):
 // rows of text cells with fixed header rows and fixed first columns drawn in the header style,
 // column widths and row heights in twips, an alignment per column, and the scroll bars its
-// owner asks for when its rows need them. Nothing in it can be edited; a vertical scroll moves whole rows under the
-// fixed ones.
+// owner asks for when its rows need them. Nothing in it can be edited; a vertical scroll moves
+// whole rows under the fixed ones.
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -25,8 +25,14 @@ class ScheduleGrid : public QAbstractScrollArea {
   int rows() const { return static_cast<int>(rowHeights_.size()); }
   int cols() const { return static_cast<int>(colWidths_.size()); }
 
-  void setFixedRows(int n) { fixedRows_ = n; updateScrollRange(); }
-  void setFixedCols(int n) { fixedCols_ = n; viewport()->update(); }
+  void setFixedRows(int n) {
+    fixedRows_ = n;
+    updateScrollRange();
+  }
+  void setFixedCols(int n) {
+    fixedCols_ = n;
+    viewport()->update();
+  }
   int fixedRows() const { return fixedRows_; }
   int fixedCols() const { return fixedCols_; }
 
@@ -65,7 +71,7 @@ class ScheduleGrid : public QAbstractScrollArea {
   int rowPixels(int row) const;
   int colPixels(int col) const;
 
-  std::vector<int> colWidths_;  // twips
+  std::vector<int> colWidths_;   // twips
   std::vector<int> rowHeights_;  // twips, 0: the default height
   std::vector<Qt::Alignment> alignments_;
   std::vector<std::vector<QString>> cells_;  // [row][col]

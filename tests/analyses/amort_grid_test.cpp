@@ -135,7 +135,7 @@ TEST_F(AmortTable, RowsWidthsAndHeightsFollowTheYearsCovered) {
       {30000, 20, 4, false, true},    // 3 years
       {70000, 20, 10, false, false},  // 9 years
       {74000, 20, 11, true, false},   // 10 years
-      {120000, 0, 1, false, true},  // lasts, no cover period: year 1 alone
+      {120000, 0, 1, false, true},    // lasts, no cover period: year 1 alone
   };
   frmNeedsAnalysis* w = open();
   auto* frame = find<QFrame>(w, "fraGrid");

@@ -50,10 +50,20 @@ TEST(AmortRows, CountFollowsTheYearsCoveredOrTheCoverPeriodAndPrintsAtMostFifty)
     size_t printed;
   };
   const Case cases[] = {
-      {3, 20, 4, 4},     {9, 20, 10, 10},   {10, 0, 11, 11},   {10, 50, 11, 11},
-      {48, 20, 49, 49},  {49, 20, 50, 50},  {50, 5, 51, 50},   {51, 20, 21, 21},
-      {51, 49, 50, 50},  {51, 50, 51, 50},  {51, 0, 1, 1},     {51, 60, 51, 50},
-      {51, 19.5, 20, 20}, {51, 20.5, 22, 22},
+      {3, 20, 4, 4},
+      {9, 20, 10, 10},
+      {10, 0, 11, 11},
+      {10, 50, 11, 11},
+      {48, 20, 49, 49},
+      {49, 20, 50, 50},
+      {50, 5, 51, 50},
+      {51, 20, 21, 21},
+      {51, 49, 50, 50},
+      {51, 50, 51, 50},
+      {51, 0, 1, 1},
+      {51, 60, 51, 50},
+      {51, 19.5, 20, 20},
+      {51, 20.5, 22, 22},
       // A negative cover period counts as 0.
       {51, -3, 1, 1},
   };
@@ -190,7 +200,8 @@ TEST(ItemisedSchedule, TheBoxBringsEveryItemisedListInGroupOrder) {
   EXPECT_EQ(analyses::itemiseHeading(rec, analyses::NAKind::Death),
             "Schedule of Itemised Details for    (year 1 is year of actual death)");
 
-  for (const char* t : {"DTHFutMonInc", "DTHMonIncReq"}) itemise(rec, t, {{"x", 1.0, 0.0, 1.0, 2.0}});
+  for (const char* t : {"DTHFutMonInc", "DTHMonIncReq"})
+    itemise(rec, t, {{"x", 1.0, 0.0, 1.0, 2.0}});
   for (const char* t : {"DTHRealEst", "DTHStocks", "DTHCars", "DTHOtherCap", "DTHMortgage",
                         "DTHOtherLoans", "DTHCreditCard", "DTHEstateDuty", "DTHOtherExp"})
     itemise(rec, t, {{"Item", 2000.0, 5.0}, {"", 0.0, 1.0}});
@@ -238,9 +249,9 @@ TEST(ItemisedSchedule, TheDisabilityTwinAndOtherAnalysesHeadingsAndTitles) {
   // The retirement schedule: its own groups and year headings.
   const record::ItemList& income = rec.list("DISAEstateDutyItems");
   const analyses::ItemiseHeadings ages{"From Age.", "To Age.", "At Age."};
-  const auto rows = analyses::itemiseRows(
-      {{1, "Pensions", ItemiseKind::Income, &income}, {5, "Lump sums", ItemiseKind::Dated, &income}},
-      ages);
+  const auto rows = analyses::itemiseRows({{1, "Pensions", ItemiseKind::Income, &income},
+                                           {5, "Lump sums", ItemiseKind::Dated, &income}},
+                                          ages);
   EXPECT_EQ(textOf(rows[1], "FromAge"), "From Age.");
   EXPECT_EQ(textOf(rows[1], "ToAge"), "To Age.");
   EXPECT_EQ(textOf(rows[4], "FromAge"), "At Age.");

@@ -106,9 +106,7 @@ class NAPrint : public ::testing::Test {
       titles.push_back(p->windowTitle().toStdString());
     return titles;
   }
-  const std::vector<svc::ShownMessage>& messages() const {
-    return services_.scripted.messages;
-  }
+  const std::vector<svc::ShownMessage>& messages() const { return services_.scripted.messages; }
 
   calc_test::ProgramFolder folder_{{"Print.mdb", "EstateAn.rpt", "EstatAnA.rpt", "DisabAn.rpt",
                                     "DisabAnA.rpt", "ItPrint.rpt", "PolInvestSchedule.rpt",
@@ -140,7 +138,7 @@ TEST_F(NAPrint, PrintCalculatesAndShowsTheFrameWithItsOptions) {
       {"cmdPD", "P&rint directly to printer"},
       {"cmdVR", "&View/Export report"},
       {"Check4", "Include Itemised Particulars"},
-      {"chkPolInvestSchudule", "Policies & Investments Schedule"},
+      {"chkPolInvestSchudule", "Policies && Investments Schedule"},  // shows one "&"
       {"Check1", "Include Amortization"},
       {"Check3", "Include Notes"},
       {"cmdPrintCancel", "C&ancel"},
@@ -151,7 +149,9 @@ TEST_F(NAPrint, PrintCalculatesAndShowsTheFrameWithItsOptions) {
     EXPECT_EQ(b->text().toStdString(), caption);
     EXPECT_GT(b->y(), lastTop) << name;  // top to bottom
     lastTop = b->y();
-    if (auto* box = qobject_cast<QCheckBox*>(b)) EXPECT_FALSE(box->isChecked()) << name;
+    if (auto* box = qobject_cast<QCheckBox*>(b)) {
+      EXPECT_FALSE(box->isChecked()) << name;
+    }
   }
   // The window stays in use beside the frame.
   EXPECT_TRUE(w->SSIndexTab1()->isEnabled());
@@ -253,8 +253,7 @@ TEST_F(NAPrint, AnItemisedIncomeListBringsTheScheduleBetweenTheAnalysisAndThePol
   click(w, "cmdVR");
 
   EXPECT_TRUE(messages().empty());
-  EXPECT_EQ(previewTitles(),
-            (std::vector<std::string>{kDeathTitle, kItemiseTitle, kPolicyTitle}));
+  EXPECT_EQ(previewTitles(), (std::vector<std::string>{kDeathTitle, kItemiseTitle, kPolicyTitle}));
   EXPECT_EQ(rows("ItemisePrintName").at(0).at("Name").toText(),
             "Schedule of Itemised Details for J Botha   (year 1 is year of actual death)");
   const std::vector<Row> items = rows("ItemisePrint");
