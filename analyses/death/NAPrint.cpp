@@ -1,5 +1,7 @@
 #include "analyses/death/NAPrint.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QFont>
 #include <QFrame>
@@ -78,7 +80,9 @@ QCheckBox* NAPrint::option(const char* name, const char* caption, int width, int
   auto* box = new QCheckBox(caption, window_.fraPrint());
   box->setObjectName(name);
   box->setFont(QFont("MS Sans Serif", 12));
-  box->setMinimumSize(ui::twipsToPixels(width), ui::twipsToPixels(375));
+  // The designed width, or more where this platform's font needs it for the whole caption.
+  box->setMinimumSize(std::max(ui::twipsToPixels(width), box->sizeHint().width()),
+                      ui::twipsToPixels(375));
   connect(box, &QCheckBox::toggled, this, [value](bool checked) { *value = checked ? 1 : 0; });
   return box;
 }
