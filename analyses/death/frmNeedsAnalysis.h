@@ -25,6 +25,8 @@ class WindowRegistry;
 
 namespace analyses {
 
+class NAItemise;
+
 // What differs between the death and the disability window.
 struct NAWindowTwin {
   const char* name;
@@ -76,7 +78,13 @@ class frmNeedsAnalysis : public calc::CalcWindow {
   ui::NumberBox* numASS(int i) const { return numASS_[i]; }
   ui::NumberBox* numLIB(int i) const { return numLIB_[i]; }
 
+  // The itemised-list editor and its Itemise buttons; the window refuses to close while it is
+  // open, and activation refreshes the lines' ticks and crosses.
+  NAItemise* itemise() const { return itemise_; }
+  bool hasOpenEditor() const override;
+
  protected:
+  void activate() override;
   void load() override;
   void fillBoxes() override;
   // The print button comes with the report; until then it stays hidden and prints nothing.
@@ -125,6 +133,8 @@ class frmNeedsAnalysis : public calc::CalcWindow {
   QLabel* lblShortfall_ = nullptr;
   ui::TextBox* txtAns1_ = nullptr;
   ui::TextBox* txtAns2_ = nullptr;
+
+  NAItemise* itemise_ = nullptr;
 };
 
 // What the menu items and toolbar buttons register under "frmNADeath" and "frmNADisability";
