@@ -278,7 +278,8 @@ void ItemGrid::setApproxCount(int rows) {
 }
 
 int ItemGrid::lineCount() const {
-  return rowsShown() + (allowAddNew_ && columnCount() > 0 ? 1 : 0);
+  if (columnCount() == 0) return 0;  // a grid without columns shows no line
+  return rowsShown() + (allowAddNew_ ? 1 : 0);
 }
 
 void ItemGrid::refresh() {
