@@ -5,12 +5,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "analyses/common/ItemiseGrid.h"
 #include "calculators/common/CalcWindow.h"
 #include "platform/ui/ItemGrid.h"
 #include "platform/ui/Twips.h"
@@ -22,7 +21,6 @@ namespace {
 
 constexpr int kTick = 13;
 constexpr int kCross = 14;
-constexpr int kPictureSize = 32;
 constexpr int kIndicatorSize = 22;  // as the indicators stand beside their lines
 constexpr int kHiddenLine = 4;
 constexpr int kPoliciesLine = 6;
@@ -46,40 +44,6 @@ QString indexed(const char* name, int i) {
   return QString("%1(%2)").arg(name).arg(i);
 }
 
-// A green tick or a red cross on a clear 32 x 32 picture.
-QPixmap drawPicture(bool tick) {
-  QPixmap picture(kPictureSize, kPictureSize);
-  picture.fill(Qt::transparent);
-  QPainter p(&picture);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPen pen(tick ? QColor(0, 150, 0) : QColor(210, 0, 0), 5, Qt::SolidLine, Qt::RoundCap,
-           Qt::RoundJoin);
-  p.setPen(pen);
-  if (tick) {
-    QPainterPath path;
-    path.moveTo(6, 17);
-    path.lineTo(13, 25);
-    path.lineTo(26, 7);
-    p.drawPath(path);
-  } else {
-    p.drawLine(8, 8, 24, 24);
-    p.drawLine(24, 8, 8, 24);
-  }
-  return picture;
-}
-
-Qt::Alignment alignmentOf(CellAlign align) {
-  switch (align) {
-    case CellAlign::Right:
-      return Qt::AlignRight;
-    case CellAlign::Centre:
-      return Qt::AlignHCenter;
-    case CellAlign::Left:
-      break;
-  }
-  return Qt::AlignLeft;
-}
-
 // The grid layout holding `w`, searched from the layout of w's parent down.
 QGridLayout* gridHolding(QLayout* layout, QWidget* w) {
   if (!layout) return nullptr;
@@ -98,7 +62,7 @@ NAItemise::NAItemise(calc::CalcWindow& window, NAKind kind, QTabWidget* tabs,
   for (int n : {kTick, kCross}) {
     auto* picture = new QLabel(&window);
     picture->setObjectName(indexed("Image1", n));
-    picture->setPixmap(drawPicture(n == kTick));
+    picture->setPixmap(itemisePicture(n == kTick));
     picture->hide();
     Image1_[static_cast<size_t>(n)] = picture;
   }
@@ -116,7 +80,7 @@ NAItemise::NAItemise(calc::CalcWindow& window, NAKind kind, QTabWidget* tabs,
   grdItemise_ = new ui::ItemGrid("grdItemise", fraItemise_);
   ui::setTwipsGeometry(grdItemise_, kGridLeftTwips, kGridTopTwips, kGridWidthTwips,
                        kGridHeightTwips);
-  grdItemise_->setSource(&editor_);
+  connectItemiseGrid(*grdItemise_, editor_);
   // The grid and the button keep the usual colours inside the green frame.
   QPalette usual = QApplication::palette();
   usual.setColor(QPalette::Window, usual.color(QPalette::Window));
@@ -129,7 +93,6 @@ NAItemise::NAItemise(calc::CalcWindow& window, NAKind kind, QTabWidget* tabs,
   ui::setTwipsGeometry(cmdOKItemise_, twin_.okLeftTwips, twin_.okTopTwips, kOkWidthTwips,
                        kOkHeightTwips);
   fraItemise_->hide();
-  editor_.onRowCount = [this](int rows) { grdItemise_->setApproxCount(rows); };
   connect(cmdOKItemise_, &QPushButton::clicked, this, [this] { applyList(); });
 
   // The frame lies over the tabs: they reach at least to its edges, and the window grows with
@@ -220,31 +183,11 @@ void NAItemise::itemise(int n) {
   }
 
   const ListShape shape = itemiseShape(b);
-  const int columns = static_cast<int>(shape.columns.size());
-  for (int c = 0; c < columns; ++c) {
-    grdItemise_->addColumn(c);
-    grdItemise_->setColumnVisible(c, true);
-  }
-  for (int c = 0; c < columns; ++c) {
-    const ItemColumn& col = shape.columns[static_cast<size_t>(c)];
-    grdItemise_->setColumnWidthTwips(c, col.widthTwips);
-    grdItemise_->setColumnAlignment(c, alignmentOf(col.align));
-    grdItemise_->setColumnEditable(c, true);
-    if (c >= 1) grdItemise_->setColumnFormat(c, col.mask);
-  }
-  grdItemise_->setHeadLines(shape.headLines);
+  addShapeColumns(*grdItemise_, shape);
   editor_.open(static_cast<int16_t>(n), shape, rec.list(b.list), rec.num(b.flag) == 1);
-  for (int c = 0; c < columns; ++c)
-    grdItemise_->setColumnCaption(
-        c, QString::fromStdString(shape.columns[static_cast<size_t>(c)].caption));
-
+  setShapeCaptions(*grdItemise_, shape);
   fraItemise_->show();
-  grdItemise_->setAllowAddNew(true);
-  grdItemise_->setAllowDelete(true);
-  grdItemise_->refresh();
-  grdItemise_->setApproxCount(editor_.ItemGridRows);
-  grdItemise_->setCurrentCell(0, 0);
-  grdItemise_->setFocus(Qt::OtherFocusReason);
+  showItemiseRows(*grdItemise_, editor_);
 }
 
 bool NAItemise::applyList() {
@@ -273,12 +216,7 @@ bool NAItemise::applyList() {
     if (b.layout == ItemiseLayout::Income) window_.setChangedFlag(1);
   }
 
-  editor_.reset();
-  grdItemise_->setApproxCount(0);
-  grdItemise_->refresh();
-  for (int c = grdItemise_->columnCount() - 1; c >= 0; --c) grdItemise_->removeColumn(c);
-  grdItemise_->refresh();
-  grdItemise_->update();
+  clearItemiseGrid(*grdItemise_, editor_);
 
   lockWindow(false);
   tabs_->raise();

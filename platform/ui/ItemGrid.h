@@ -15,6 +15,7 @@
 // leaves it (or finishEdit). Shift+Space or a click on the row's selector selects the row;
 // Delete then deletes the selected rows when deleting is allowed.
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 #include <map>
@@ -22,8 +23,6 @@
 #include <vector>
 
 #include "platform/ui/GridSource.h"
-
-class QLineEdit;
 
 namespace ui {
 
