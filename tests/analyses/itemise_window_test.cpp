@@ -159,6 +159,7 @@ TEST_F(ItemiseWindow, TheEditorsControlsStandWhereEachWindowPutsThem) {
 
 TEST_F(ItemiseWindow, OpeningAListShowsItsColumnsAndChangesNothing) {
   storeList("DTHRealEstItems", 0, {{"Old flat", 900000.0, 1.0}});
+  storeList("DTHCarsItems", 2, {{"Old car", 9000.0, 1.0}});  // only a flag of 1 counts
   storeList("DTHStocksItems", 1, {{"Shares", 1000.0, 1.0}, {"", 0.0, 0.0}, {"Bonds", "250", "3"}});
   open();
   clickItemise(0);
@@ -208,7 +209,10 @@ TEST_F(ItemiseWindow, OpeningAListShowsItsColumnsAndChangesNothing) {
   EXPECT_EQ(g->rowsShown(), 0);
   EXPECT_EQ(currentRecord().list("DTHRealEstItems").at(0, 0).toText(), "Old flat");
   EXPECT_FALSE(w_->unloadWindow());
-  // Closing with the editor open leaves the record as it was: the window reads it again.
+  EXPECT_FALSE(area_.registry.unload("frmNADeath"));
+  clickOK();
+  clickItemise(5);
+  EXPECT_EQ(g->rowsShown(), 0);
   clickOK();
 
   // An itemised list opens with all its rows in stored order.

@@ -309,6 +309,17 @@ TEST_F(ItemGridTest, ColumnsComeAndGoByPositionAndCaptionsShowWhole) {
   grid->refresh();
   EXPECT_EQ(grid->cellText(0, 1), "1 234 567");
   EXPECT_TRUE(grid->cellText(0, 2).isEmpty());
+  // Numbers show under their masks; a value without a significant digit shows 0.
+  grid->setColumnFormat(0, "##.##");
+  for (auto [value, shown] : {std::pair<tv::Variant, const char*>{"2.5", "2.5"},
+                              {"30", "30"},
+                              {"0", "0"},
+                              {tv::Variant(int16_t{0}), "0"},
+                              {"Flat", "Flat"}}) {
+    source.rows[1][0] = value;
+    grid->refresh();
+    EXPECT_EQ(grid->cellText(1, 0), shown);
+  }
   for (int c = grid->columnCount() - 1; c >= 0; --c) grid->removeColumn(c);
   EXPECT_EQ(grid->columnCount(), 0);
   EXPECT_EQ(grid->model()->rowCount(), 0);
