@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "analyses/death/NAItemise.h"
 #include "core/value/AppError.h"
 #include "core/value/Dates.h"
 #include "platform/ui/Twips.h"
@@ -228,6 +229,7 @@ frmNeedsAnalysis::frmNeedsAnalysis(const NAWindowTwin& twin, ui::WindowRegistry&
   connect(cmdESTGraph_, &QPushButton::clicked, this, [this] { graph(); });
 
   setFixedSize(sizeHint().expandedTo(minimumSize()));
+  itemise_ = new NAItemise(*this, twin_.fields.kind, tabs_, windows_);
 }
 
 void frmNeedsAnalysis::load() {
@@ -528,6 +530,15 @@ void frmNeedsAnalysis::graph() {
         (g.*twin_.graph)(interest, required, capital, form_.IncomeAvailable, years);
       },
       twin_.graphCaption);
+}
+
+void frmNeedsAnalysis::activate() {
+  calc::CalcWindow::activate();
+  itemise_->itemiseIcons();
+}
+
+bool frmNeedsAnalysis::hasOpenEditor() const {
+  return itemise_->isOpen();
 }
 
 ui::ChildWindow* makeNADeathWindow(ui::WindowRegistry& windows) {

@@ -26,6 +26,8 @@ class WindowRegistry;
 
 namespace analyses {
 
+class NAItemise;
+
 // What differs between the death and the disability window.
 struct NAWindowTwin {
   const char* name;
@@ -77,7 +79,13 @@ class frmNeedsAnalysis : public calc::CalcWindow {
   ui::NumberBox* numASS(int i) const { return numASS_[i]; }
   ui::NumberBox* numLIB(int i) const { return numLIB_[i]; }
 
+  // The itemised-list editor and its Itemise buttons; the window refuses to close while it is
+  // open, and activation refreshes the lines' ticks and crosses.
+  NAItemise* itemise() const { return itemise_; }
+  bool hasOpenEditor() const override;
+
  protected:
+  void activate() override;
   void load() override;
   void fillBoxes() override;
   // The print frame's buttons run NAPrint's routine (NAPrint.h), not the calculators' one.
@@ -134,6 +142,9 @@ class frmNeedsAnalysis : public calc::CalcWindow {
   QPushButton* cmdAmort_ = nullptr;
   class AmortTable* amort_ = nullptr;
   class NAPrint* print_ = nullptr;
+
+  // The itemised-list editor (NAItemise.h).
+  NAItemise* itemise_ = nullptr;
 };
 
 // What the menu items and toolbar buttons register under "frmNADeath" and "frmNADisability";

@@ -1,8 +1,13 @@
 // The two analyses in the assembled program: their menu items, the needs-analyses pop-up of the
 // toolbar, the graph through the program's chart window and New File closing them.
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 
+#include "clientfile/FileCommands.h"
+#include "platform/ui/ItemGrid.h"
 #include "platform/ui/Twips.h"
 #include "tests/program/ProgramFixture.h"
 
@@ -64,6 +69,71 @@ TEST_F(ProgramTest, TheGraphOpensAtTheCornerAndNewFileClosesItWithTheAnalyses) {
   newFile();
   for (const char* name : {"frmNADeath", "frmNADisability", "frmGraph"})
     EXPECT_FALSE(isOpen(name)) << name;
+}
+
+// Types a row into the grid's new-row line with the keyboard, cell by cell.
+void typeRow(ui::ItemGrid* grid, const std::vector<const char*>& cells) {
+  grid->setCurrentCell(grid->rowsShown(), 0);
+  for (const char* cell : cells) {
+    for (const char* c = cell; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+}
+
+TEST_F(ProgramTest, AnOpenItemisedListKeepsItsWindowAndTheClientInPlace) {
+  ASSERT_TRUE(main().runMenuCommand("mnuNADeath"));
+  control<QTabWidget>("frmNADeath", "SSIndexTab1")->setCurrentIndex(1);
+  QTest::mouseClick(control<QPushButton>("frmNADeath", "cmdItemise(2)"), Qt::LeftButton);
+  auto* grid = control<ui::ItemGrid>("frmNADeath", "grdItemise");
+  typeRow(grid, {"Plot", "20000", "0"});
+  ASSERT_EQ(grid->rowsShown(), 1);
+
+  // Neither its close box nor New File, Browse Files or Exit takes the window away.
+  EXPECT_FALSE(frame("frmNADeath")->close());
+  ASSERT_TRUE(main().runMenuCommand("mnuNewFile"));
+  ASSERT_TRUE(main().runMenuCommand("mnuBrowse"));
+  EXPECT_FALSE(main().close());
+  const auto shown = takeMessages();
+  ASSERT_EQ(shown.size(), 3u);
+  for (const auto& m : shown) EXPECT_EQ(m.text, clientfile::kEditorOpen);
+  EXPECT_TRUE(isOpen("frmNADeath"));
+  EXPECT_EQ(grid->rowsShown(), 1);
+  EXPECT_EQ(grid->cellText(0, 0), "Plot");
+
+  QTest::mouseClick(control<QPushButton>("frmNADeath", "cmdOKItemise"), Qt::LeftButton);
+  EXPECT_EQ(rec().num("AnsAss1"), 20000);
+}
+
+TEST_F(ProgramTest, AListDueOnlyLaterStillAsksAboutUnsavedChanges) {
+  ASSERT_TRUE(main().runMenuCommand("mnuNADeath"));
+  control<QTabWidget>("frmNADeath", "SSIndexTab1")->setCurrentIndex(1);
+  QTest::mouseClick(control<QPushButton>("frmNADeath", "cmdItemise(5)"), Qt::LeftButton);
+  typeRow(control<ui::ItemGrid>("frmNADeath", "grdItemise"), {"Car in year 4", "80000", "4"});
+  QTest::mouseClick(control<QPushButton>("frmNADeath", "cmdOKItemise"), Qt::LeftButton);
+  ASSERT_EQ(rec().num("AnsAss4"), 0);
+  scripted.answers.push_back(svc::answer::No);
+  ASSERT_TRUE(main().runMenuCommand("mnuNewFile"));
+  const auto shown = takeMessages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, clientfile::kUnsavedQuestion);
+  EXPECT_FALSE(isOpen("frmNADeath"));
+}
+
+TEST_F(ProgramTest, ThePolicyLineLeavesTheAnalysisWaitingForThePoliciesWindow) {
+  ASSERT_TRUE(main().runMenuCommand("mnuNADisability"));
+  control<QTabWidget>("frmNADisability", "SSIndexTab1")->setCurrentIndex(1);
+  QTest::mouseClick(control<QPushButton>("frmNADisability", "cmdItemise(6)"), Qt::LeftButton);
+  ASSERT_TRUE(isOpen("frmPolInvest"));
+  EXPECT_EQ(
+      frame("frmPolInvest")->pos(),
+      frame("frmNADisability")->pos() + QPoint(ui::twipsToPixels(500), ui::twipsToPixels(250)));
+  EXPECT_EQ(rec().text("PolBenefitKind"), "Disable");
+  EXPECT_FALSE(control<QPushButton>("frmNADisability", "cmdCalculate")->isEnabled());
+  EXPECT_FALSE(control<QTabWidget>("frmNADisability", "SSIndexTab1")->isEnabled());
+  QTest::mouseClick(control<QPushButton>("frmPolInvest", "cmdOk"), Qt::LeftButton);
+  EXPECT_FALSE(isOpen("frmPolInvest"));
+  EXPECT_TRUE(control<QPushButton>("frmNADisability", "cmdCalculate")->isEnabled());
+  EXPECT_TRUE(control<QTabWidget>("frmNADisability", "SSIndexTab1")->isEnabled());
 }
 
 }  // namespace

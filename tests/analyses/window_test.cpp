@@ -385,11 +385,14 @@ TEST_F(NeedsAnalysisWindow, AnAdviserCanWorkItWithTheKeyboardAlone) {
     QTest::keyClicks(box, typed);
     QTest::keyClick(box, Qt::Key_Tab);
   };
-  // The window opens in its first box; Tab goes down the lines as they stand.
+  // The window opens in its first box; Tab goes down the lines as they stand, from a box to
+  // its Itemise button and on.
   typeAndTab("txtName", "Thandi");
   typeAndTab("numIncome", "1000");
+  typeAndTab("cmdItemise(0)", "");
   typeAndTab("numCoverPeriod", "20");
   typeAndTab("numMonIncAval", "");
+  typeAndTab("cmdItemise(1)", "");
   typeAndTab("numInflaGuard", "");
   typeAndTab("numInvestRate", "10");
   typeAndTab("dtDTHLastReview", "");
@@ -412,10 +415,15 @@ TEST_F(NeedsAnalysisWindow, AnAdviserCanWorkItWithTheKeyboardAlone) {
   ASSERT_EQ(w->SSIndexTab1()->currentIndex(), 1);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   typeAndTab("numASS(0)", "100000");
+  typeAndTab("cmdItemise(2)", "");
   typeAndTab("numASS(1)", "");
+  typeAndTab("cmdItemise(3)", "");
   typeAndTab("numASS(3)", "");
+  typeAndTab("cmdItemise(5)", "");
   typeAndTab("numASS(4)", "");
+  typeAndTab("cmdItemise(6)", "");
   typeAndTab("numASS(5)", "");
+  typeAndTab("cmdItemise(7)", "");
   ASSERT_EQ(QApplication::focusWidget()->objectName(), "cmdOK");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // Calculate

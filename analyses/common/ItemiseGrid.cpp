@@ -1,0 +1,92 @@
+#include "analyses/common/ItemiseGrid.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "platform/ui/ItemGrid.h"
+
+namespace analyses {
+
+namespace {
+
+constexpr int kPictureSize = 32;
+
+Qt::Alignment alignmentOf(CellAlign align) {
+  switch (align) {
+    case CellAlign::Right:
+      return Qt::AlignRight;
+    case CellAlign::Centre:
+      return Qt::AlignHCenter;
+    case CellAlign::Left:
+      break;
+  }
+  return Qt::AlignLeft;
+}
+
+}  // namespace
+
+void connectItemiseGrid(ui::ItemGrid& grid, ItemiseEditor& editor) {
+  grid.setSource(&editor);
+  editor.onRowCount = [&grid](int rows) { grid.setApproxCount(rows); };
+}
+
+void addShapeColumns(ui::ItemGrid& grid, const ListShape& shape) {
+  const int columns = static_cast<int>(shape.columns.size());
+  for (int c = 0; c < columns; ++c) {
+    grid.addColumn(c);
+    grid.setColumnVisible(c, true);
+  }
+  for (int c = 0; c < columns; ++c) {
+    const ItemColumn& col = shape.columns[static_cast<size_t>(c)];
+    grid.setColumnWidthTwips(c, col.widthTwips);
+    grid.setColumnAlignment(c, alignmentOf(col.align));
+    grid.setColumnEditable(c, true);
+    if (c >= 1) grid.setColumnFormat(c, col.mask);
+  }
+  grid.setHeadLines(shape.headLines);
+}
+
+void setShapeCaptions(ui::ItemGrid& grid, const ListShape& shape) {
+  for (size_t c = 0; c < shape.columns.size(); ++c)
+    grid.setColumnCaption(static_cast<int>(c), QString::fromStdString(shape.columns[c].caption));
+}
+
+void showItemiseRows(ui::ItemGrid& grid, const ItemiseEditor& editor) {
+  grid.setAllowAddNew(true);
+  grid.setAllowDelete(true);
+  grid.refresh();
+  grid.setApproxCount(editor.ItemGridRows);
+  grid.setCurrentCell(0, 0);
+  grid.setFocus(Qt::OtherFocusReason);
+}
+
+void clearItemiseGrid(ui::ItemGrid& grid, ItemiseEditor& editor) {
+  editor.reset();
+  grid.setApproxCount(0);
+  grid.refresh();
+  for (int c = grid.columnCount() - 1; c >= 0; --c) grid.removeColumn(c);
+  grid.refresh();
+  grid.update();
+}
+
+QPixmap itemisePicture(bool tick) {
+  QPixmap picture(kPictureSize, kPictureSize);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(tick ? QColor(0, 150, 0) : QColor(210, 0, 0), 5, Qt::SolidLine, Qt::RoundCap,
+                Qt::RoundJoin));
+  if (tick) {
+    QPainterPath path;
+    path.moveTo(6, 17);
+    path.lineTo(13, 25);
+    path.lineTo(26, 7);
+    p.drawPath(path);
+  } else {
+    p.drawLine(8, 8, 24, 24);
+    p.drawLine(24, 8, 8, 24);
+  }
+  return picture;
+}
+
+}  // namespace analyses

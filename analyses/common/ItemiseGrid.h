@@ -1,0 +1,35 @@
+#pragma once
+
+// The grid side of the itemised-list editor, for any analysis window: giving an ItemGrid the
+// columns of a list shape over an ItemiseEditor, showing the rows, clearing it again, and the
+// tick and cross pictures of the itemised indicators.
+
+#include <QPixmap>
+
+#include "analyses/common/ItemiseEditor.h"
+
+namespace ui {
+class ItemGrid;
+}
+
+namespace analyses {
+
+// Makes the editor the grid's source and tells the grid each change of the row count.
+void connectItemiseGrid(ui::ItemGrid& grid, ItemiseEditor& editor);
+
+// Adds the shape's columns from 0 upwards, visible and editable, with their widths, alignments
+// and (from column 1) display masks, and sets the header lines; then the captions.
+void addShapeColumns(ui::ItemGrid& grid, const ListShape& shape);
+void setShapeCaptions(ui::ItemGrid& grid, const ListShape& shape);
+
+// Shows the editor's rows: adding and deleting allowed, the rows read afresh, the row count
+// told, the first cell current and the focus in the grid.
+void showItemiseRows(ui::ItemGrid& grid, const ItemiseEditor& editor);
+
+// Empties the editor and the grid and removes the grid's columns, the last first.
+void clearItemiseGrid(ui::ItemGrid& grid, ItemiseEditor& editor);
+
+// A green tick (itemised) or a red cross (not itemised), 32 x 32.
+QPixmap itemisePicture(bool tick);
+
+}  // namespace analyses
