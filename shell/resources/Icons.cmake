@@ -1,4 +1,4 @@
-# The program's pictures, drawn at build time into PNG files inside the program's resources: the
+# The program's pictures, drawn at build time into files of finished pixels inside the program's resources: the
 # toolbar's 25 pictures from the Breeze icon theme (Debian's breeze-icon-theme, LGPL-3+), and the
 # program's own icon (torvane.svg here). The program then looks the same on any desktop and
 # needs no SVG library when it runs. Included by shell/CMakeLists.txt for torvane_shell.
@@ -49,12 +49,12 @@ foreach(i RANGE 0 ${last} 2)
   if(NOT EXISTS "${svg}")
     message(FATAL_ERROR "${svg} is missing: install the Debian package breeze-icon-theme")
   endif()
-  list(APPEND torvane_icon_args "toolbar/${index}.png:22=${svg}")
+  list(APPEND torvane_icon_args "toolbar/${index}.argb:22=${svg}")
   list(APPEND torvane_icon_sources "${svg}")
 endforeach()
 set(own "${CMAKE_CURRENT_SOURCE_DIR}/resources/torvane.svg")
 foreach(size 16 24 32 48 64 128 256)
-  list(APPEND torvane_icon_args "program/torvane-${size}.png:${size}=${own}")
+  list(APPEND torvane_icon_args "program/torvane-${size}.argb:${size}=${own}")
 endforeach()
 list(APPEND torvane_icon_sources "${own}")
 
@@ -67,7 +67,7 @@ add_custom_command(
   OUTPUT "${torvane_icons_dir}/icons.qrc" "${torvane_icons_dir}/qrc_torvane_icons.cpp"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${torvane_icons_dir}"
   COMMAND torvane_mkicons "${torvane_icons_dir}" ${torvane_icon_args}
-  COMMAND Qt6::rcc -name torvane_icons -o "${torvane_icons_dir}/qrc_torvane_icons.cpp"
+  COMMAND Qt6::rcc -no-compress -name torvane_icons -o "${torvane_icons_dir}/qrc_torvane_icons.cpp"
           "${torvane_icons_dir}/icons.qrc"
   DEPENDS torvane_mkicons ${torvane_icon_sources} "${CMAKE_CURRENT_SOURCE_DIR}/resources/Icons.cmake"
   COMMENT "Drawing the toolbar pictures and the program's icon"

@@ -1,7 +1,11 @@
-// Build tool: draws SVG pictures into PNG files of given sizes and lists them in a Qt resource
-// file, so that the program carries finished pictures and needs no SVG library when it runs.
+// Build tool: draws SVG pictures at given sizes into files of finished pixels and lists them in a
+// Qt resource file, so that the program needs no SVG library when it runs and, reading the pixels
+// as they are, no image decoder either (the decoders' plugins would load at start-up).
+// A file is the width and the height (32-bit, little-endian), then the rows of premultiplied
+// ARGB pixels, 32 bits each in the machine's order, with nothing between the rows.
 // Arguments: the output folder, then one "alias:size=picture.svg" per picture.
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,7 +49,18 @@ int main(int argc, char** argv) {
     painter.end();
     const QString file = out.filePath(alias);
     out.mkpath(QFileInfo(file).path());
-    if (!image.save(file, "PNG")) {
+    QFile pixels(file);
+    bool written = pixels.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (written) {
+      QDataStream header(&pixels);
+      header.setByteOrder(QDataStream::LittleEndian);
+      header << quint32(size) << quint32(size);
+      for (int y = 0; y < size && written; ++y)
+        written = pixels.write(reinterpret_cast<const char*>(image.constScanLine(y)), size * 4) ==
+                  size * 4;
+      written = written && pixels.flush();
+    }
+    if (!written) {
       std::fprintf(stderr, "torvane_mkicons: cannot write %s\n", qPrintable(file));
       return 1;
     }
