@@ -15,57 +15,33 @@
 #include "platform/services/ScriptedServices.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
+#include "tests/analyses/NAWindowTests.h"
 #include "tests/support/WindowTests.h"
 
 namespace {
 
 using analyses::frmNeedsAnalysis;
+using na_test::click;
+using na_test::find;
 using record::currentRecord;
 using ui::twipsToPixels;
 
-class AmortTable : public ::testing::Test {
+class AmortTable : public na_test::WindowTest {
  protected:
   void SetUp() override {
     currentRecord() = record::ClientRecord();
-    area_.registry.add("frmNADeath",
-                       [this] { return analyses::makeNADeathWindow(area_.registry); });
-    area_.registry.add("frmNADisability",
-                       [this] { return analyses::makeNADisabilityWindow(area_.registry); });
-    area_.registry.add("frmGraph", makeGraphWindow);
-    ASSERT_TRUE(area_.show(1200, 900));
+    WindowTest::SetUp();
   }
 
   // "Real estate sale" `capital`, income 1 000, rate 10, inflation 0.
   static void client(double capital, double period, bool death = true) {
-    auto& rec = currentRecord();
-    rec.set(death ? "AnsAss1" : "DisaASS1", capital);
-    rec.set(death ? "Income" : "MDisaDTS5", 1000);
-    rec.set(death ? "InvestRate" : "MDisaDTS7", 10);
-    rec.set(death ? "PeriodDeath" : "MDisaDTS15", period);
-  }
-
-  frmNeedsAnalysis* open(const char* name = "frmNADeath") {
-    auto* w = qobject_cast<frmNeedsAnalysis*>(area_.registry.open(name, QPoint(10, 10)));
-    EXPECT_NE(w, nullptr);
-    return w;
-  }
-  template <typename T = QWidget>
-  static T* find(QWidget* w, const char* name) {
-    T* child = w->findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
-  static void click(QWidget* w, const char* name) {
-    QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
+    na_test::exampleClient(period, death, capital);
   }
   static std::vector<std::string> row(ui::ScheduleGrid* grid, int r) {
     std::vector<std::string> cells;
     for (int c = 0; c < grid->cols(); ++c) cells.push_back(grid->text(r, c).toStdString());
     return cells;
   }
-
-  svc::ScopedScriptedServices services_;
-  window_test::WindowArea area_;
 };
 
 TEST_F(AmortTable, ShowsTheYearsTheFundsLastWithAScrollBarAndLocksTheWindow) {

@@ -25,6 +25,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/ItemGrid.h"
 #include "platform/ui/Twips.h"
+#include "tests/analyses/NAWindowTests.h"
 #include "tests/support/WindowTests.h"
 
 namespace {
@@ -32,21 +33,17 @@ namespace {
 using analyses::frmNeedsAnalysis;
 using record::currentRecord;
 
-class ItemiseWindow : public ::testing::Test {
+class ItemiseWindow : public na_test::WindowTest {
  protected:
+  ItemiseWindow() : WindowTest(QSize(1400, 1000)) {}
   void SetUp() override {
     currentRecord() = record::ClientRecord();
-    area_.registry.add("frmNADeath",
-                       [this] { return analyses::makeNADeathWindow(area_.registry); });
-    area_.registry.add("frmNADisability",
-                       [this] { return analyses::makeNADisabilityWindow(area_.registry); });
-    area_.registry.add("frmGraph", makeGraphWindow);
     area_.registry.add("frmPolInvest", [] { return new frmPolInvest; });
-    ASSERT_TRUE(area_.show(1400, 1000));
+    WindowTest::SetUp();
   }
 
   frmNeedsAnalysis* open(const char* name = "frmNADeath") {
-    w_ = qobject_cast<frmNeedsAnalysis*>(area_.registry.open(name, QPoint(50, 50)));
+    w_ = WindowTest::open(name, QPoint(50, 50));
     return w_;
   }
   template <typename T = QWidget>
@@ -96,8 +93,6 @@ class ItemiseWindow : public ::testing::Test {
   }
   void clickOK() { QTest::mouseClick(button("cmdOKItemise"), Qt::LeftButton); }
 
-  svc::ScopedScriptedServices services_;
-  window_test::WindowArea area_;
   frmNeedsAnalysis* w_ = nullptr;
 };
 

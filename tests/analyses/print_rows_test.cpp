@@ -9,8 +9,11 @@
 #include "analyses/common/NAPrintRows.h"
 #include "core/record/ClientRecord.h"
 #include "core/value/Dates.h"
+#include "tests/analyses/NARecordSupport.h"
 
 namespace {
+
+using na_test::itemise;
 
 using analyses::ItemiseGroup;
 using analyses::ItemiseKind;
@@ -27,19 +30,6 @@ std::string textOf(const PrintRow& row, const std::string& name) {
   const auto v = fieldOf(row, name);
   EXPECT_TRUE(v.has_value()) << name;
   return v ? v->toText() : std::string();
-}
-
-void itemise(ClientRecord& rec, const std::string& table,
-             std::initializer_list<std::initializer_list<tv::Variant>> rows, int16_t flag = 1) {
-  record::ItemList& list = rec.list(table + "Items");
-  list.redim(static_cast<int>(rows.begin()->size()), static_cast<int>(rows.size()));
-  int r = 0;
-  for (const auto& row : rows) {
-    int c = 0;
-    for (const tv::Variant& v : row) list.at(c++, r) = v;
-    ++r;
-  }
-  rec.set(table + "Itemise", tv::Variant(flag));
 }
 
 TEST(AmortRows, CountFollowsTheYearsCoveredOrTheCoverPeriodAndPrintsAtMostFifty) {

@@ -23,61 +23,28 @@
 #include "platform/report/ReportObject.h"
 #include "platform/services/ScriptedServices.h"
 #include "platform/ui/Twips.h"
+#include "tests/analyses/NAWindowTests.h"
 #include "tests/calc/CalcTestSupport.h"
 #include "tests/support/WindowTests.h"
 
 namespace {
 
 using analyses::frmNeedsAnalysis;
+using na_test::click;
+using na_test::find;
 using record::currentRecord;
 using Row = std::map<std::string, tv::Variant>;
 
-class NAPrint : public ::testing::Test {
+class NAPrint : public na_test::WindowTest {
  protected:
-  void SetUp() override {
-    area_.registry.add("frmNADeath",
-                       [this] { return analyses::makeNADeathWindow(area_.registry); });
-    area_.registry.add("frmNADisability",
-                       [this] { return analyses::makeNADisabilityWindow(area_.registry); });
-    area_.registry.add("frmGraph", makeGraphWindow);
-    ASSERT_TRUE(area_.show(1200, 900));
-  }
-
   // "Real estate sale" 100 000, income 1 000, rate 10, inflation 0, period 20.
   static void exampleClient(bool death = true) {
-    auto& rec = currentRecord();
-    rec.set(death ? "AnsAss1" : "DisaASS1", 100000);
-    rec.set(death ? "Income" : "MDisaDTS5", 1000);
-    rec.set(death ? "InvestRate" : "MDisaDTS7", 10);
-    rec.set(death ? "PeriodDeath" : "MDisaDTS15", 20);
-    rec.set("BirthDate", static_cast<double>(tv::kNoDate));
+    na_test::exampleClient(20, death);
+    currentRecord().set("BirthDate", static_cast<double>(tv::kNoDate));
   }
   static void itemise(const std::string& table,
                       std::initializer_list<std::initializer_list<tv::Variant>> rows) {
-    record::ItemList& list = currentRecord().list(table + "Items");
-    list.redim(static_cast<int>(rows.begin()->size()), static_cast<int>(rows.size()));
-    int r = 0;
-    for (const auto& row : rows) {
-      int c = 0;
-      for (const tv::Variant& v : row) list.at(c++, r) = v;
-      ++r;
-    }
-    currentRecord().set(table + "Itemise", tv::Variant(int16_t{1}));
-  }
-
-  frmNeedsAnalysis* open(const char* name = "frmNADeath") {
-    auto* w = qobject_cast<frmNeedsAnalysis*>(area_.registry.open(name, QPoint(10, 10)));
-    EXPECT_NE(w, nullptr);
-    return w;
-  }
-  template <typename T = QWidget>
-  static T* find(QWidget* w, const char* name) {
-    T* child = w->findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
-  static void click(QWidget* w, const char* name) {
-    QTest::mouseClick(find<QAbstractButton>(w, name), Qt::LeftButton);
+    na_test::itemise(currentRecord(), table, rows);
   }
   // Ticks or clears an option box with the mouse.
   static void tick(QWidget* w, const char* name, bool on) {
@@ -111,8 +78,6 @@ class NAPrint : public ::testing::Test {
   calc_test::ProgramFolder folder_{{"Print.mdb", "EstateAn.rpt", "EstatAnA.rpt", "DisabAn.rpt",
                                     "DisabAnA.rpt", "ItPrint.rpt", "PolInvestSchedule.rpt",
                                     "Torvane.ini"}};
-  svc::ScopedScriptedServices services_;
-  window_test::WindowArea area_;
 };
 
 constexpr const char* kDeathTitle = "Death Needs Analysis ";

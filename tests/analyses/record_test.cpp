@@ -4,8 +4,11 @@
 
 #include "analyses/common/NARecord.h"
 #include "core/record/ClientRecord.h"
+#include "tests/analyses/NARecordSupport.h"
 
 namespace {
+
+using na_test::itemise;
 
 using analyses::NAFormValues;
 using record::ClientRecord;
@@ -15,19 +18,6 @@ void onePolicy(ClientRecord& rec, std::initializer_list<std::pair<const char*, d
   rec.set("PolInvCount", tv::Variant(int16_t{1}));
   if (rec.policyUpper() < 1) rec.resizePolicyLists(1, true);
   for (const auto& [name, value] : fields) rec.setPolicy(name, 1, value);
-}
-
-void itemise(ClientRecord& rec, const std::string& table,
-             std::initializer_list<std::initializer_list<tv::Variant>> rows) {
-  record::ItemList& list = rec.list(table + "Items");
-  list.redim(static_cast<int>(rows.begin()->size()), static_cast<int>(rows.size()));
-  int r = 0;
-  for (const auto& row : rows) {
-    int c = 0;
-    for (const tv::Variant& v : row) list.at(c++, r) = v;
-    ++r;
-  }
-  rec.set(table + "Itemise", tv::Variant(int16_t{1}));
 }
 
 TEST(NARecord, DeathCalcLeavesTheClientsOwnFiguresInTheRecord) {

@@ -17,35 +17,26 @@
 #include "output/graph/frmGraph.h"
 #include "platform/services/ScriptedServices.h"
 #include "platform/ui/Boxes.h"
+#include "tests/analyses/NAWindowTests.h"
 #include "tests/support/WindowTests.h"
 
 namespace {
 
 using analyses::frmNeedsAnalysis;
+using na_test::find;
 using record::currentRecord;
 using window_test::retype;
 
-class NeedsAnalysisWindow : public ::testing::Test {
+class NeedsAnalysisWindow : public na_test::WindowTest {
  protected:
   void SetUp() override {
     currentRecord() = record::ClientRecord();
-    area_.registry.add("frmNADeath",
-                       [this] { return analyses::makeNADeathWindow(area_.registry); });
-    area_.registry.add("frmNADisability",
-                       [this] { return analyses::makeNADisabilityWindow(area_.registry); });
-    area_.registry.add("frmGraph", makeGraphWindow);
     area_.registry.add("frmOther", [] { return new ui::ChildWindow("frmOther"); });
-    ASSERT_TRUE(area_.show(1200, 900));
+    WindowTest::SetUp();
   }
 
   frmNeedsAnalysis* open(const char* name = "frmNADeath") {
-    return qobject_cast<frmNeedsAnalysis*>(area_.registry.open(name, QPoint(50, 50)));
-  }
-  template <typename T = QWidget>
-  static T* find(QWidget* w, const QString& name) {
-    T* child = w->findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name.toStdString();
-    return child;
+    return WindowTest::open(name, QPoint(50, 50));
   }
   static ui::NumberBox* num(QWidget* w, const QString& name) {
     return find<ui::NumberBox>(w, name);
@@ -60,18 +51,10 @@ class NeedsAnalysisWindow : public ::testing::Test {
   }
   // The example client: "Real estate sale" 100 000, 1 000 a month, rate 10 %, inflation 0.
   static void exampleClient(double period, const char* prefix = "") {
-    const bool death = std::string(prefix).empty();
-    auto& rec = currentRecord();
-    rec.set(death ? "AnsAss1" : "DisaASS1", 100000);
-    rec.set(death ? "Income" : "MDisaDTS5", 1000);
-    rec.set(death ? "InvestRate" : "MDisaDTS7", 10);
-    rec.set(death ? "PeriodDeath" : "MDisaDTS15", period);
+    na_test::exampleClient(period, std::string(prefix).empty());
   }
   const svc::ScriptedServices& scripted() const { return services_.scripted; }
   frmGraph* graphWindow() { return qobject_cast<frmGraph*>(area_.registry.find("frmGraph")); }
-
-  svc::ScopedScriptedServices services_;
-  window_test::WindowArea area_;
 };
 
 TEST_F(NeedsAnalysisWindow, TheDeathWindowHasItsControlsByName) {
