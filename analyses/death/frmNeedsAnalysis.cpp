@@ -143,12 +143,12 @@ frmNeedsAnalysis::frmNeedsAnalysis(const NAWindowTwin& twin, ui::WindowRegistry&
   cmdESTGraph_ = new QPushButton("&Graph", this);
   cmdESTGraph_->setObjectName("cmdESTGraph");
   cmdESTGraph_->setAutoDefault(false);
-  cmdPrint()->hide();
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(cmdOK());
   buttons->addWidget(cmdCalculate());
   buttons->addWidget(cmdESTGraph_);
+  addReportParts(buttons);
   buttons->addStretch();
 
   auto* page = new QVBoxLayout(this);
@@ -218,6 +218,8 @@ frmNeedsAnalysis::frmNeedsAnalysis(const NAWindowTwin& twin, ui::WindowRegistry&
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   setTabOrder(cmdOK(), cmdCalculate());
   setTabOrder(cmdCalculate(), cmdESTGraph_);
+  setTabOrder(cmdESTGraph_, cmdAmort_);
+  setTabOrder(cmdAmort_, cmdPrint());
   keepOwnTabOrder();
 
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
@@ -225,7 +227,7 @@ frmNeedsAnalysis::frmNeedsAnalysis(const NAWindowTwin& twin, ui::WindowRegistry&
   });
   connect(cmdESTGraph_, &QPushButton::clicked, this, [this] { graph(); });
 
-  setFixedSize(sizeHint());
+  setFixedSize(sizeHint().expandedTo(minimumSize()));
 }
 
 void frmNeedsAnalysis::load() {

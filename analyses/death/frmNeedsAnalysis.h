@@ -15,6 +15,7 @@
 #include "output/graph/frmGraph.h"
 
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
@@ -79,7 +80,7 @@ class frmNeedsAnalysis : public calc::CalcWindow {
  protected:
   void load() override;
   void fillBoxes() override;
-  // The print button comes with the report; until then it stays hidden and prints nothing.
+  // The print frame's buttons run NAPrint's routine (NAPrint.h), not the calculators' one.
   bool printRoutine() override { return false; }
 
  private:
@@ -125,6 +126,14 @@ class frmNeedsAnalysis : public calc::CalcWindow {
   QLabel* lblShortfall_ = nullptr;
   ui::TextBox* txtAns1_ = nullptr;
   ui::TextBox* txtAns2_ = nullptr;
+
+  // The amortisation table (AmortGrid.h) and the printed analysis (NAPrint.h).
+  friend class AmortTable;
+  friend class NAPrint;
+  void addReportParts(QHBoxLayout* buttons);
+  QPushButton* cmdAmort_ = nullptr;
+  class AmortTable* amort_ = nullptr;
+  class NAPrint* print_ = nullptr;
 };
 
 // What the menu items and toolbar buttons register under "frmNADeath" and "frmNADisability";

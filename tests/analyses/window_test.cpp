@@ -400,6 +400,10 @@ TEST_F(NeedsAnalysisWindow, AnAdviserCanWorkItWithTheKeyboardAlone) {
   ASSERT_EQ(QApplication::focusWidget()->objectName(), "cmdCalculate");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget()->objectName(), "cmdESTGraph");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget()->objectName(), "cmdAmort");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget()->objectName(), "cmdPrint");
 
   // The tab bar is next; the arrow keys change the tab.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,0 +1,201 @@
+#include "platform/ui/ScheduleGrid.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "platform/ui/Twips.h"
+
+namespace ui {
+
+ScheduleGrid::ScheduleGrid(const QString& name, QWidget* parent) : QAbstractScrollArea(parent) {
+  setObjectName(name);
+  setFrameShape(QFrame::NoFrame);
+  setFocusPolicy(Qt::StrongFocus);
+  setScrollBars(ScrollBars::None);
+  verticalScrollBar()->setSingleStep(1);
+  horizontalScrollBar()->setSingleStep(1);
+  setRows(2);
+  setCols(2);
+}
+
+void ScheduleGrid::setRows(int rows) {
+  rows = std::max(rows, 0);
+  rowHeights_.resize(rows, 0);
+  cells_.resize(rows, std::vector<QString>(colWidths_.size()));
+  updateScrollRange();
+}
+
+void ScheduleGrid::setCols(int cols) {
+  cols = std::max(cols, 0);
+  colWidths_.resize(cols, 960);
+  alignments_.resize(cols, Qt::AlignLeft | Qt::AlignVCenter);
+  for (auto& row : cells_) row.resize(cols);
+  updateScrollRange();
+}
+
+void ScheduleGrid::setText(int row, int col, const QString& text) {
+  cells_.at(row).at(col) = text;
+  viewport()->update();
+}
+
+QString ScheduleGrid::text(int row, int col) const {
+  return cells_.at(row).at(col);
+}
+
+void ScheduleGrid::setColWidth(int col, int twips) {
+  colWidths_.at(col) = twips;
+  updateScrollRange();
+}
+
+void ScheduleGrid::setRowHeight(int row, int twips) {
+  rowHeights_.at(row) = twips;
+  updateScrollRange();
+}
+
+int ScheduleGrid::defaultRowHeight() const {
+  // The font's line and a pixel above and below it.
+  return pixelsToTwips(fontMetrics().height() + 2);
+}
+
+int ScheduleGrid::rowHeight(int row) const {
+  const int h = rowHeights_.at(row);
+  return h > 0 ? h : defaultRowHeight();
+}
+
+void ScheduleGrid::setColAlignment(int col, Qt::Alignment alignment) {
+  alignments_.at(col) = alignment;
+  viewport()->update();
+}
+
+void ScheduleGrid::setScrollBars(ScrollBars bars) {
+  scrollBars_ = bars;
+  const bool h = bars == ScrollBars::Horizontal || bars == ScrollBars::Both;
+  const bool v = bars == ScrollBars::Vertical || bars == ScrollBars::Both;
+  // A bar asked for stands, so the owner's width allowance for it always holds.
+  setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  updateScrollRange();
+}
+
+void ScheduleGrid::setTwipsSize(int width, int height) {
+  twipsWidth_ = width;
+  twipsHeight_ = height;
+  resize(twipsToPixels(width), twipsToPixels(height));
+}
+
+int ScheduleGrid::topRow() const {
+  return fixedRows_ + verticalScrollBar()->value();
+}
+
+int ScheduleGrid::rowPixels(int row) const {
+  return twipsToPixels(rowHeight(row));
+}
+
+int ScheduleGrid::colPixels(int col) const {
+  return twipsToPixels(colWidths_.at(col));
+}
+
+void ScheduleGrid::updateScrollRange() {
+  // The last first-row (and first-column) at which the rest still fits beside the fixed ones.
+  const int fixedR = std::min(fixedRows_, rows());
+  int room = viewport()->height();
+  for (int r = 0; r < fixedR; ++r) room -= rowPixels(r);
+  int top = rows();
+  for (int used = 0; top > fixedR; --top) {
+    used += rowPixels(top - 1);
+    if (used > room) break;
+  }
+  verticalScrollBar()->setRange(0, std::max(0, top - fixedR));
+  verticalScrollBar()->setPageStep(std::max(1, rows() - fixedR - (top - fixedR)));
+
+  const int fixedC = std::min(fixedCols_, cols());
+  int across = viewport()->width();
+  for (int c = 0; c < fixedC; ++c) across -= colPixels(c);
+  int left = cols();
+  for (int used = 0; left > fixedC; --left) {
+    used += colPixels(left - 1);
+    if (used > across) break;
+  }
+  horizontalScrollBar()->setRange(0, std::max(0, left - fixedC));
+  viewport()->update();
+}
+
+void ScheduleGrid::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  updateScrollRange();
+}
+
+void ScheduleGrid::scrollContentsBy(int, int) {
+  viewport()->update();
+}
+
+void ScheduleGrid::keyPressEvent(QKeyEvent* event) {
+  QScrollBar* v = verticalScrollBar();
+  switch (event->key()) {
+    case Qt::Key_Down:
+      v->setValue(v->value() + 1);
+      break;
+    case Qt::Key_Up:
+      v->setValue(v->value() - 1);
+      break;
+    case Qt::Key_PageDown:
+      v->setValue(v->value() + v->pageStep());
+      break;
+    case Qt::Key_PageUp:
+      v->setValue(v->value() - v->pageStep());
+      break;
+    case Qt::Key_Home:
+      v->setValue(v->minimum());
+      break;
+    case Qt::Key_End:
+      v->setValue(v->maximum());
+      break;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
+
+void ScheduleGrid::paintEvent(QPaintEvent*) {
+  QPainter p(viewport());
+  const QPalette& pal = palette();
+  p.fillRect(viewport()->rect(), pal.color(QPalette::Base));
+
+  // The rows and columns on show: the fixed ones, then the scrolled ones from the first shown.
+  std::vector<int> shownRows, shownCols;
+  for (int r = 0; r < std::min(fixedRows_, rows()); ++r) shownRows.push_back(r);
+  for (int r = topRow(); r < rows(); ++r) shownRows.push_back(r);
+  const int leftCol = fixedCols_ + horizontalScrollBar()->value();
+  for (int c = 0; c < std::min(fixedCols_, cols()); ++c) shownCols.push_back(c);
+  for (int c = leftCol; c < cols(); ++c) shownCols.push_back(c);
+
+  int y = 0;
+  for (int r : shownRows) {
+    if (y >= viewport()->height()) break;
+    const int h = rowPixels(r);
+    int x = 0;
+    for (int c : shownCols) {
+      if (x >= viewport()->width()) break;
+      const int w = colPixels(c);
+      const QRect cell(x, y, w, h);
+      const bool fixed = r < fixedRows_ || c < fixedCols_;
+      if (fixed) p.fillRect(cell, pal.color(QPalette::Button));
+      p.setPen(pal.color(fixed ? QPalette::ButtonText : QPalette::Text));
+      const QRect inner = cell.adjusted(2, 0, -2, 0);
+      // Blanks that pad a heading give way first where the platform's font is wider.
+      QString text = cells_[r][c];
+      if (p.fontMetrics().horizontalAdvance(text) > inner.width()) text = text.trimmed();
+      p.drawText(inner, static_cast<int>(alignments_[c] | Qt::TextSingleLine), text);
+      p.setPen(pal.color(QPalette::Mid));
+      p.drawLine(cell.topRight(), cell.bottomRight());
+      p.drawLine(cell.bottomLeft(), cell.bottomRight());
+      x += w;
+    }
+    y += h;
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,85 @@
+#pragma once
+
+// A read-only grid for the year-by-year schedules (amortisation, retirement, education, loans):
+// rows of text cells with fixed header rows and fixed first columns drawn in the header style,
+// column widths and row heights in twips, an alignment per column, and the scroll bars its
+// owner asks for when its rows need them. Nothing in it can be edited; a vertical scroll moves
+// whole rows under the fixed ones.
+
+#include <QAbstractScrollArea>
+#include <QString>
+#include <vector>
+
+namespace ui {
+
+class ScheduleGrid : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  enum class ScrollBars { None, Horizontal, Vertical, Both };
+
+  explicit ScheduleGrid(const QString& name, QWidget* parent = nullptr);
+
+  // A fresh size: new cells are empty, cells inside both sizes keep their text.
+  void setRows(int rows);
+  void setCols(int cols);
+  int rows() const { return static_cast<int>(rowHeights_.size()); }
+  int cols() const { return static_cast<int>(colWidths_.size()); }
+
+  void setFixedRows(int n) {
+    fixedRows_ = n;
+    updateScrollRange();
+  }
+  void setFixedCols(int n) {
+    fixedCols_ = n;
+    viewport()->update();
+  }
+  int fixedRows() const { return fixedRows_; }
+  int fixedCols() const { return fixedCols_; }
+
+  void setText(int row, int col, const QString& text);
+  QString text(int row, int col) const;
+
+  // Twips. A row keeps the default height of the grid's font until given its own.
+  void setColWidth(int col, int twips);
+  int colWidth(int col) const { return colWidths_.at(col); }
+  void setRowHeight(int row, int twips);
+  int rowHeight(int row) const;
+  int defaultRowHeight() const;
+
+  void setColAlignment(int col, Qt::Alignment alignment);
+  Qt::Alignment colAlignment(int col) const { return alignments_.at(col); }
+
+  void setScrollBars(ScrollBars bars);
+  ScrollBars scrollBars() const { return scrollBars_; }
+
+  // The first scrollable row shown below the fixed ones.
+  int topRow() const;
+
+  // Width and height in twips.
+  void setTwipsSize(int width, int height);
+  int twipsWidth() const { return twipsWidth_; }
+  int twipsHeight() const { return twipsHeight_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void updateScrollRange();
+  int rowPixels(int row) const;
+  int colPixels(int col) const;
+
+  std::vector<int> colWidths_;   // twips
+  std::vector<int> rowHeights_;  // twips, 0: the default height
+  std::vector<Qt::Alignment> alignments_;
+  std::vector<std::vector<QString>> cells_;  // [row][col]
+  int fixedRows_ = 1;
+  int fixedCols_ = 1;
+  ScrollBars scrollBars_ = ScrollBars::None;
+  int twipsWidth_ = 0;
+  int twipsHeight_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,191 @@
+// The amortisation table of the death and disability windows, driven by mouse clicks.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <string>
+
+#include "analyses/death/frmNeedsAnalysis.h"
+#include "core/record/ClientRecord.h"
+#include "output/graph/frmGraph.h"
+#include "platform/services/ScriptedServices.h"
+#include "platform/ui/ScheduleGrid.h"
+#include "platform/ui/Twips.h"
+#include "tests/support/WindowTests.h"
+
+namespace {
+
+using analyses::frmNeedsAnalysis;
+using record::currentRecord;
+using ui::twipsToPixels;
+
+class AmortTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    currentRecord() = record::ClientRecord();
+    area_.registry.add("frmNADeath",
+                       [this] { return analyses::makeNADeathWindow(area_.registry); });
+    area_.registry.add("frmNADisability",
+                       [this] { return analyses::makeNADisabilityWindow(area_.registry); });
+    area_.registry.add("frmGraph", makeGraphWindow);
+    ASSERT_TRUE(area_.show(1200, 900));
+  }
+
+  // "Real estate sale" `capital`, income 1 000, rate 10, inflation 0.
+  static void client(double capital, double period, bool death = true) {
+    auto& rec = currentRecord();
+    rec.set(death ? "AnsAss1" : "DisaASS1", capital);
+    rec.set(death ? "Income" : "MDisaDTS5", 1000);
+    rec.set(death ? "InvestRate" : "MDisaDTS7", 10);
+    rec.set(death ? "PeriodDeath" : "MDisaDTS15", period);
+  }
+
+  frmNeedsAnalysis* open(const char* name = "frmNADeath") {
+    auto* w = qobject_cast<frmNeedsAnalysis*>(area_.registry.open(name, QPoint(10, 10)));
+    EXPECT_NE(w, nullptr);
+    return w;
+  }
+  template <typename T = QWidget>
+  static T* find(QWidget* w, const char* name) {
+    T* child = w->findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+  static void click(QWidget* w, const char* name) {
+    QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
+  }
+  static std::vector<std::string> row(ui::ScheduleGrid* grid, int r) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < grid->cols(); ++c) cells.push_back(grid->text(r, c).toStdString());
+    return cells;
+  }
+
+  svc::ScopedScriptedServices services_;
+  window_test::WindowArea area_;
+};
+
+TEST_F(AmortTable, ShowsTheYearsTheFundsLastWithAScrollBarAndLocksTheWindow) {
+  client(100000, 20);
+  frmNeedsAnalysis* w = open();
+  click(w, "cmdAmort");
+
+  auto* frame = find<QFrame>(w, "fraGrid");
+  auto* grid = find<ui::ScheduleGrid>(w, "grdNADeath");
+  auto* close = find<QPushButton>(w, "cmdGridClose");
+  ASSERT_TRUE(frame->isVisible());
+  EXPECT_EQ(frame->pos(), QPoint(twipsToPixels(720), twipsToPixels(360)));
+  EXPECT_EQ(grid->rows(), 20);
+  EXPECT_EQ(grid->cols(), 5);
+  EXPECT_EQ(row(grid, 0),
+            (std::vector<std::string>{" Year ", "       Capital       ", "      Interest       ",
+                                      "   Income Available       ", "   Income Required      "}));
+  EXPECT_EQ(row(grid, 1), (std::vector<std::string>{"1", " 100 000", " 10 000", "  ", " 12 000"}));
+  EXPECT_EQ(row(grid, 19), (std::vector<std::string>{"19", " 8 802", "  880", "  ", " 12 000"}));
+  EXPECT_EQ(currentRecord().num("AmortRowCount"), 19);
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(grid->colAlignment(c), Qt::AlignCenter);
+  EXPECT_EQ(grid->colWidth(0), 800);
+  EXPECT_EQ(grid->colWidth(4), 2200);
+  EXPECT_EQ(grid->rowHeight(0), 375);
+  EXPECT_EQ(grid->rowHeight(1), 375);
+  EXPECT_EQ(grid->fixedRows(), 1);
+  EXPECT_EQ(grid->fixedCols(), 1);
+
+  EXPECT_EQ(grid->scrollBars(), ui::ScheduleGrid::ScrollBars::Vertical);
+  EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+  EXPECT_EQ(grid->twipsWidth(), 9880);
+  EXPECT_EQ(grid->twipsHeight(), 3880);
+  EXPECT_EQ(frame->size(), QSize(twipsToPixels(10100), twipsToPixels(4695)));
+  EXPECT_EQ(close->pos(), QPoint(twipsToPixels(4562), twipsToPixels(4130)));
+  EXPECT_EQ(close->size(), QSize(twipsToPixels(1215), twipsToPixels(495)));
+  // The frame and the button lie wholly inside the window.
+  EXPECT_TRUE(w->rect().contains(frame->geometry()));
+
+  // Scrolling moves the years under the fixed header.
+  QTest::keyClick(grid, Qt::Key_End);
+  EXPECT_GT(grid->topRow(), 1);
+
+  for (const char* name : {"cmdOK", "cmdCalculate", "cmdPrint", "cmdAmort"})
+    EXPECT_FALSE(find<QPushButton>(w, name)->isEnabled()) << name;
+  EXPECT_FALSE(w->SSIndexTab1()->isEnabled());
+  EXPECT_TRUE(find<QPushButton>(w, "cmdESTGraph")->isEnabled());
+
+  QTest::mouseClick(close, Qt::LeftButton);
+  EXPECT_FALSE(frame->isVisible());
+  for (const char* name : {"cmdOK", "cmdCalculate", "cmdPrint", "cmdAmort"})
+    EXPECT_TRUE(find<QPushButton>(w, name)->isEnabled()) << name;
+  EXPECT_TRUE(w->SSIndexTab1()->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), w->cmdOK());
+  EXPECT_TRUE(services_.scripted.messages.empty());
+}
+
+TEST_F(AmortTable, RowsWidthsAndHeightsFollowTheYearsCovered) {
+  struct Case {
+    double capital;
+    double period;
+    int years;  // rows below the header
+    bool scrolls;
+    bool fitted;  // heights fitted to the rows
+  };
+  const Case cases[] = {
+      {120000, 20, 21, true, false},  // lasts: the cover period and one
+      {30000, 20, 4, false, true},    // 3 years
+      {70000, 20, 10, false, false},  // 9 years
+      {74000, 20, 11, true, false},   // 10 years
+      {120000, 0, 1, false, true},    // lasts, no cover period: year 1 alone
+  };
+  frmNeedsAnalysis* w = open();
+  auto* frame = find<QFrame>(w, "fraGrid");
+  auto* grid = find<ui::ScheduleGrid>(w, "grdNADeath");
+  auto* close = find<QPushButton>(w, "cmdGridClose");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.capital);
+    client(c.capital, c.period);
+    click(w, "cmdAmort");
+    // A longer table before leaves no rows behind.
+    ASSERT_EQ(grid->rows(), c.years + 1);
+    EXPECT_EQ(grid->text(c.years, 0).toStdString(), std::to_string(c.years));
+    EXPECT_EQ(currentRecord().num("AmortRowCount"), c.years);
+    EXPECT_EQ(grid->verticalScrollBar()->isVisible(), c.scrolls);
+    const int width = c.scrolls ? 9880 : 9600;
+    EXPECT_EQ(grid->twipsWidth(), width);
+    EXPECT_EQ(frame->width(), twipsToPixels(width + 220));
+    EXPECT_EQ(close->x(), twipsToPixels((width + 220) / 2 - 488));
+    if (c.fitted) {
+      const int height = 445 + 375 + (c.years - 1) * grid->defaultRowHeight();
+      EXPECT_EQ(grid->twipsHeight(), height);
+      EXPECT_EQ(frame->height(), twipsToPixels(height + 900));
+      EXPECT_EQ(close->y(), twipsToPixels(height + 900 - 580));
+    } else {
+      EXPECT_EQ(grid->twipsHeight(), 3880);
+      EXPECT_EQ(frame->height(), twipsToPixels(4695));
+      EXPECT_EQ(close->y(), twipsToPixels(4130));
+    }
+    // Every year shows without scrolling in a table without a scroll bar.
+    if (!c.scrolls) {
+      int rowsHeight = 0;
+      for (int r = 0; r < grid->rows(); ++r) rowsHeight += twipsToPixels(grid->rowHeight(r));
+      EXPECT_LE(rowsHeight, grid->viewport()->height());
+    }
+    QTest::mouseClick(close, Qt::LeftButton);
+  }
+  EXPECT_EQ(grid->twipsHeight(), 820);
+}
+
+TEST_F(AmortTable, TheDisabilityWindowHasItsOwnCloseButtonAndTheSameGrid) {
+  client(100000, 20, false);
+  frmNeedsAnalysis* w = open("frmNADisability");
+  click(w, "cmdAmort");
+  auto* grid = find<ui::ScheduleGrid>(w, "grdNADeath");
+  ASSERT_EQ(grid->rows(), 20);
+  EXPECT_EQ(row(grid, 19), (std::vector<std::string>{"19", " 8 802", "  880", "  ", " 12 000"}));
+  auto* close = find<QPushButton>(w, "cmdGridClose");
+  EXPECT_EQ(close->size(), QSize(twipsToPixels(975), twipsToPixels(375)));
+  EXPECT_FALSE(close->font().bold());
+  EXPECT_TRUE(find<QFrame>(w, "fraGrid")->isVisible());
+}
+
+}  // namespace
