@@ -615,9 +615,9 @@ void frmNARA::showSchedule() {
 
   // The capital search left its last trial in the tables: project the client's own capital.
   auto& rec = record::currentRecord();
+  // The calculation just read the same values and has said what it found in them.
   RABadValues bad;
   ltlcalcRecord(rec, form_, bad);
-  reportBadValues(bad);
   const int n = raScheduleRows(static_cast<int>(rec.num("NAYearsCovered")), rec.num("CoverYears"));
   rec.set("AmortRowCount", tv::Variant(static_cast<int16_t>(n)));
 
@@ -671,9 +671,8 @@ void frmNARA::graph() {
   calculate();
   auto& rec = record::currentRecord();
   if (rec.num("NANetCapital") == 0) return;
-  RABadValues bad;
+  RABadValues bad;  // reported by the calculation just run
   ltlcalcRecord(rec, form_, bad);
-  reportBadValues(bad);
   const int count =
       raGraphCount(static_cast<int>(rec.num("NAYearsCovered")), rec.num("CoverYears"));
   const std::vector<double> interest = yearTable(rec, "NAAmortInterest");

@@ -448,8 +448,13 @@ TEST_F(RetirementWindow, AValueThatIsNotANumberIsReportedOncePerCalculation) {
   EXPECT_EQ(scripted().lastMessage().title, "Torvane");
   // The calculation completed.
   EXPECT_EQ(text(w, "txtAns1"), "Funds available will provide income for 20 year/s.");
-  click(w, "cmdCalculate");
-  EXPECT_EQ(scripted().messages.size(), 2u);
+  // Once for each calculation, also where the grid or the graph projects again after it.
+  for (const char* button : {"cmdCalculate", "cmdAmort", "cmdNARAGraph"}) {
+    SCOPED_TRACE(button);
+    services_.scripted.messages.clear();
+    click(w, button);
+    EXPECT_EQ(scripted().messages.size(), 1u);
+  }
 }
 
 TEST_F(RetirementWindow, ACalculationLetsNoQueuedEventRun) {
