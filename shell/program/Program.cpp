@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "analyses/death/frmNeedsAnalysis.h"
+#include "analyses/retirement/frmNARA.h"
 #include "calculators/inflation/frmInflation.h"
 #include "clientfile/FileCommands.h"
 #include "clientfile/open/frmBrowse.h"
@@ -78,6 +79,8 @@ Program::Program(MDIForm1& window, Startup& startup)
                          [this] { return analyses::makeNADeathWindow(window_.registry()); });
   window_.registerWindow("frmNADisability",
                          [this] { return analyses::makeNADisabilityWindow(window_.registry()); });
+  window_.registerWindow("frmNARA",
+                         [this] { return analyses::makeNARAWindow(window_.registry()); });
 
   window_.setCommandHandler("mnuContents", [] { info::showHelp(); });
   window_.setCommandHandler("mnuAbout", [this] { info::showAbout(window_.registry(), &window_); });

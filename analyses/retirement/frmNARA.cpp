@@ -1,0 +1,691 @@
+#include "analyses/retirement/frmNARA.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cmath>
+#include <vector>
+
+#include "core/value/AppError.h"
+#include "core/value/Dates.h"
+#include "core/value/Mask.h"
+#include "output/graph/frmGraph.h"
+#include "platform/ui/ScheduleGrid.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowRegistry.h"
+
+namespace analyses {
+
+namespace {
+
+using Kind = ui::NumberBox::Kind;
+
+constexpr int kAmountTwips = 1455;  // an amount box
+constexpr int kRateTwips = 975;     // a rate, age or period box
+constexpr int kAnswerTwips = 6600;  // an answer line
+constexpr int kIndicatorTwips = 240;
+
+// The schedule grid: its frame's place and largest size, its columns and sizing rules.
+constexpr int kGridFrameLeft = 360, kGridFrameTop = 360;
+constexpr int kGridFrameWidth = 4180, kGridFrameHeight = 4695;
+constexpr int kGridHeight = 3880, kGridCloseTop = 4130;
+struct Column {
+  const char* header;  // the blanks are part of the heading
+  int width;           // twips
+};
+constexpr Column kColumns[] = {
+    {"   Age   ", 800},
+    {"       Capital       ", 2200},
+    {"      Interest       ", 2200},
+    {"   Income Available       ", 2200},
+    {"   Income Required      ", 2200},
+};
+constexpr int kHeaderHeight = 375;  // rows 0 and 1
+constexpr int kScrollBarWidth = 280;
+constexpr const char* kAmountMask = "### ### ###";
+
+calc::WindowStyle naraStyle() {
+  calc::WindowStyle s;
+  s.name = "frmNARA";
+  s.caption = "Needs Analysis for Retirement";
+  s.changedFlag = "NARAChanged";
+  s.fillOn = calc::FillOn::Activation;
+  s.flagAfterFill = calc::FlagAfterFill::Restore;
+  s.printVariant = calc::PrintVariant::FillOnChoice;
+  s.printFrameTopTwips = 600;
+  return s;
+}
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+QLabel* heading(const QString& name, const QString& text, QWidget* parent) {
+  QLabel* l = label(name, text, parent);
+  QFont f = l->font();
+  f.setUnderline(true);
+  f.setBold(true);
+  l->setFont(f);
+  return l;
+}
+
+QString indexed(const char* name, int i) {
+  return QString("%1(%2)").arg(name).arg(i);
+}
+
+// A table of the record, copied for the chart: entries 0 to 60.
+std::vector<double> yearTable(const record::ClientRecord& rec, const char* name) {
+  std::vector<double> t(kTableUpper + 1);
+  const record::MemberId id = record::memberId(name);
+  for (int y = 0; y <= kTableUpper; ++y) t[y] = rec.get(id, y).toDouble();
+  return t;
+}
+
+QString masked(double value, const char* mask) {
+  return QString::fromStdString(tv::formatMask(value, mask));
+}
+
+}  // namespace
+
+frmNARA::frmNARA(ui::WindowRegistry& windows, QWidget* parent)
+    : calc::CalcWindow(naraStyle(), parent), windows_(windows) {
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName("SSIndexTab1");
+  tabs_->setUsesScrollButtons(false);
+  tabs_->setElideMode(Qt::ElideNone);
+  tabs_->addTab(requirementsTab(), "Personal Requirements");
+  tabs_->addTab(capitalTab(), "Retirement Capital");
+  tabs_->addTab(expensesTab(), "Retirement Expenses");
+  tabs_->addTab(netWorthTab(), "Net Worth Analysis");
+
+  const auto button = [this](const char* name, const char* text) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+  };
+  cmdPremium_ = button("cmdPremium", "&Show Premium");
+  cmdAmort_ = button("cmdAmort", "&Amortisation");
+  cmdNARAGraph_ = button("cmdNARAGraph", "&Graph");
+  // Printing comes with the report.
+  cmdPrint()->hide();
+
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b :
+       {cmdOK(), cmdCalculate(), cmdPremium_, cmdAmort_, cmdNARAGraph_, cmdPrint()})
+    buttons->addWidget(b);
+  buttons->addStretch();
+
+  auto* page = new QVBoxLayout(this);
+  page->addWidget(tabs_);
+  page->addLayout(buttons);
+
+  // The print options; the report makes them work.
+  const std::pair<const char*, const char*> options[] = {
+      {"Check4", "Include Itemised Particulars"},
+      {"chkPolInvestSchudule", "Policies && Investments Schedule"},
+      {"Check1", "Include Amortisation"},
+      {"Check2", "Include Show Premium"},
+      {"Check3", "Include Notes"},
+  };
+  for (const auto& [name, text] : options) {
+    auto* check = new QCheckBox(text, fraPrint());
+    check->setObjectName(name);
+    printFrameLayout()->addWidget(check);
+  }
+
+  // Over the tabs while a calculation runs.
+  Frame1_ = new QFrame(this);
+  Frame1_->setObjectName("Frame1");
+  Frame1_->setFrameShape(QFrame::NoFrame);
+  auto* processing = label("Label3", " PROCESSING !", Frame1_);
+  QFont big = processing->font();
+  big.setBold(true);
+  big.setPointSize(big.pointSize() * 2 + 4);
+  processing->setFont(big);
+  processing->setAutoFillBackground(true);
+  QPalette red = processing->palette();
+  red.setColor(QPalette::Window, Qt::red);
+  red.setColor(QPalette::WindowText, Qt::white);
+  processing->setPalette(red);
+  auto* frameLayout = new QVBoxLayout(Frame1_);
+  frameLayout->addStretch();
+  frameLayout->addWidget(processing, 0, Qt::AlignCenter);
+  frameLayout->addStretch();
+  Frame1_->hide();
+
+  placeGrid();
+
+  // Filling writes the boxes in the activation's own order (fillBoxes).
+  bind(txtName_, "Name");
+  bind(numMonIncPD_, "IncomePD");
+  bind(numCoverReq_, "CoverYears");
+  bind(numInflationRate_, "InflationRA");
+  bind(numBankInvRate_, "BankInvestRate");
+  bind(numCurrentAge_, "CurrAge");
+  bind(numAgeOfRetirement_, "AgeRetiment");
+  bind(dtNaraLastReview_, "NaraLastReview");
+  bind(dtNaraNextReview_, "NaraNextReview");
+  for (int i = 0; i < 5; ++i) {
+    const std::string n = std::to_string(i + 1);
+    bind(numAss_[i], "AnsLAss" + n);
+    bind(numLib_[i], "AnsLLib" + n);
+    connect(numAss_[i], &ui::EditBox::changed, this, [this] { showTotals(); });
+    connect(numLib_[i], &ui::EditBox::changed, this, [this] { showTotals(); });
+  }
+  connect(txtNote_, &QPlainTextEdit::textChanged, this, [this] {
+    record::currentRecord().set("RANotes", txtNote_->toPlainText().toStdString());
+    setChangedFlag(1);
+  });
+
+  rangeMessage(numCoverReq_, "The Maximum Period is 50 years", "Incorrect Period!");
+  rangeMessage(numInflationRate_, "The range for the Inflation Rate is between -5% and 30%",
+               "Incorrect Inflation Rate!");
+  rangeMessage(numBankInvRate_, "The maximum Bank Interest Rate allowed is 50%",
+               "Incorrect Bank Interest Rate!");
+  rangeMessage(numAgeOfRetirement_,
+               "The maximum age allowed is 99 and the minimum age must be equal or greater than "
+               "the Retirement Age.",
+               "Incorrect Retirement Age!");
+  normaliseOnLeave(numInflationRate_);
+  normaliseOnLeave(numBankInvRate_);
+  // The retirement age cannot lie before the current age once that has been entered.
+  connect(numCurrentAge_, &ui::EditBox::lostFocus, this, [this] {
+    const double age = numCurrentAge_->value();
+    numAgeOfRetirement_->setRange(age, 99);
+    if (age > record::currentRecord().num("AgeRetiment")) setBox(numAgeOfRetirement_, age);
+  });
+
+  // Tab goes down the requirements, then to the notes and the review dates beside them.
+  QWidget* order[] = {numMonIncPD_,    numCoverReq_,      numInflationRate_,
+                      numBankInvRate_, numCurrentAge_,    numAgeOfRetirement_,
+                      txtNote_,        dtNaraLastReview_, dtNaraNextReview_};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  for (int i = 0; i + 1 < 5; ++i) {
+    setTabOrder(numAss_[i], numAss_[i + 1]);
+    setTabOrder(numLib_[i], numLib_[i + 1]);
+  }
+  setTabOrder(cmdOK(), cmdCalculate());
+  setTabOrder(cmdCalculate(), cmdPremium_);
+  setTabOrder(cmdPremium_, cmdAmort_);
+  setTabOrder(cmdAmort_, cmdNARAGraph_);
+  keepOwnTabOrder();
+
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (index == 3) calculate();
+  });
+  connect(cmdPremium_, &QPushButton::clicked, this, [this] { showPremium(); });
+  connect(cmdAmort_, &QPushButton::clicked, this, [this] { showSchedule(); });
+  connect(cmdNARAGraph_, &QPushButton::clicked, this, [this] { graph(); });
+  connect(cmdGridClose_, &QPushButton::clicked, this, [this] { closeSchedule(); });
+
+  setFixedSize(sizeHint());
+}
+
+void frmNARA::load() {
+  calc::CalcWindow::load();
+  numMonIncPD_->setFocus(Qt::OtherFocusReason);
+}
+
+ui::NumberBox* frmNARA::amountBox(const QString& name) {
+  ui::NumberBox* box = numberBox(name, Kind::Whole, 0);
+  box->setRange(0, 99999999);
+  box->setDigits(8);
+  box->setFixedWidth(ui::twipsToPixels(kAmountTwips));
+  box->setAlignment(Qt::AlignRight);
+  return box;
+}
+
+ui::NumberBox* frmNARA::resultBox(const QString& name) {
+  ui::NumberBox* box = numberBox(name, Kind::Whole, 0);
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::NoFocus);
+  box->setFixedWidth(ui::twipsToPixels(kAmountTwips));
+  box->setAlignment(Qt::AlignRight);
+  return box;
+}
+
+QPushButton* frmNARA::itemiseButton(int index, QWidget* parent, QLabel** indicator) {
+  auto* b = new QPushButton("Itemise", parent);
+  b->setObjectName(indexed("cmdItemise", index));
+  b->setAutoDefault(false);
+  // The itemised lists come with their editor.
+  b->setEnabled(false);
+  cmdItemise_[index] = b;
+  auto* image = new QLabel(parent);
+  image->setObjectName(indexed("Image1", index));
+  image->setFixedSize(ui::twipsToPixels(kIndicatorTwips), ui::twipsToPixels(kIndicatorTwips));
+  Image1_[index] = image;
+  *indicator = image;
+  return b;
+}
+
+QWidget* frmNARA::requirementsTab() {
+  auto* tab = new QWidget;
+  tab->setObjectName("tabPersonalRequirements");
+  txtName_ = new ui::TextBox("txtName", 80, tab);  // the Name field's size
+  txtName_->setReadOnly(true);
+  txtName_->setFocusPolicy(Qt::ClickFocus);
+  numMonIncPD_ = numberBox("numMonIncPD", Kind::Whole, 0);
+  numMonIncPD_->setRange(0, 999999);
+  numMonIncPD_->setDigits(6);
+  numMonIncPD_->setFixedWidth(ui::twipsToPixels(kAmountTwips));
+  numMonIncPD_->setAlignment(Qt::AlignRight);
+  numCoverReq_ = numberBox("numCoverReq", Kind::Whole, 0);
+  numCoverReq_->setRange(0, 50);
+  numCoverReq_->setDigits(2);
+  numInflationRate_ = numberBox("numInflationRate", Kind::Decimal, 3);
+  numInflationRate_->setRange(-5, 30);
+  numInflationRate_->setDigits(2);
+  numBankInvRate_ = numberBox("numBankInvRate", Kind::Decimal, 3);
+  numBankInvRate_->setRange(0, 50);
+  numBankInvRate_->setDigits(2);
+  numCurrentAge_ = numberBox("numCurrentAge", Kind::Whole, 0);
+  numCurrentAge_->setRange(0, 99);
+  numCurrentAge_->setDigits(2);
+  numAgeOfRetirement_ = numberBox("numAgeOfRetirement", Kind::Whole, 0);
+  numAgeOfRetirement_->setRange(0, 99);
+  numAgeOfRetirement_->setDigits(2);
+  for (auto* box :
+       {numCoverReq_, numInflationRate_, numBankInvRate_, numCurrentAge_, numAgeOfRetirement_}) {
+    box->setFixedWidth(ui::twipsToPixels(kRateTwips));
+    box->setAlignment(Qt::AlignRight);
+  }
+
+  QLabel* image = nullptr;
+  auto* form = new QGridLayout;
+  form->addWidget(label("lblName", "Name :", tab), 0, 0);
+  form->addWidget(txtName_, 0, 1, 1, 4);
+  form->addWidget(label("lblMonIncPD", "Monthly income required (present-day value)", tab), 1, 0);
+  form->addWidget(numMonIncPD_, 1, 1);
+  form->addWidget(itemiseButton(11, tab, &image), 1, 3);
+  form->addWidget(image, 1, 4);
+  form->addWidget(label("lblCoverReq", "Income required for", tab), 2, 0);
+  form->addWidget(numCoverReq_, 2, 1);
+  form->addWidget(label("lblCoverYears", "years.", tab), 2, 2);
+  form->addWidget(label("lblMonIncAvail0", "Future-value monthly income available ", tab), 3, 0);
+  form->addWidget(itemiseButton(0, tab, &image), 3, 3);
+  form->addWidget(image, 3, 4);
+  form->addWidget(label("lblInflationRate", "Inflation rate", tab), 4, 0);
+  form->addWidget(numInflationRate_, 4, 1);
+  form->addWidget(label("lblInflationPercent", "% p.a.", tab), 4, 2);
+  form->addWidget(label("lblBankInvRate", "Investment rate of return", tab), 5, 0);
+  form->addWidget(numBankInvRate_, 5, 1);
+  form->addWidget(label("lblBankPercent", "% p.a.", tab), 5, 2);
+  form->addWidget(label("lblCurrentAge", "Current Age ", tab), 6, 0);
+  form->addWidget(numCurrentAge_, 6, 1);
+  form->addWidget(label("lblCurrentYears", "years.", tab), 6, 2);
+  form->addWidget(label("lblAgeOfRetirement", "Age at retirement date", tab), 7, 0);
+  form->addWidget(numAgeOfRetirement_, 7, 1);
+  form->addWidget(label("lblRetirementYears", "years.", tab), 7, 2);
+  form->setColumnStretch(5, 1);
+
+  auto* reviews = new QFrame(tab);
+  reviews->setObjectName("Frame2");
+  reviews->setFrameShape(QFrame::StyledPanel);
+  dtNaraLastReview_ = new ui::DateBox("dtNaraLastReview", reviews);
+  dtNaraNextReview_ = new ui::DateBox("dtNaraNextReview", reviews);
+  auto* reviewLayout = new QGridLayout(reviews);
+  reviewLayout->addWidget(label("lblLastReview", "Date of last review ", reviews), 0, 0);
+  reviewLayout->addWidget(dtNaraLastReview_, 1, 0);
+  reviewLayout->addWidget(label("lblNextReview", "Date of next review ", reviews), 2, 0);
+  reviewLayout->addWidget(dtNaraNextReview_, 3, 0);
+  for (auto* d : {dtNaraLastReview_, dtNaraNextReview_}) d->setFixedWidth(ui::twipsToPixels(1455));
+
+  txtNote_ = new QPlainTextEdit(tab);
+  txtNote_->setObjectName("txtNote");
+  txtNote_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtNote_->setTabChangesFocus(true);
+  txtNote_->setFixedHeight(ui::twipsToPixels(1200));
+
+  auto* top = new QHBoxLayout;
+  top->addLayout(form, 1);
+  top->addWidget(reviews, 0, Qt::AlignTop);
+  auto* layout = new QVBoxLayout(tab);
+  layout->addLayout(top);
+  layout->addWidget(label("lblNote", "Notes", tab));
+  layout->addWidget(txtNote_);
+  return tab;
+}
+
+QWidget* frmNARA::capitalTab() {
+  auto* tab = new QWidget;
+  tab->setObjectName("tabRetirementCapital");
+  auto* grid = new QGridLayout(tab);
+  grid->addWidget(heading("lblAssHeading", "(Capital) assets at retirement ", tab), 0, 0, 1, 4);
+  const char* captions[] = {"From real estate sale", "Stocks && cash etc.", "Business sale ",
+                            "Policy/Investments", "Other capital"};
+  for (int i = 0; i < 5; ++i) {
+    QLabel* image = nullptr;
+    numAss_[i] = amountBox(indexed("numAss", i));
+    grid->addWidget(label(indexed("lblAss", i), QString(captions[i]).replace("&&", "&"), tab),
+                    i + 1, 0);
+    grid->addWidget(numAss_[i], i + 1, 1);
+    grid->addWidget(itemiseButton(i + 1, tab, &image), i + 1, 2);
+    grid->addWidget(image, i + 1, 3);
+  }
+  auto* rule = new QFrame(tab);
+  rule->setObjectName("lnAss");
+  rule->setFrameShape(QFrame::HLine);
+  grid->addWidget(rule, 6, 1);
+  numAss_[5] = resultBox("numAss(5)");
+  grid->addWidget(heading("lblAss(5)", "Total capital", tab), 7, 0);
+  grid->addWidget(numAss_[5], 7, 1);
+  grid->setRowStretch(8, 1);
+  grid->setColumnStretch(4, 1);
+  return tab;
+}
+
+QWidget* frmNARA::expensesTab() {
+  auto* tab = new QWidget;
+  tab->setObjectName("tabRetirementExpenses");
+  auto* grid = new QGridLayout(tab);
+  grid->addWidget(heading("lblLibHeading", "Retirement (capital) expenses", tab), 0, 0, 1, 4);
+  const char* captions[] = {"Existing mortgage", "Retirement property", "New Car/RV",
+                            "Travel plans", "Other expenses"};
+  for (int i = 0; i < 5; ++i) {
+    QLabel* image = nullptr;
+    numLib_[i] = amountBox(indexed("numLib", i));
+    grid->addWidget(label(indexed("lblLib", i), captions[i], tab), i + 1, 0);
+    grid->addWidget(numLib_[i], i + 1, 1);
+    grid->addWidget(itemiseButton(i + 6, tab, &image), i + 1, 2);
+    grid->addWidget(image, i + 1, 3);
+  }
+  auto* rule = new QFrame(tab);
+  rule->setObjectName("lnLib");
+  rule->setFrameShape(QFrame::HLine);
+  grid->addWidget(rule, 6, 1);
+  numLib_[5] = resultBox("numLib(5)");
+  grid->addWidget(heading("lblLib(5)", "Total expenses", tab), 7, 0);
+  grid->addWidget(numLib_[5], 7, 1);
+  grid->setRowStretch(8, 1);
+  grid->setColumnStretch(4, 1);
+  return tab;
+}
+
+QWidget* frmNARA::netWorthTab() {
+  auto* tab = new QWidget;
+  tab->setObjectName("tabNetWorth");
+  numMonIncAvail_ = resultBox("numMonIncAvail");
+  numMonShortFall_ = resultBox("numMonShortFall");
+  numIncReqFV_ = resultBox("numIncReqFV");
+  numTOTASS_ = resultBox("numTOTASS");
+  numTOTLIAB_ = resultBox("numTOTLIAB");
+  numNETCAP_ = resultBox("numNETCAP");
+  Label1_4_ = label("Label1(4)", "Initial Monthly shortfall at retirement date", tab);
+  Label1_54_ = label("Label1(54)", "Shortfall", tab);
+  Label1_54_->hide();
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(
+      label("lblMonIncAvail", "Future-value monthly income available (at retirement date)", tab), 0,
+      0);
+  grid->addWidget(numMonIncAvail_, 0, 1);
+  grid->addWidget(Label1_4_, 1, 0);
+  grid->addWidget(numMonShortFall_, 1, 1);
+  grid->addWidget(label("lblIncReqFV", "Actual monthly income required (at retirement date)", tab),
+                  2, 0);
+  grid->addWidget(numIncReqFV_, 2, 1);
+  grid->addWidget(label("lblTOTASS", "Total capital (at retirement date)", tab), 3, 0);
+  grid->addWidget(numTOTASS_, 3, 1);
+  grid->addWidget(label("lblTOTLIAB", "Total expenses (at retirement date)", tab), 4, 0);
+  grid->addWidget(numTOTLIAB_, 4, 1);
+  grid->addWidget(heading("lblNETCAP", "Net Worth (at retirement date)", tab), 5, 0);
+  grid->addWidget(numNETCAP_, 5, 1);
+  grid->addWidget(Label1_54_, 5, 2);
+  grid->setColumnStretch(3, 1);
+
+  txtAns1_ = new ui::TextBox("txtAns1", 0, tab);
+  txtAns2_ = new ui::TextBox("txtAns2", 0, tab);
+  for (auto* answer : {txtAns1_, txtAns2_}) {
+    answer->setReadOnly(true);
+    answer->setFocusPolicy(Qt::ClickFocus);
+    answer->setMinimumWidth(ui::twipsToPixels(kAnswerTwips));
+    QPalette yellow = answer->palette();
+    yellow.setColor(QPalette::Base, Qt::yellow);
+    yellow.setColor(QPalette::Text, Qt::black);
+    answer->setPalette(yellow);
+  }
+
+  auto* layout = new QVBoxLayout(tab);
+  layout->addLayout(grid);
+  layout->addStretch();
+  layout->addWidget(txtAns1_);
+  layout->addWidget(txtAns2_);
+  return tab;
+}
+
+void frmNARA::placeGrid() {
+  fraGrid_ = new QFrame(this);
+  fraGrid_->setObjectName("fraGrid");
+  fraGrid_->setFrameShape(QFrame::NoFrame);
+  fraGrid_->setAutoFillBackground(true);
+  QPalette blue = fraGrid_->palette();
+  blue.setColor(QPalette::Window, QColor(192, 192, 255));
+  fraGrid_->setPalette(blue);
+  ui::setTwipsGeometry(fraGrid_, kGridFrameLeft, kGridFrameTop, kGridFrameWidth, kGridFrameHeight);
+  grdNARA_ = new ui::ScheduleGrid("grdNARA", fraGrid_);
+  grdNARA_->setFixedRows(1);
+  grdNARA_->setFixedCols(1);
+  grdNARA_->move(ui::twipsToPixels(110), ui::twipsToPixels(180));
+  cmdGridClose_ = new QPushButton("&OK", fraGrid_);
+  cmdGridClose_->setObjectName("cmdGridClose");
+  cmdGridClose_->setAutoDefault(false);
+  cmdGridClose_->resize(ui::twipsToPixels(975), ui::twipsToPixels(375));
+  fraGrid_->hide();
+}
+
+void frmNARA::showTotals() {
+  const auto& rec = record::currentRecord();
+  double assets = 0, liabilities = 0;
+  for (int i = 1; i <= 5; ++i) {
+    assets += rec.num("AnsLAss" + std::to_string(i));
+    liabilities += rec.num("AnsLLib" + std::to_string(i));
+  }
+  numAss_[5]->setValue(assets);
+  numLib_[5]->setValue(liabilities);
+}
+
+void frmNARA::fillBoxes() {
+  auto& rec = record::currentRecord();
+  rec.set("BirthDateNum", -36521.0);
+  setBox(txtName_, rec.text("Name"));
+  const tv::Variant birth = rec.get("BirthDate");
+  if (!birth.isNull() && birth.toDouble() > -36521) {
+    const double day = std::floor(birth.toDouble());
+    rec.set("BirthDateNum", birth.toDouble());
+    const double today = svc::services().today();
+    rec.set("CurrAge", std::floor((today - day) / 365.25));
+  }
+  txtNote_->setPlainText(QString::fromStdString(rec.text("RANotes")));
+  setBox(numCurrentAge_, rec.num("CurrAge"));
+  setBox(numAgeOfRetirement_, rec.num("AgeRetiment"));
+  setBox(numMonIncPD_, rec.num("IncomePD"));
+  setBox(numInflationRate_, rec.num("InflationRA"));
+  setBox(numCoverReq_, rec.num("CoverYears"));
+  setBox(numBankInvRate_, rec.num("BankInvestRate"));
+  for (int i = 0; i < 5; ++i) setBox(numAss_[i], rec.num("AnsLAss" + std::to_string(i + 1)));
+  for (int i = 0; i < 5; ++i) setBox(numLib_[i], rec.num("AnsLLib" + std::to_string(i + 1)));
+  const double last = rec.num("NaraLastReview");
+  if (last > tv::kNoDate) setBox(dtNaraLastReview_, static_cast<int>(last));
+  const double next = rec.num("NaraNextReview");
+  if (next > tv::kNoDate) setBox(dtNaraNextReview_, static_cast<int>(next));
+  // A box already showing its value raises no change event, so the totals are shown here too.
+  showTotals();
+}
+
+void frmNARA::activate() {
+  const int remembered = changedFlag();
+  try {
+    fillBoxes();
+  } catch (const tv::AppError& e) {
+    svc::services().msgBox("Error " + std::to_string(e.number()) + ": " + e.description(),
+                           svc::style::Critical, "");
+  }
+  NARACalc();
+  setChangedFlag(remembered);
+}
+
+void frmNARA::calculate() {
+  setYearsToRet(record::currentRecord());
+  NARACalc();
+}
+
+void frmNARA::NARACalc() {
+  auto& rec = record::currentRecord();
+  svc::WaitCursor wait;
+  Frame1_->setGeometry(tabs_->geometry());
+  Frame1_->raise();
+  Frame1_->show();
+  // Only the frame is painted: no click or key reaches the window inside a calculation.
+  Frame1_->repaint();
+  RABadValues bad;
+  try {
+    showResult(naraCalcRecord(rec, form_, bad));
+  } catch (const tv::AppError&) {
+    // Anything but a value that is not a number ends the calculation where it stands.
+  }
+  Frame1_->hide();
+  reportBadValues(bad);
+}
+
+void frmNARA::reportBadValues(const RABadValues& bad) {
+  if (bad.inNARACalc) svc::services().msgBox("Error occurred In NARACalc", svc::style::OkOnly, "");
+  if (bad.inLTLCALC) svc::services().msgBox("Error occurred In LTLCALC", svc::style::OkOnly, "");
+}
+
+void frmNARA::showResult(const NARAResult& r) {
+  if (r.inflationClamped) setBox(numInflationRate_, r.inflation);
+  if (r.rateClamped) setBox(numBankInvRate_, r.rate);
+  txtAns1_->setText(QString());
+  txtAns2_->setText(QString());
+  numIncReqFV_->setValue(r.fvIncomeRequired);
+  numMonIncAvail_->setValue(r.own.monthlyAvailable);
+  if (r.own.monthlyLabel == MonthlyLabel::Shortfall) Label1_4_->setText("Monthly shortfall");
+  if (r.own.monthlyLabel == MonthlyLabel::Excess) Label1_4_->setText("Monthly excess");
+  numMonShortFall_->setValue(r.own.monthlyDifference);
+  numTOTLIAB_->setValue(r.totalLiabilities);
+  numTOTASS_->setValue(r.totalAssets);
+  numNETCAP_->setValue(r.netWorth);
+  Label1_54_->setVisible(r.shortfall);
+  txtAns1_->setText(QString::fromStdString(r.answer1));
+  txtAns2_->setText(QString::fromStdString(r.answer2));
+}
+
+bool frmNARA::printFrameGuard() {
+  calculate();
+  return true;
+}
+
+void frmNARA::showPremium() {
+  calculate();
+  auto& rec = record::currentRecord();
+  rec.set("NAPremiumCapital", form_.NARequiredCapital - rec.num("NANetCapital"));
+  rec.set("PremCallerMode", tv::Variant(static_cast<int16_t>(2)));
+  if (!windows_.registered().contains("frmPremium")) return;
+  windows_.show("frmPremium");
+  windows_.bringToFront("frmPremium");
+}
+
+void frmNARA::setGridControlsEnabled(bool enabled) {
+  for (QPushButton* b : {cmdOK(), cmdCalculate(), cmdPrint(), cmdAmort_}) b->setEnabled(enabled);
+}
+
+void frmNARA::showSchedule() {
+  calculate();
+  svc::WaitCursor wait;
+  fraGrid_->raise();
+  grdNARA_->setRows(2);
+  grdNARA_->setCols(5);
+  for (int c = 0; c < 5; ++c) grdNARA_->setText(1, c, QString());
+  grdNARA_->setScrollBars(ui::ScheduleGrid::ScrollBars::None);
+  setGridControlsEnabled(false);
+  fraGrid_->show();
+  tabs_->setEnabled(false);
+
+  // The capital search left its last trial in the tables: project the client's own capital.
+  auto& rec = record::currentRecord();
+  // The calculation just read the same values and has said what it found in them.
+  RABadValues bad;
+  ltlcalcRecord(rec, form_, bad);
+  const int n = raScheduleRows(static_cast<int>(rec.num("NAYearsCovered")), rec.num("CoverYears"));
+  rec.set("AmortRowCount", tv::Variant(static_cast<int16_t>(n)));
+
+  grdNARA_->setRows(n + 1);
+  grdNARA_->setCols(5);
+  int columnsWidth = 0;
+  for (int c = 0; c < 5; ++c) {
+    grdNARA_->setColAlignment(c, Qt::AlignCenter);
+    grdNARA_->setText(0, c, kColumns[c].header);
+    grdNARA_->setColWidth(c, kColumns[c].width);
+    columnsWidth += kColumns[c].width;
+  }
+  grdNARA_->setRowHeight(0, kHeaderHeight);
+  grdNARA_->setRowHeight(1, kHeaderHeight);
+
+  const bool scrolls = n > 10;
+  grdNARA_->setScrollBars(scrolls ? ui::ScheduleGrid::ScrollBars::Vertical
+                                  : ui::ScheduleGrid::ScrollBars::None);
+  const int gridWidth = columnsWidth + (scrolls ? kScrollBarWidth : 0);
+  const int frameWidth = gridWidth + 220;
+  int gridHeight = kGridHeight, frameHeight = kGridFrameHeight, closeTop = kGridCloseTop;
+  if (n < 10) {
+    gridHeight = 445;
+    for (int r = 1; r <= n; ++r) gridHeight += grdNARA_->rowHeight(r);
+    frameHeight = gridHeight + 900;
+    closeTop = frameHeight - 580;
+  }
+  grdNARA_->setTwipsSize(gridWidth, gridHeight);
+  ui::setTwipsGeometry(fraGrid_, kGridFrameLeft, kGridFrameTop, frameWidth, frameHeight);
+  cmdGridClose_->move(ui::twipsToPixels(frameWidth / 2 - 488), ui::twipsToPixels(closeTop));
+
+  const double ageRetirement = rec.num("AgeRetiment");
+  for (int r = 1; r <= n; ++r) {
+    grdNARA_->setText(r, 0, masked(ageRetirement - 1 + r, "##"));
+    grdNARA_->setText(r, 1, masked(rec.get("NAAmortCapital", r).toDouble(), kAmountMask));
+    grdNARA_->setText(r, 2, masked(rec.get("NAAmortInterest", r).toDouble(), kAmountMask));
+    grdNARA_->setText(r, 3, masked(form_.IncomeAvailable.at(r), kAmountMask));
+    grdNARA_->setText(r, 4, masked(rec.get("NAAmortRequired", r).toDouble(), kAmountMask));
+  }
+}
+
+void frmNARA::closeSchedule() {
+  setGridControlsEnabled(true);
+  tabs_->raise();
+  tabs_->setEnabled(true);
+  fraGrid_->hide();
+  cmdOK()->setFocus(Qt::OtherFocusReason);
+}
+
+void frmNARA::graph() {
+  calculate();
+  auto& rec = record::currentRecord();
+  if (rec.num("NANetCapital") == 0) return;
+  RABadValues bad;  // reported by the calculation just run
+  ltlcalcRecord(rec, form_, bad);
+  const int count =
+      raGraphCount(static_cast<int>(rec.num("NAYearsCovered")), rec.num("CoverYears"));
+  const std::vector<double> interest = yearTable(rec, "NAAmortInterest");
+  const std::vector<double> required = yearTable(rec, "NAAmortRequired");
+  const std::vector<double> capital = yearTable(rec, "NAAmortCapital");
+  const double ageRetirement = rec.num("AgeRetiment");
+  reloadGraph(windows_, [&](frmGraph& g) {
+    g.NARAAmortGraph(interest, required, capital, form_.IncomeAvailable, count, ageRetirement);
+  });
+}
+
+ui::ChildWindow* makeNARAWindow(ui::WindowRegistry& windows) {
+  return new frmNARA(windows);
+}
+
+}  // namespace analyses
