@@ -16,6 +16,7 @@
 #include "platform/report/ReportObject.h"
 #include "platform/services/Services.h"
 #include "platform/ui/WindowRegistry.h"
+#include "quotes/frmDezoZuzuzo.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "shell/info/InfoWindows.h"
@@ -78,6 +79,8 @@ Program::Program(MDIForm1& window, Startup& startup)
                          [this] { return analyses::makeNADeathWindow(window_.registry()); });
   window_.registerWindow("frmNADisability",
                          [this] { return analyses::makeNADisabilityWindow(window_.registry()); });
+  window_.registerWindow("frmDezoZuzuzo",
+                         [this] { return quotes::makeDezoZuzuzoWindow(window_.registry()); });
 
   window_.setCommandHandler("mnuContents", [] { info::showHelp(); });
   window_.setCommandHandler("mnuAbout", [this] { info::showAbout(window_.registry(), &window_); });
