@@ -129,6 +129,8 @@ void MonthlySchedule::showSchedule() {
     for (int c = 0; c < static_cast<int>(row.size()); ++c)
       grid_->setText(m, c, QString::fromStdString(row[c]));
   }
+  // The keys scroll the months; Enter and Esc close the schedule.
+  grid_->setFocus(Qt::OtherFocusReason);
 }
 
 void MonthlySchedule::closeSchedule() {

@@ -254,4 +254,18 @@ TEST_F(DefaultRatesFrame, AFailedStoreIsReportedAndChangesNothing) {
   EXPECT_FALSE(frame()->isOpen());
 }
 
+// Opened from the premium tab, the frame gives back a page whose quotation buttons stay off: the
+// schedule is always that of the quotation tab.
+TEST_F(DefaultRatesFrame, OpenedOnThePremiumTabItLeavesTheQuotationButtonsOff) {
+  ASSERT_NE(open(), nullptr);
+  clickTab(1);
+  click("cmdDefault");
+  ASSERT_TRUE(window_->defaults()->isOpen());
+  click("cmdOKDefault");
+  EXPECT_TRUE(find("cmdOk")->isEnabled());
+  EXPECT_TRUE(find("cmdDefault")->isEnabled());
+  for (const char* name : {"cmdGraph", "cmdAmort", "cmdPrint"})
+    EXPECT_FALSE(find(name)->isEnabled()) << name;
+}
+
 }  // namespace

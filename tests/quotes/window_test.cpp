@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include "output/graph/frmGraph.h"
+#include "platform/ui/ScheduleGrid.h"
+#include "quotes/MonthlySchedule.h"
 #include "tests/quotes/QuoteWindowFixture.h"
 
 namespace {
@@ -337,6 +339,39 @@ TEST_F(QuoteWindow, TheGraphDrawsTheQuotationAtTheCorner) {
   retype(num("numIntRate"), "12");
   click("cmdCalculate");
   EXPECT_EQ(text("numAns2"), "11 268");
+}
+
+}  // namespace
+
+namespace {
+
+using quote_test::QuoteWindow;
+
+// An adviser's quote by keyboard alone: the boxes in their column, Alt+C, Alt+Z and Enter.
+TEST_F(QuoteWindow, AQuoteByKeyboardAlone) {
+  ASSERT_NE(open(), nullptr);
+  const char* order[] = {"numLumpsum", "numAnnPay",  "numMonPay",
+                         "numTerm",    "numIntRate", "numPremEsc"};
+  const char* typed[] = {"5000", "0", "1000", "6", "12", "0"};
+  for (int i = 0; i < 6; ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->objectName().toStdString(), order[i]);
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus, typed[i]);
+    QTest::keyClick(focus, Qt::Key_Tab);
+  }
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "optEndow");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+  EXPECT_EQ(field("LUMPSUM"), 5000);
+  EXPECT_EQ(text("numAns1"), "11 000");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::AltModifier);
+  ASSERT_TRUE(window_->schedule()->isOpen());
+  EXPECT_EQ(window_->schedule()->grdPayments()->rows(), 7);
+  EXPECT_EQ(QApplication::focusWidget(), window_->schedule()->grdPayments());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(window_->schedule()->isOpen());
+  EXPECT_EQ(QApplication::focusWidget(), num("numLumpsum"));
 }
 
 }  // namespace
