@@ -235,6 +235,13 @@ TEST_F(QuoteWindow, ATermAbove480IsRefused) {
   EXPECT_EQ(scripted.messages[0].style, 16);
   EXPECT_EQ(QApplication::focusWidget(), num("numTerm"));
   EXPECT_EQ(field("TERM"), 24);
+
+  // Leaving an emptied rate box commits 0.
+  type(num("numIntRate"), "12.5");
+  retype(num("numIntRate"), "");
+  QTest::keyClick(num("numIntRate"), Qt::Key_Tab);
+  EXPECT_EQ(text("numIntRate"), "0.000");
+  EXPECT_EQ(field("GROWTHRATE"), 0);
 }
 
 TEST_F(QuoteWindow, ActivationFillsFromTheRecordAndMarksTheClient) {
