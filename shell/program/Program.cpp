@@ -17,6 +17,7 @@
 #include "platform/report/ReportObject.h"
 #include "platform/services/Services.h"
 #include "platform/ui/WindowRegistry.h"
+#include "quotes/frmDezoZuzuzo.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "shell/info/InfoWindows.h"
@@ -81,6 +82,8 @@ Program::Program(MDIForm1& window, Startup& startup)
                          [this] { return analyses::makeNADisabilityWindow(window_.registry()); });
   window_.registerWindow("frmNARA",
                          [this] { return analyses::makeNARAWindow(window_.registry()); });
+  window_.registerWindow("frmDezoZuzuzo",
+                         [this] { return quotes::makeDezoZuzuzoWindow(window_.registry()); });
 
   window_.setCommandHandler("mnuContents", [] { info::showHelp(); });
   window_.setCommandHandler("mnuAbout", [this] { info::showAbout(window_.registry(), &window_); });
