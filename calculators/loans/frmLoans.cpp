@@ -523,6 +523,9 @@ void frmLoans::sizeSchedule(int rows, int bodyRows, bool scrollBar, int below) {
   }
   grdPayments_->setScrollBars(scrollBar ? ui::ScheduleGrid::ScrollBars::Vertical
                                         : ui::ScheduleGrid::ScrollBars::None);
+  // Fitting may have given the frame a least size for the tallest schedule; each schedule sizes it
+  // afresh.
+  fraGrid_->setMinimumSize(0, 0);
   grdPayments_->setTwipsSize(gridWidth, gridHeight);
   ui::setTwipsGeometry(fraGrid_, kGridLeft, kGridTop, gridWidth, frameHeight);
   ui::setTwipsGeometry(cmdGridClose_, gridWidth / 2 - 488, closeTop, kCloseWidth, kCloseHeight);
@@ -580,13 +583,11 @@ void frmLoans::annualSchedule() {
     return;
   }
   const auto& rec = record::currentRecord();
-  const int kind = static_cast<int>(rec.num("AmortGraphKind"));
-  const int whole = static_cast<int>(rec.num("AmortYears"));
-  const int years = yearRows_;
+  const int years = yearRows_;  // the partial year included
   headGrid(grdPayments_, kYearColumns, years + 1);
-  const bool scrollBar =
-      whole > kRowsWithoutScrollBar || (kind == 2 && whole + 1 > kRowsWithoutScrollBar);
-  sizeSchedule(years + 1, whole, scrollBar, whole == 1 ? 570 : 445);
+  const bool scrollBar = years > kRowsWithoutScrollBar;
+  // The partial year counts among the rows the grid is as tall as, so that it shows.
+  sizeSchedule(years + 1, years, scrollBar, 445);
   for (int y = 1; y <= years; ++y) {
     grdPayments_->setText(y, 0, cell(y, "##"));
     grdPayments_->setText(y, 1, cell(rec.get("LoanYearCapital", y).toDouble(), kAmountMask));

@@ -18,6 +18,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportObject.h"
 #include "platform/ui/ScheduleGrid.h"
+#include "platform/ui/Twips.h"
 #include "tests/calc/CalcTestSupport.h"
 #include "tests/support/WindowTests.h"
 
@@ -31,6 +32,7 @@ constexpr const char* kRepayment = "Monthly repayment";
 constexpr const char* kPrincipal = "Principal amount";
 constexpr const char* kPeriod = "Repayment period";
 constexpr const char* kRate = "Interest rate";
+constexpr int kFullFrameHeight = 5335;  // twips
 
 std::vector<std::string> suppliedFiles() {
   std::vector<std::string> files = {"Print.mdb", "Torvane.ini"};
@@ -332,6 +334,10 @@ TEST_F(LoansWindow, YearlySchedulesWithAPartialYear) {
   EXPECT_EQ(gridRow(w, 1), QStringList({"1", "5 468.97", "1 505.69", "9 531.03"}));
   EXPECT_EQ(gridRow(w, 2), QStringList({"2", "6 162.57", "812.09", "3 368.46"}));
   EXPECT_EQ(gridRow(w, 3), QStringList({"3", "3 368.46", "118.82", ".00"}));
+  // The partial year shows: the grid is as tall as all three years.
+  EXPECT_EQ(g->twipsHeight(), g->rowHeight(1) + g->rowHeight(2) + g->rowHeight(3) + 445);
+  EXPECT_GE(w->fraGrid()->height(), ui::twipsToPixels(g->twipsHeight() + 700));
+  EXPECT_LT(w->fraGrid()->height(), ui::twipsToPixels(kFullFrameHeight));
   click(w->cmdGridClose());
 
   click(w->cmdLoanGraph());
