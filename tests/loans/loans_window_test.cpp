@@ -491,36 +491,15 @@ TEST_F(LoansWindow, MonthlyScheduleInTheReport) {
   EXPECT_FALSE(w->fraPrint()->isVisible());
 }
 
-TEST_F(LoansWindow, InterestRateWithoutScheduleAndAnnualRows) {
-  // Rows of an earlier print stay while no schedule is printed.
-  setLoan(kRate, 100000, 240, 0, 1101.09);
-  frmLoans* w = open();
-  click(w->cmdFinCharge());
-  click(w->cmdFinCharge());  // panel closed again
-  {
-    auto database = db::Database::open(printDb());
-    database->execute("DELETE FROM Amort");
-  }
-  click(w->cmdPrint());
-  click(w->cmdPD());
-  const std::string db = printDb();
-  EXPECT_EQ(firstField(db, "Loans", "Heading").toText(), kRate);
-  EXPECT_EQ(firstField(db, "Loans", "Num3").toDouble(), 12);
-  for (const char* t : {"FinText1", "FinText1A", "FinText2"})
-    EXPECT_EQ(firstField(db, "Loans", t).toText(), "") << t;
-  EXPECT_EQ(firstField(db, "Loans", "FinNum1").toDouble(), 0);
-  EXPECT_EQ(amortRows(), 0);
-  EXPECT_EQ(report::rptMainPrint().reportFileName(), folder_.path() + "\\LonInRt.rpt");
-
+TEST_F(LoansWindow, AnnualRowsThenInterestRateWithoutSchedule) {
   // A six-month loan with its annual schedule: one row; the panel's totals go along.
-  click(w->optLoanCalc(0));
-  retype(w->numPrinAmount(), "10000");
-  retype(w->numPeriod(), "6");
-  retype(w->numIntRate(), "12");
+  setLoan(kRepayment, 10000, 6, 12, 0);
+  frmLoans* w = open();
   click(w->cmdFinCharge());
   click(w->cmdPrint());
   click(w->Check1());
   click(w->cmdVR());
+  const std::string db = printDb();
   const auto rows = amort();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0][0], 1);
@@ -535,8 +514,30 @@ TEST_F(LoansWindow, InterestRateWithoutScheduleAndAnnualRows) {
   EXPECT_NEAR(firstField(db, "Loans", "FinNum1").toDouble(), 6 * 1725.48 - 10000, 0.005);
   report::ReportObject& rpt = report::rptMainPrint();
   EXPECT_EQ(rpt.reportFileName(), folder_.path() + "\\LonrepaA.rpt");
-  ASSERT_FALSE(rpt.previews().empty());
-  EXPECT_EQ(rpt.previews().back()->windowTitle(), "Annual repayment of Loan with Amortisation");
+  ASSERT_EQ(rpt.previews().size(), 1u);
+  EXPECT_EQ(rpt.previews()[0]->windowTitle(), "Annual repayment of Loan with Amortisation");
+
+  // "Interest rate", panel closed, no schedule: empty finance texts, Amort as it was, no title.
+  click(w->cmdFinCharge());
+  click(w->optLoanCalc(3));
+  retype(w->numPrinAmount(), "100000");
+  retype(w->numPeriod(), "240");
+  retype(w->numMonRePay(), "1101.09");
+  click(w->cmdPrint());
+  click(w->Check1());  // cleared
+  click(w->cmdVR());
+  EXPECT_EQ(firstField(db, "Loans", "Heading").toText(), kRate);
+  EXPECT_EQ(firstField(db, "Loans", "Num3").toDouble(), 12);
+  for (const char* t : {"FinText1", "FinText1A", "FinText2"})
+    EXPECT_EQ(firstField(db, "Loans", t).toText(), "") << t;
+  EXPECT_EQ(firstField(db, "Loans", "FinNum1").toDouble(), 0);
+  EXPECT_EQ(firstField(db, "Loans", "FinNum2").toDouble(), 0);
+  EXPECT_EQ(firstField(db, "Loans", "YearMon").toText(), "Year");  // left as it was
+  EXPECT_EQ(amort(), rows);
+  EXPECT_EQ(rpt.reportFileName(), folder_.path() + "\\LonInRt.rpt");
+  ASSERT_EQ(rpt.previews().size(), 2u);
+  // The window sets no title for this run: the preview shows the template's own.
+  EXPECT_EQ(rpt.previews()[1]->windowTitle(), "Interest Rate of a Loan");
 }
 
 TEST_F(LoansWindow, PrintRecalculatesFirstAndAZeroInputPrintsNothing) {
@@ -620,6 +621,25 @@ TEST_F(LoansWindow, EachModeChoosesItsTemplates) {
     EXPECT_GT(amortRows(), 0);
   }
   EXPECT_TRUE(scripted().messages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoansWindow, AnUnknownModeCalculatesNothingAndPrintsNoReport) {
+  setLoan("Something else", 100000, 240, 12, 500);
+  record::currentRecord().set("LoanDirection", tv::Variant(std::string("DOWN")));
+  frmLoans* w = open();
+  click(w->cmdCalculate());
+  EXPECT_EQ(field("Num4"), 500);
+  EXPECT_EQ(w->numMonRePay()->text(), "");  // never written: the mode names no box
+  // Only the totals refresh.
+  EXPECT_EQ(w->numAns2()->text(), "120 000.00");
+  click(w->cmdPrint());
+  click(w->cmdVR());
+  EXPECT_FALSE(w->fraPrint()->isVisible());
+  EXPECT_TRUE(report::rptMainPrint().previews().empty());
 }
 
 }  // namespace
