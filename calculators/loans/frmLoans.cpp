@@ -279,6 +279,14 @@ frmLoans::frmLoans(ui::WindowRegistry& windows, QWidget* parent)
   connect(cmdGridClose_, &QPushButton::clicked, this, [this] { closeSchedule(); });
   connect(cmdLoanGraph_, &QPushButton::clicked, this, [this] { graph(); });
 
+  // Down the column of boxes before the mode frame beside them, then the buttons row by row.
+  QWidget* tabs[] = {numPrinAmount_,  numPeriod_,      numIntRate_,     numMonRePay_,
+                     optLoanCalc_[0], optLoanCalc_[1], optLoanCalc_[2], optLoanCalc_[3],
+                     cmdOK(),         cmdCalculate(),  cmdPrint(),      cmdFinCharge_,
+                     cmdMonAmort_,    cmdAnnAmort_,    cmdLoanGraph_};
+  for (size_t i = 1; i < std::size(tabs); ++i) setTabOrder(tabs[i - 1], tabs[i]);
+  keepOwnTabOrder();
+
   setFinancePanel(false);
   showMode(0);
   const QSize hint = sizeHint();

@@ -643,3 +643,22 @@ TEST_F(LoansWindow, AnUnknownModeCalculatesNothingAndPrintsNoReport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoansWindow, TabRunsDownTheBoxesBeforeTheModes) {
+  setLoan(kRepayment, 100000, 240, 12, 0);
+  open();
+  QStringList order;
+  for (int i = 0; i < 6; ++i) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    order << f->objectName();
+    QTest::keyClick(f, Qt::Key_Tab);
+  }
+  // The answer box is locked and out of the Tab order.
+  EXPECT_EQ(order, QStringList({"numPrinAmount", "numPeriod", "numIntRate", "optLoanCalc(0)",
+                                "cmdOK", "cmdCalculate"}));
+}
+
+}  // namespace
