@@ -6,6 +6,7 @@
 #include "analyses/death/frmNeedsAnalysis.h"
 #include "analyses/retirement/frmNARA.h"
 #include "calculators/inflation/frmInflation.h"
+#include "calculators/loans/frmLoans.h"
 #include "clientfile/FileCommands.h"
 #include "clientfile/open/frmBrowse.h"
 #include "core/record/ClientRecord.h"
@@ -76,6 +77,7 @@ Program::Program(MDIForm1& window, Startup& startup)
   window_.setCommandHandler("mnuPrintSetup", [this] { rptMainPrint_->printerSetup(); });
 
   window_.registerWindow("frmInflation", calc::newInflationWindow);
+  window_.registerWindow("frmLoans", [this] { return calc::makeLoansWindow(window_.registry()); });
   window_.registerWindow("frmNADeath",
                          [this] { return analyses::makeNADeathWindow(window_.registry()); });
   window_.registerWindow("frmNADisability",
