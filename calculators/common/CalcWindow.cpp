@@ -165,8 +165,10 @@ void CalcWindow::setBox(ui::DateBox* box, int day) {
 
 void CalcWindow::normaliseOnLeave(ui::NumberBox* box) {
   connect(box, &ui::EditBox::lostFocus, this, [this, box] {
-    box->selectAll();
     const double v = tv::readNumber(box->text().toStdString());
+    // Passing through a box untouched changes nothing, so it marks nothing changed either.
+    if (!box->isModified() && v == box->value()) return;
+    box->selectAll();
     setBox(box, v != 0 ? v : 0.0);
     box->deselect();
   });

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QFrame>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -40,6 +42,7 @@ class TestCalc : public calc::CalcWindow {
     page->addLayout(buttonRow());
     bind(amount, "Num1");
     bind(months, "OMBP3");
+    normaliseOnLeave(amount);
     setPreviewTitleOnView("Test Preview");
   }
   void calculate() override { ++calculations; }
@@ -115,6 +118,26 @@ TEST_F(CalcWindowTest, FillingSettlesTheChangedFlagAsTheWindowSays) {
     w->cmdOK()->click();
     record::currentRecord().set("Num1", 1500.0);
   }
+}
+
+TEST_F(CalcWindowTest, LeavingABoxMarksTheClientChangedOnlyWhenItsEntryChanged) {
+  record::currentRecord().set("Num1", 1500.0);
+  setFlag(0);
+  TestCalc* w = open(style(FillOn::Activation, FlagAfterFill::Restore, PrintVariant::FillOnPrint));
+  // Tabbing through untouched: nothing changed, nothing to save.
+  w->amount->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(w->amount, Qt::Key_Tab);
+  EXPECT_FALSE(w->amount->hasFocus());
+  EXPECT_EQ(w->amount->text(), "1 500.00");
+  EXPECT_EQ(flag(), 0);
+  // A typed entry is normalised and marks the client changed.
+  w->amount->setFocus(Qt::TabFocusReason);
+  w->amount->selectAll();
+  QTest::keyClicks(w->amount, "12.5");
+  QTest::keyClick(w->amount, Qt::Key_Tab);
+  EXPECT_EQ(w->amount->text(), "12.50");
+  EXPECT_DOUBLE_EQ(record::currentRecord().num("Num1"), 12.5);
+  EXPECT_EQ(flag(), 1);
 }
 
 TEST_F(CalcWindowTest, AWindowFilledOnLoadingIsNotRefilledOnActivation) {
