@@ -6,6 +6,8 @@
 #include "analyses/death/frmNeedsAnalysis.h"
 #include "analyses/retirement/frmNARA.h"
 #include "calculators/inflation/frmInflation.h"
+#include "calculators/investcomp/frmInvestComp.h"
+#include "calculators/realrate/frmRRRNEW.h"
 #include "clientfile/FileCommands.h"
 #include "clientfile/open/frmBrowse.h"
 #include "core/record/ClientRecord.h"
@@ -75,6 +77,8 @@ Program::Program(MDIForm1& window, Startup& startup)
   window_.setCommandHandler("mnuPrintSetup", [this] { rptMainPrint_->printerSetup(); });
 
   window_.registerWindow("frmInflation", calc::newInflationWindow);
+  window_.registerWindow("frmInvestComp", calc::newInvestCompWindow);
+  window_.registerWindow("frmRRRNEW", calc::newRealRateWindow);
   window_.registerWindow("frmNADeath",
                          [this] { return analyses::makeNADeathWindow(window_.registry()); });
   window_.registerWindow("frmNADisability",
