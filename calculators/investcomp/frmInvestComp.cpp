@@ -143,8 +143,8 @@ frmInvestComp::frmInvestComp(QWidget* parent) : CalcWindow(investCompStyle(), pa
     auto* rate = new QHBoxLayout;
     rate->addWidget(sidbEdit_[5]);
     rate->addWidget(label("lblPercent", "% p.a.", this));
-    form->addLayout(rate, row, 1);
-    form->addWidget(silgEdit_[4], row, 2);
+    form->addWidget(silgEdit_[4], row, 1);
+    form->addLayout(rate, row, 2);
     ++row;
   }
   line("lblFXDet", "Fixed Deposit details :", sitxEdit_[2], nullptr, 3);

@@ -17,6 +17,8 @@ namespace calc {
 namespace {
 
 constexpr const char* kTitle = "Real Rate of Return";
+constexpr int kAmountWidth = 130;
+constexpr int kRateWidth = 60;
 
 WindowStyle realRateStyle() {
   WindowStyle s;
@@ -51,6 +53,7 @@ frmRRRNEW::frmRRRNEW(QWidget* parent) : CalcWindow(realRateStyle(), parent) {
     b->setRange(0, max);
     b->setDigits(digits);
     b->setAlignment(Qt::AlignRight);
+    b->setFixedWidth(max < 100 ? kRateWidth : kAmountWidth);
     return b;
   };
   auto resultBox = [this](const QString& name, int decimals) {
@@ -58,6 +61,7 @@ frmRRRNEW::frmRRRNEW(QWidget* parent) : CalcWindow(realRateStyle(), parent) {
     b->setReadOnly(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAlignment(Qt::AlignRight);
+    b->setFixedWidth(kAmountWidth);
     return b;
   };
 
@@ -93,6 +97,7 @@ frmRRRNEW::frmRRRNEW(QWidget* parent) : CalcWindow(realRateStyle(), parent) {
   top->addWidget(label("lblSingLump", "Initial lump sum invested", this), 0, 0);
   top->addWidget(label("lblColon0", ":", this), 0, 1);
   top->addWidget(numSingLump_, 0, 2);
+  top->setColumnStretch(3, 1);
 
   auto streams = [this](const QString& name, const QString& caption, ui::TextBox** text,
                         ui::NumberBox** amount, ui::NumberBox** esc) {
