@@ -7,6 +7,8 @@
 #include "analyses/retirement/frmNARA.h"
 #include "calculators/inflation/frmInflation.h"
 #include "calculators/loans/frmLoans.h"
+#include "calculators/investcomp/frmInvestComp.h"
+#include "calculators/realrate/frmRRRNEW.h"
 #include "clientfile/FileCommands.h"
 #include "clientfile/open/frmBrowse.h"
 #include "core/record/ClientRecord.h"
@@ -78,6 +80,8 @@ Program::Program(MDIForm1& window, Startup& startup)
 
   window_.registerWindow("frmInflation", calc::newInflationWindow);
   window_.registerWindow("frmLoans", [this] { return calc::makeLoansWindow(window_.registry()); });
+  window_.registerWindow("frmInvestComp", calc::newInvestCompWindow);
+  window_.registerWindow("frmRRRNEW", calc::newRealRateWindow);
   window_.registerWindow("frmNADeath",
                          [this] { return analyses::makeNADeathWindow(window_.registry()); });
   window_.registerWindow("frmNADisability",
