@@ -5,6 +5,7 @@
 
 #include "core/value/Dates.h"
 #include "core/value/Mask.h"
+#include "platform/db/Database.h"
 
 namespace analyses {
 
@@ -83,6 +84,17 @@ PremiumInputs readPremiumInputs(const ClientRecord& rec) {
 
 UTRates readUTRates(const ClientRecord& rec) {
   return {rec.num("UTCOM"), rec.num("UTDiv"), rec.num("UTAMFee"), rec.num("UTAComPortVal")};
+}
+
+void loadUTRates(ClientRecord& rec) {
+  auto database = db::Database::open(rec.text("DefaultDbPath"));
+  auto funds = database->openTable("MutualFunds");
+  funds->moveFirst();
+  rec.set("UTCOM", funds->field("UTCOM").toDouble());
+  rec.set("UTDiv", funds->field("UTDIV").toDouble());
+  rec.set("UTAMFee", funds->field("UTAMFee").toDouble());
+  funds->close();
+  database->close();
 }
 
 std::optional<double> premiumCalculateRecord(ClientRecord& rec) {

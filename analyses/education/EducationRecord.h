@@ -25,6 +25,9 @@ EdProjection naEdProjectRecord(record::ClientRecord& rec);
 
 PremiumInputs readPremiumInputs(const record::ClientRecord& rec);
 UTRates readUTRates(const record::ClientRecord& rec);
+// What the premium calculator reads from the defaults database's MutualFunds when it loads:
+// UTCOM and UTDIV, and UTAMFee, which a reset of the record zeroes. Throws tv::AppError.
+void loadUTRates(record::ClientRecord& rec);
 
 // PremiumStepSearch over PremProjectUT with the record's values. Missing inputs, or no premium
 // within the bound: nothing changes and nullopt. Otherwise PremAnswer, the month series and the
