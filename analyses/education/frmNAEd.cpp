@@ -357,6 +357,9 @@ void frmNAEd::showSchedule() {
     closeTop = frameHeight - 580;
   }
   grdNAED_->setTwipsSize(gridWidth, gridHeight);
+  // Fitting the window to its fonts may have given the frame a least size; it now takes the
+  // grid's.
+  fraGrid_->setMinimumSize(0, 0);
   ui::setTwipsGeometry(fraGrid_, kGridFrameLeft, kGridFrameTop, gridWidth, frameHeight);
   cmdGridClose_->move(ui::twipsToPixels(gridWidth / 2 - 488), ui::twipsToPixels(closeTop));
   for (int r = 1; r <= n; ++r) {

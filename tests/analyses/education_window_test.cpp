@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <map>
@@ -129,12 +131,18 @@ TEST_F(EducationWindow, WorkedExampleAndItsSchedule) {
       EXPECT_EQ(g->text(r, c).trimmed().toStdString(),
                 QString(expected[r - 1][c]).trimmed().toStdString())
           << r << "," << c;
+  // Year 4's capital and interest are 0, which the mask shows blank.
+  EXPECT_EQ(currentRecord().get("NAAmortCapital", 4).toDouble(), 0);
+  EXPECT_EQ(currentRecord().get("NAAmortInterest", 4).toDouble(), 0);
   EXPECT_EQ(g->twipsWidth(), 7400);
   EXPECT_EQ(g->scrollBars(), ui::ScheduleGrid::ScrollBars::None);
   int height = 445;
   for (int r = 1; r <= 4; ++r) height += g->rowHeight(r);
   EXPECT_EQ(g->twipsHeight(), height);
   EXPECT_TRUE(w->rect().contains(w->fraGrid()->geometry()));
+  // The frame is fitted to the grid and its button.
+  EXPECT_EQ(w->fraGrid()->height(), ui::twipsToPixels(height + 600));
+  EXPECT_EQ(w->fraGrid()->width(), g->width());
   for (const char* name : {"cmdOK", "cmdCalculate", "cmdPrint", "cmdAmort", "cmdInflation"})
     EXPECT_FALSE(find<QPushButton>(w, name)->isEnabled()) << name;
   for (const char* name : {"cmdPremium", "cmdNAEDGraph"})
@@ -389,6 +397,38 @@ TEST_F(EducationWindow, PrintWithScheduleAndPremium) {
   enter(w, "numYears", "3");
   EXPECT_TRUE(blank(print()));
   EXPECT_TRUE(scripted().messages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EducationWindow, PrintingDirectlyPrintsTheAnalysisWithoutTheSchedule) {
+  example();
+  currentRecord().set("Name", "J Botha");
+  QPrinter& printer = report::programPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const std::string printed = folder_.file("printed.pdf");
+  printer.setOutputFileName(QString::fromStdString(printed));
+  frmNAEd* w = open();
+  click(w, "cmdPrint");
+  click(w, "cmdPD");
+  EXPECT_TRUE(scripted().messages.empty());
+  EXPECT_FALSE(w->fraPrint()->isVisible());
+  EXPECT_EQ(report::rptMainPrint().reportFileName(), folder_.path() + "\\Educatin.rpt");
+  const std::string text = calc_test::pdfText(printed);
+  EXPECT_NE(text.find("66 000 required to invest to provide funds."), std::string::npos);
+  EXPECT_EQ(text.find("Premium Calculation"), std::string::npos);
+  if (const char* keep = std::getenv("KEEP_EDU_PDF")) {
+    click(w, "cmdAmort");
+    w->grab().save(QString(keep) + ".png");
+    click(w->fraGrid(), "cmdGridClose");
+    click(w, "cmdPrint");
+    w->grab().save(QString(keep) + "2.png");
+    QTest::mouseClick(find<QCheckBox>(w, "Check1"), Qt::LeftButton, {}, QPoint(8, 8));
+    click(w, "cmdPD");
+    QFile::copy(QString::fromStdString(printed), keep);
+  }
 }
 
 }  // namespace
