@@ -432,3 +432,26 @@ TEST_F(EducationWindow, PrintingDirectlyPrintsTheAnalysisWithoutTheSchedule) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EducationWindow, TheKeyboardAlone) {
+  frmNAEd* w = open();
+  // The window opens in its first box; Tab goes down the boxes in the order of the form.
+  ASSERT_EQ(QApplication::focusWidget(), num(w, "numFundsPres"));
+  for (const char* typed : {"20000", "10", "2", "3", "10"}) {
+    QWidget* box = QApplication::focusWidget();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Tab);
+  }
+  EXPECT_EQ(QApplication::focusWidget(), w->cmdCalculate());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(text(w, "txtAns"), " 66 000" + kTail);
+  EXPECT_EQ(field("NAEdChanged"), 1);
+  // Alt+A opens the schedule.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+  EXPECT_TRUE(w->fraGrid()->isVisible());
+}
+
+}  // namespace
