@@ -40,6 +40,10 @@ int64_t firstPassing(int64_t limit, Passed passed) {
 
 }  // namespace
 
+int64_t firstPassingStep(int64_t limit, const std::function<bool(int64_t)>& passed) {
+  return firstPassing(limit, passed);
+}
+
 SearchResult searchExcess(double net, double period, const YearsOf& years) {
   SearchResult r;
   r.found = true;

@@ -6,6 +6,7 @@
 // rate is never below 0), so the walk's stopping point is found by doubling the number of steps
 // until it is passed, then halving the interval. Plain C++, no Qt.
 
+#include <cstdint>
 #include <functional>
 
 namespace analyses {
@@ -30,5 +31,10 @@ SearchResult searchExcess(double net, double period, const YearsOf& years);
 // that covers `period` years. The bound is far past any capital the boxes can make; a search
 // that reaches it finds nothing.
 SearchResult searchCover(double net, double period, const YearsOf& years);
+
+// The walk's stopping point itself, for searches with their own step and bound: the smallest k
+// in [1, limit] for which `passed(k)` holds, given that it holds for every k after the first one
+// that does; limit + 1 when none does.
+int64_t firstPassingStep(int64_t limit, const std::function<bool(int64_t)>& passed);
 
 }  // namespace analyses

@@ -4,6 +4,8 @@
 #include <QMenu>
 
 #include "analyses/death/frmNeedsAnalysis.h"
+#include "analyses/education/frmNAEd.h"
+#include "analyses/education/frmPremium.h"
 #include "analyses/retirement/frmNARA.h"
 #include "calculators/inflation/frmInflation.h"
 #include "calculators/loans/frmLoans.h"
@@ -90,6 +92,9 @@ Program::Program(MDIForm1& window, Startup& startup)
                          [this] { return analyses::makeNARAWindow(window_.registry()); });
   window_.registerWindow("frmDezoZuzuzo",
                          [this] { return quotes::makeDezoZuzuzoWindow(window_.registry()); });
+  window_.registerWindow("frmNAEd",
+                         [this] { return analyses::makeNAEdWindow(window_.registry()); });
+  window_.registerWindow("frmPremium", analyses::makePremiumWindow);
 
   window_.setCommandHandler("mnuContents", [] { info::showHelp(); });
   window_.setCommandHandler("mnuAbout", [this] { info::showAbout(window_.registry(), &window_); });
