@@ -530,8 +530,9 @@ void frmNARA::activate() {
                            svc::style::Critical, "");
   }
   NARACalc();
-  setChangedFlag(remembered);
+  // Locking a box moves the focus out of it, which must not mark the client changed either.
   NARAItemiseIcons();
+  setChangedFlag(remembered);
 }
 
 void frmNARA::calculate() {
