@@ -5,7 +5,8 @@
 // straight into the client record and marks NARAChanged; activation fills the boxes and
 // recalculates without marking the client changed. Calculate runs NARACalc (RetirementCalc.h);
 // Amortisation lists the projection of the client's own capital year by year, Graph draws it,
-// Show Premium hands the cover required to the premium calculator.
+// Show Premium hands the cover required to the premium calculator. Twelve Itemise buttons replace
+// figures by itemised lists; Print writes the analysis with its schedules.
 
 #include <QString>
 #include <array>

@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -579,6 +581,15 @@ TEST_F(NARAPrint, AMissingTableOrTemplateIsNamedAndNothingAfterItRuns) {
   EXPECT_TRUE(previewTitles().empty());
   EXPECT_TRUE(rows("ItemisePrint").empty());
 
+  // The row the print edits, then the table.
+  services_.scripted.messages.clear();
+  db::Database::open(folder_->file("Print.mdb"))->execute("DELETE FROM NARA");
+  click("cmdPrint");
+  click("cmdVR");
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0].text.find("NARA"), std::string::npos) << messages()[0].text;
+  EXPECT_TRUE(previewTitles().empty());
+
   services_.scripted.messages.clear();
   db::Database::open(folder_->file("Print.mdb"))->execute("DROP TABLE NARA");
   click("cmdPrint");
@@ -586,6 +597,82 @@ TEST_F(NARAPrint, AMissingTableOrTemplateIsNamedAndNothingAfterItRuns) {
   ASSERT_EQ(messages().size(), 1u);
   EXPECT_NE(messages()[0].text.find("NARA"), std::string::npos) << messages()[0].text;
   EXPECT_TRUE(previewTitles().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NARAPrint, PrintingDirectlySendsEachReportToThePrinter) {
+  exampleClient();
+  QPrinter& printer = report::programPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const std::string printed = folder_->file("printed.pdf");
+  printer.setOutputFileName(QString::fromStdString(printed));
+  open();
+  click("cmdPrint");
+  tick("Check1", true);
+  tick("chkPolInvestSchudule", true);
+  click("cmdPD");
+  EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(previewTitles().empty());
+  EXPECT_EQ(report::rptMainPrint().destination(), report::ToPrinter);
+  EXPECT_EQ(currentRecord().num("PolInvPrintDest"), 1);
+  // The policies schedule printed last.
+  EXPECT_NE(calc_test::pdfText(printed).find("Policies"), std::string::npos);
+  if (const char* shots = std::getenv("NARA_SHOTS")) {
+    // The analysis alone, for a look at its page.
+    tick("chkPolInvestSchudule", false);
+    click("cmdPremium");
+    auto& rec = currentRecord();
+    rec.set("PremEMVRequired", rec.num("NAPremiumCapital"));
+    rec.set("PremTermLength", tv::Variant(int16_t{10}));
+    rec.set("PremGrowthRate", 10);
+    rec.set("PremEscalation", 0);
+    rec.set("PremAnswer", 7747);
+    rec.set("RANotes", "Bond paid off at 60; the client wishes to travel in the first years.");
+    analyses::premiumFoundFor() = analyses::PremiumInputs{1570000, 10, 10, 0};
+    click("cmdPrint");
+    tick("Check2", true);
+    tick("Check3", true);
+    click("cmdPD");
+    std::filesystem::copy_file(printed, std::string(shots) + "/analysis.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+    itemise(0, {{"Pension", "1000", "6", "65", "80"}});
+    clickItemise(11);
+    typeRow({"Living", "12000", "6", "65", "85"});
+    typeRow({"Frail care", "4000", "8", "80", "85"});
+    w_->grab().save(QString(shots) + "/editor.png");
+    clickOK();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NARALists, AnAdviserCanItemiseALineWithTheKeyboardAlone) {
+  open();
+  w_->SSIndexTab1()->setCurrentIndex(1);
+  box("numAss(4)")->setFocus();
+  // Tab reaches the page's Itemise buttons after its boxes.
+  for (int i = 0; i < 12 && QApplication::focusWidget()->objectName() != "cmdItemise(1)"; ++i)
+    key(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget()->objectName(), "cmdItemise(1)");
+  key(Qt::Key_Space);
+  ASSERT_TRUE(editorOpen());
+  ASSERT_EQ(QApplication::focusWidget(), grid());
+  typeText("Farm");
+  key(Qt::Key_Tab);
+  typeText("250000");
+  key(Qt::Key_Return);
+  ASSERT_EQ(grid()->rowsShown(), 1);
+  key(Qt::Key_O, Qt::AltModifier);
+  ASSERT_FALSE(editorOpen());
+  EXPECT_EQ(field("AnsLAss1"), 250000);
+  EXPECT_EQ(text("numAss(5)"), "250 000");
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "cmdItemise(1)");
+  EXPECT_TRUE(messages().empty());
 }
 
 }  // namespace
