@@ -32,7 +32,7 @@ std::vector<PrintRow> itemiseRows(const std::vector<ItemiseGroup>& groups,
       head.push_back({"Escalation", text("Escl.  ")});
       head.push_back({"FromAge", text(headings.from)});
       head.push_back({"ToAge", text(headings.to)});
-    } else {
+    } else if (g.kind == ItemiseKind::Dated) {
       head.push_back({"FromAge", text(headings.at)});
     }
     rows.push_back(std::move(head));
@@ -48,7 +48,7 @@ std::vector<PrintRow> itemiseRows(const std::vector<ItemiseGroup>& groups,
             {"Escalation", text(tv::formatMask(cellOf(list, 2, r).toDouble() / 100, "#0.00 %"))});
         item.push_back({"FromAge", text(cellOf(list, 3, r).toText())});
         item.push_back({"ToAge", text(cellOf(list, 4, r).toText())});
-      } else {
+      } else if (g.kind == ItemiseKind::Dated) {
         item.push_back({"FromAge", text(cellOf(list, 2, r).toText())});
       }
       rows.push_back(std::move(item));

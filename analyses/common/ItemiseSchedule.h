@@ -20,6 +20,7 @@ inline constexpr const char* kItemiseTitle =
 enum class ItemiseKind {
   Income,  // description, monthly amount, escalation %, from, to
   Dated,   // a capital or liability: description, amount, at
+  Amount,  // description and amount only
 };
 
 struct ItemiseGroup {

@@ -1,11 +1,13 @@
 #include "analyses/retirement/frmNARA.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,10 +16,16 @@
 #include <cmath>
 #include <vector>
 
+#include "analyses/common/ItemiseGrid.h"
+#include "analyses/retirement/NARAItemise.h"
 #include "core/value/AppError.h"
 #include "core/value/Dates.h"
 #include "core/value/Mask.h"
+#include "details/persdet/PolicyReports.h"
+#include "details/policies/PolicyProjection.h"
 #include "output/graph/frmGraph.h"
+#include "platform/report/ReportObject.h"
+#include "platform/ui/ItemGrid.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
@@ -117,8 +125,6 @@ frmNARA::frmNARA(ui::WindowRegistry& windows, QWidget* parent)
   cmdPremium_ = button("cmdPremium", "&Show Premium");
   cmdAmort_ = button("cmdAmort", "&Amortisation");
   cmdNARAGraph_ = button("cmdNARAGraph", "&Graph");
-  // Printing comes with the report.
-  cmdPrint()->hide();
 
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b :
@@ -130,19 +136,7 @@ frmNARA::frmNARA(ui::WindowRegistry& windows, QWidget* parent)
   page->addWidget(tabs_);
   page->addLayout(buttons);
 
-  // The print options; the report makes them work.
-  const std::pair<const char*, const char*> options[] = {
-      {"Check4", "Include Itemised Particulars"},
-      {"chkPolInvestSchudule", "Policies && Investments Schedule"},
-      {"Check1", "Include Amortisation"},
-      {"Check2", "Include Show Premium"},
-      {"Check3", "Include Notes"},
-  };
-  for (const auto& [name, text] : options) {
-    auto* check = new QCheckBox(text, fraPrint());
-    check->setObjectName(name);
-    printFrameLayout()->addWidget(check);
-  }
+  placePrintOptions();
 
   // Over the tabs while a calculation runs.
   Frame1_ = new QFrame(this);
@@ -228,8 +222,13 @@ frmNARA::frmNARA(ui::WindowRegistry& windows, QWidget* parent)
   connect(cmdAmort_, &QPushButton::clicked, this, [this] { showSchedule(); });
   connect(cmdNARAGraph_, &QPushButton::clicked, this, [this] { graph(); });
   connect(cmdGridClose_, &QPushButton::clicked, this, [this] { closeSchedule(); });
+  connect(numAgeOfRetirement_, &ui::EditBox::lostFocus, this,
+          [this] { NARARecalcIncomeRequired(); });
+  for (int i = 0; i < kNARAItemiseButtons; ++i)
+    connect(cmdItemise_[static_cast<size_t>(i)], &QPushButton::clicked, this,
+            [this, i] { itemise(i); });
 
-  setFixedSize(sizeHint());
+  placeItemiseFrame();
 }
 
 void frmNARA::load() {
@@ -259,8 +258,6 @@ QPushButton* frmNARA::itemiseButton(int index, QWidget* parent, QLabel** indicat
   auto* b = new QPushButton("Itemise", parent);
   b->setObjectName(indexed("cmdItemise", index));
   b->setAutoDefault(false);
-  // The itemised lists come with their editor.
-  b->setEnabled(false);
   cmdItemise_[index] = b;
   auto* image = new QLabel(parent);
   image->setObjectName(indexed("Image1", index));
@@ -533,6 +530,8 @@ void frmNARA::activate() {
                            svc::style::Critical, "");
   }
   NARACalc();
+  // Locking a box moves the focus out of it, which must not mark the client changed either.
+  NARAItemiseIcons();
   setChangedFlag(remembered);
 }
 
@@ -682,6 +681,277 @@ void frmNARA::graph() {
   reloadGraph(windows_, [&](frmGraph& g) {
     g.NARAAmortGraph(interest, required, capital, form_.IncomeAvailable, count, ageRetirement);
   });
+}
+
+// ---- The itemised lists ----
+
+namespace {
+
+constexpr int kItemiseTick = 12;
+constexpr int kItemiseCross = 13;
+constexpr int kItemiseLeft = 240, kItemiseTop = 480;
+constexpr int kItemiseWidth = 10335, kItemiseHeight = 4575;
+constexpr int kPolicyDownTwips = 250, kPolicyRightTwips = 500;
+
+}  // namespace
+
+void frmNARA::placeItemiseFrame() {
+  // The two pictures the indicators copy, kept out of sight.
+  for (int n : {kItemiseTick, kItemiseCross}) {
+    auto* picture = new QLabel(this);
+    picture->setObjectName(indexed("Image1", n));
+    picture->setPixmap(itemisePicture(n == kItemiseTick));
+    picture->hide();
+    Image1_[static_cast<size_t>(n)] = picture;
+  }
+  for (int i = 0; i < kNARAItemiseButtons; ++i) {
+    QLabel* image = Image1_[static_cast<size_t>(i)];
+    image->setScaledContents(true);
+    image->setPixmap(Image1_[kItemiseCross]->pixmap());
+  }
+
+  fraItemise_ = new QFrame(this);
+  fraItemise_->setObjectName("fraItemise");
+  fraItemise_->setFrameShape(QFrame::Box);
+  fraItemise_->setAutoFillBackground(true);
+  QPalette green = fraItemise_->palette();
+  green.setColor(QPalette::Window, QColor(0, 160, 80));
+  fraItemise_->setPalette(green);
+  ui::setTwipsGeometry(fraItemise_, kItemiseLeft, kItemiseTop, kItemiseWidth, kItemiseHeight);
+  grdItemise_ = new ui::ItemGrid("grdItemise", fraItemise_);
+  ui::setTwipsGeometry(grdItemise_, 120, 120, 10095, 3735);
+  connectItemiseGrid(*grdItemise_, editor_);
+  // The grid and the button keep the usual colours inside the green frame.
+  const QPalette usual = QApplication::palette();
+  grdItemise_->setPalette(usual);
+  cmdOKItemise_ = new QPushButton("&OK", fraItemise_);
+  cmdOKItemise_->setObjectName("cmdOKItemise");
+  cmdOKItemise_->setAutoDefault(false);
+  cmdOKItemise_->setPalette(usual);
+  ui::setTwipsGeometry(cmdOKItemise_, 5160, 3960, 1215, 495);
+  fraItemise_->hide();
+  connect(cmdOKItemise_, &QPushButton::clicked, this, [this] { applyItemiseList(); });
+
+  // The frame covers the tab area: the tabs reach at least to its edges.
+  layout()->activate();
+  const QRect frame = fraItemise_->geometry();
+  const QRect at = tabs_->geometry();
+  tabs_->setMinimumSize(std::max(tabs_->minimumWidth(), frame.right() + 1 - at.left() + 4),
+                        std::max(tabs_->minimumHeight(), frame.bottom() + 1 - at.top() + 4));
+  layout()->invalidate();
+  setFixedSize(sizeHint());
+}
+
+bool frmNARA::hasOpenEditor() const {
+  return fraItemise_ && !fraItemise_->isHidden();
+}
+
+void frmNARA::lockForItemise(bool locked) {
+  for (QPushButton* b :
+       {cmdOK(), cmdCalculate(), cmdPremium_, cmdAmort_, cmdNARAGraph_, cmdPrint()})
+    b->setEnabled(!locked);
+  tabs_->setEnabled(!locked);
+}
+
+void frmNARA::itemise(int n) {
+  if (n < 0 || n >= kNARAItemiseButtons || hasOpenEditor()) return;
+  auto& rec = record::currentRecord();
+  fraItemise_->raise();
+  lockForItemise(true);
+
+  if (n == kNARAPoliciesButton) {
+    // The policies window opens a little below and right of this one; its OK gives this window
+    // its buttons and tabs back.
+    const QMdiSubWindow* own = windows_.subWindow(objectName());
+    const QPoint at = own ? own->pos() : QPoint();
+    if (!windows_.show("frmPolInvest")) {
+      lockForItemise(false);
+      return;
+    }
+    windows_.move("frmPolInvest", ui::pixelsToTwips(at.x()) + kPolicyRightTwips,
+                  ui::pixelsToTwips(at.y()) + kPolicyDownTwips);
+    windows_.bringToFront("frmPolInvest");
+    rec.set("PolBenefitKind", std::string("Retire"));
+    return;
+  }
+
+  const NARAList& l = naraLists()[static_cast<size_t>(n)];
+  const ListShape shape = naraItemiseShape(n);
+  addShapeColumns(*grdItemise_, shape);
+  editor_.open(static_cast<int16_t>(n), shape, rec.list(l.list), rec.num(l.flag) == 1);
+  setShapeCaptions(*grdItemise_, shape);
+  fraItemise_->show();
+  showItemiseRows(*grdItemise_, editor_);
+}
+
+bool frmNARA::applyItemiseList() {
+  if (!hasOpenEditor()) return true;
+  // The cell and row being typed reach the rows first; a refused cell keeps the editor open.
+  if (!grdItemise_->finishEdit()) return false;
+  grdItemise_->setCurrentCell(0, 0);
+  fraItemise_->hide();
+
+  const int n = editor_.ItemiseListKind;
+  const NARAList& l = naraLists()[static_cast<size_t>(n)];
+  auto& rec = record::currentRecord();
+  record::ItemList& list = rec.list(l.list);
+  editor_.copyTo(list);
+  const NARAItemiseTotals t =
+      naraItemiseTotals(n, list, editor_.ItemGridRows, rec.num("AgeRetiment"));
+  rec.set(l.flag, tv::Variant(t.flag));
+  // Giving a box its value runs its change handling; the field then holds the exact total.
+  if (l.box) {
+    if (auto* box = findChild<ui::NumberBox*>(l.box)) setBox(box, t.figure);
+    rec.set(l.field, t.figure);
+  }
+  if (n == kNARAIncomeRequiredButton) {
+    setBox(numCoverReq_, t.cover);
+    rec.set("CoverYears", t.cover);
+  }
+  if (n == kNARAFutureIncomeButton || n == kNARAOtherExpensesButton ||
+      n == kNARAIncomeRequiredButton)
+    setChangedFlag(1);
+
+  clearItemiseGrid(*grdItemise_, editor_);
+  lockForItemise(false);
+  tabs_->raise();
+  NARAItemiseIcons();
+  cmdItemise_[static_cast<size_t>(n)]->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+void frmNARA::NARAItemiseIcons() {
+  const auto& rec = record::currentRecord();
+  for (int i = 0; i < kNARAItemiseButtons; ++i) {
+    const NARAList& l = naraLists()[static_cast<size_t>(i)];
+    // Only a flag of exactly 1 counts as itemised.
+    const bool itemised = rec.get(l.flag).toDouble() == 1;
+    Image1_[static_cast<size_t>(i)]->setPixmap(
+        Image1_[itemised ? kItemiseTick : kItemiseCross]->pixmap());
+    if (l.box)
+      if (auto* box = findChild<ui::NumberBox*>(l.box)) box->setEnabled(!itemised);
+    if (i == kNARAIncomeRequiredButton) numCoverReq_->setEnabled(!itemised);
+  }
+}
+
+void frmNARA::NARARecalcIncomeRequired() {
+  auto& rec = record::currentRecord();
+  if (rec.get("RNAMonIncReqItemise").toDouble() != 1) return;
+  const record::ItemList& list = rec.list("RNAMonIncReqItems");
+  const double income = naraIncomeAtRetirement(list, list.rows(), rec.num("AgeRetiment"));
+  const double cover = naraCoverPeriod(list, list.rows());
+  setBox(numMonIncPD_, income);
+  setBox(numCoverReq_, cover);
+}
+
+// ---- The report ----
+
+void frmNARA::placePrintOptions() {
+  const struct {
+    const char* name;
+    const char* caption;
+    int* option;
+  } boxes[] = {
+      {"Check4", "Include Itemised Particulars", &options_.IncludeItemised},
+      {"chkPolInvestSchudule", "Policies && Investments Schedule", &options_.IncludePolSchedule},
+      {"Check1", "Include Amortisation", &options_.IncludeAmortisation},
+      {"Check2", "Include Show Premium", &options_.IncludePremium},
+      {"Check3", "Include Notes", &options_.IncludeNotes},
+  };
+  QVBoxLayout* frame = printFrameLayout();
+  const int at = frame->indexOf(cmdPrintCancel());
+  int k = 0;
+  for (const auto& b : boxes) {
+    auto* check = new QCheckBox(b.caption, fraPrint());
+    check->setObjectName(b.name);
+    int* option = b.option;
+    connect(check, &QCheckBox::toggled, this, [option](bool on) { *option = on ? 1 : 0; });
+    frame->insertWidget(at < 0 ? frame->count() : at + k, check);
+    ++k;
+  }
+  // The frame's choice buttons run this window's print, not the calculators' one.
+  QObject::disconnect(cmdPD(), &QPushButton::clicked, this, nullptr);
+  QObject::disconnect(cmdVR(), &QPushButton::clicked, this, nullptr);
+  connect(cmdPD(), &QPushButton::clicked, this, [this] {
+    NARAPrint(report::ToPrinter);
+    fraPrint()->hide();
+  });
+  connect(cmdVR(), &QPushButton::clicked, this, [this] {
+    NARAPrint(report::ToPreview);
+    fraPrint()->hide();
+  });
+}
+
+namespace {
+
+// False when the report could not be run (the report object has said why).
+bool runReport(const std::string& title, const std::string& templateFile, int destination) {
+  report::ReportObject& rpt = report::rptMainPrint();
+  rpt.setWindowTitle(title);
+  rpt.setReportFileName(calc::templatePath(templateFile));
+  rpt.setDestination(destination);
+  rpt.setAction(1);
+  return !rpt.lastRunFailed();
+}
+
+}  // namespace
+
+bool frmNARA::NARAPrint(int destination) {
+  PrintDestination = destination;
+  auto& rec = record::currentRecord();
+  NARAShown shown;
+  shown.monthlyAvailable = numMonIncAvail_->value();
+  shown.monthlyRequired = numIncReqFV_->value();
+  shown.incomePD = numMonIncPD_->value();
+  shown.answer1 = txtAns1_->text().toStdString();
+  shown.answer2 = txtAns2_->text().toStdString();
+  const bool amortisation = options_.IncludeAmortisation == 1;
+  try {
+    report::PrintDatabase db(rec.text("PrintDbPath"));
+    db.editRow("NARA", naraRow(rec, shown, options_));
+    if (amortisation) {
+      // The capital search left its last trial in the tables: project the client's own capital.
+      RABadValues bad;  // reported by the calculation the Print button ran
+      ltlcalcRecord(rec, form_, bad);
+      const int n =
+          naraAmortRowCount(static_cast<int>(rec.num("NAYearsCovered")), rec.num("CoverYears"));
+      rec.set("AmortRowCount", tv::Variant(static_cast<int16_t>(n)));
+      db.replaceRows("Amort", naraAmortRows(rec, form_, n));
+    }
+    db.close();
+  } catch (const tv::AppError& e) {
+    persdet::reportPrintFailure(e.description());
+    return false;
+  }
+  const bool ran =
+      amortisation ? runReport(kRetirementAmortTitle, kRetirementAmortTemplate, PrintDestination)
+                   : runReport(kRetirementTitle, kRetirementTemplate, PrintDestination);
+  if (!ran) return false;
+
+  if (naraItemiseWanted(rec, options_.IncludeItemised == 1) && !NARAItemisePrint()) return false;
+
+  if (options_.IncludePolSchedule == 1) {
+    rec.set("PolInvPrintDest", tv::Variant(static_cast<int16_t>(PrintDestination)));
+    policies::CalculatePolInv(rec);
+    if (!persdet::PrintPolInvSchedule(rec, policies::lastForwardValues().InvBensMatValueFwdAmount))
+      return false;
+  }
+  return true;
+}
+
+bool frmNARA::NARAItemisePrint() {
+  const auto& rec = record::currentRecord();
+  try {
+    report::PrintDatabase db(rec.text("PrintDbPath"));
+    writeItemiseSchedule(db, naraItemiseHeading(rec),
+                         naraItemiseGroups(rec, options_.IncludeItemised == 1),
+                         kNARAItemiseHeadings);
+    db.close();
+  } catch (const tv::AppError& e) {
+    persdet::reportPrintFailure(e.description());
+    return false;
+  }
+  return runReport(kItemiseTitle, kItemiseTemplate, PrintDestination);
 }
 
 ui::ChildWindow* makeNARAWindow(ui::WindowRegistry& windows) {

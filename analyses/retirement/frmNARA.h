@@ -5,11 +5,14 @@
 // straight into the client record and marks NARAChanged; activation fills the boxes and
 // recalculates without marking the client changed. Calculate runs NARACalc (RetirementCalc.h);
 // Amortisation lists the projection of the client's own capital year by year, Graph draws it,
-// Show Premium hands the cover required to the premium calculator.
+// Show Premium hands the cover required to the premium calculator. Twelve Itemise buttons replace
+// figures by itemised lists; Print writes the analysis with its schedules.
 
 #include <QString>
 #include <array>
 
+#include "analyses/common/ItemiseEditor.h"
+#include "analyses/retirement/RetirementPrint.h"
 #include "analyses/retirement/RetirementRecord.h"
 #include "calculators/common/CalcWindow.h"
 
@@ -20,6 +23,7 @@ class QPlainTextEdit;
 class QTabWidget;
 
 namespace ui {
+class ItemGrid;
 class ScheduleGrid;
 class WindowRegistry;
 }  // namespace ui
@@ -43,6 +47,31 @@ class frmNARA : public calc::CalcWindow {
 
   const NARAFormValues& formValues() const { return form_; }
 
+  // The itemised lists: a click of cmdItemise(n) opens list n in fraItemise (n = 4 the policies
+  // window); cmdOKItemise writes the rows back, sets the list's flag and figure and closes the
+  // editor (false when a refused cell kept it open).
+  void itemise(int n);
+  bool applyItemiseList();
+  // Each list's tick or cross, and the boxes a list drives locked while it is itemised.
+  void NARAItemiseIcons();
+  // The income required and cover period again from the itemised list after the retirement
+  // age changed.
+  void NARARecalcIncomeRequired();
+  bool hasOpenEditor() const override;
+
+  // cmdPD (1) and cmdVR (0): the analysis, then the schedules chosen. False when a print table
+  // could not be written; nothing after it runs.
+  bool NARAPrint(int destination);
+  const NARAPrintOptions& printOptions() const { return options_; }
+  int PrintDestination = 0;
+
+  ItemiseEditor& itemiseEditor() { return editor_; }
+  QFrame* fraItemise() const { return fraItemise_; }
+  ui::ItemGrid* grdItemise() const { return grdItemise_; }
+  QPushButton* cmdOKItemise() const { return cmdOKItemise_; }
+  QPushButton* cmdItemise(int i) const { return cmdItemise_[static_cast<size_t>(i)]; }
+  QLabel* Image1(int i) const { return Image1_[static_cast<size_t>(i)]; }
+
   QTabWidget* SSIndexTab1() const { return tabs_; }
   QFrame* Frame1() const { return Frame1_; }
   QFrame* fraGrid() const { return fraGrid_; }
@@ -54,7 +83,7 @@ class frmNARA : public calc::CalcWindow {
   void load() override;
   void activate() override;
   void fillBoxes() override;
-  // The report comes with the lists-and-reports work; until then Print stays hidden.
+  // cmdPD and cmdVR run NARAPrint themselves.
   bool printRoutine() override { return false; }
   bool printFrameGuard() override;
 
@@ -71,6 +100,10 @@ class frmNARA : public calc::CalcWindow {
   void showResult(const NARAResult& r);
   void reportBadValues(const RABadValues& bad);
   void setGridControlsEnabled(bool enabled);
+  void placeItemiseFrame();
+  void placePrintOptions();
+  void lockForItemise(bool locked);
+  bool NARAItemisePrint();
 
   ui::WindowRegistry& windows_;
   NARAFormValues form_;
@@ -81,7 +114,13 @@ class frmNARA : public calc::CalcWindow {
   QPushButton* cmdAmort_ = nullptr;
   QPushButton* cmdNARAGraph_ = nullptr;
   std::array<QPushButton*, 12> cmdItemise_{};
-  std::array<QLabel*, 12> Image1_{};
+  std::array<QLabel*, 14> Image1_{};  // 12 the tick, 13 the cross
+
+  ItemiseEditor editor_;
+  QFrame* fraItemise_ = nullptr;
+  ui::ItemGrid* grdItemise_ = nullptr;
+  QPushButton* cmdOKItemise_ = nullptr;
+  NARAPrintOptions options_;
 
   ui::TextBox* txtName_ = nullptr;
   ui::NumberBox* numMonIncPD_ = nullptr;

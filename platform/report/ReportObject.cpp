@@ -89,6 +89,7 @@ void ReportObject::run() {
   // A title counts for the run it was set for only; without one the template names the report.
   const bool titleSet = titleSet_;
   titleSet_ = false;
+  lastRunFailed_ = true;
   try {
     const std::filesystem::path path = resolveTemplate(reportFileName_);
     const Template t = readTemplate(path);
@@ -119,6 +120,7 @@ void ReportObject::run() {
       default:
         break;
     }
+    lastRunFailed_ = false;
   } catch (const ReportFailure& e) {
     svc::services().msgBox(e.what(), svc::style::Critical, kErrorTitle);
   } catch (const std::exception& e) {

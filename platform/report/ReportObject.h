@@ -57,6 +57,9 @@ class ReportObject {
   // shows one critical message naming it, and nothing is shown or printed.
   void setAction(int action);
   int action() const { return action_; }
+  // Whether the last run failed (its message shown), so a caller running several reports in a
+  // row can stop at the first that did.
+  bool lastRunFailed() const { return lastRunFailed_; }
 
   // Printer Setup (`mnuPrintSetup`): the printer dialog; the choice lands in programPrinter().
   // Cancelling and failures are ignored.
@@ -76,6 +79,7 @@ class ReportObject {
   int destination_ = ToPreview;
   std::string printFileName_;
   int action_ = 0;
+  bool lastRunFailed_ = false;
   std::vector<QPointer<PreviewWindow>> previews_;
 };
 

@@ -124,7 +124,6 @@ TEST_F(RetirementWindow, ItHasItsControlsByName) {
     EXPECT_TRUE(b->isVisible()) << name;
     EXPECT_EQ(b->text(), caption);
   }
-  // Placed for the itemised lists and the report, which make them work.
   for (int i = 0; i < 12; ++i) {
     EXPECT_NE(w->findChild<QPushButton*>(QString("cmdItemise(%1)").arg(i)), nullptr) << i;
     EXPECT_NE(w->findChild<QLabel*>(QString("Image1(%1)").arg(i)), nullptr) << i;
