@@ -14,21 +14,9 @@ namespace {
 using record::ClientRecord;
 using tv::Variant;
 
-std::optional<PremiumInputs>& found() {
-  static std::optional<PremiumInputs> values;
-  return values;
-}
-
-// The answer found for them: a reset of the record zeroes PremAnswer, which then no longer
-// belongs to them.
-double& foundAnswer() {
-  static double answer = 0;
-  return answer;
-}
-
-bool sameInputs(const PremiumInputs& a, const PremiumInputs& b) {
-  return a.emvRequired == b.emvRequired && a.termYears == b.termYears && a.growth == b.growth &&
-         a.escalation == b.escalation;
+PremiumFound asFound(const PremiumInputs& in, double answer = 0) {
+  return PremiumFound{in.emvRequired, static_cast<double>(in.termYears), in.growth, in.escalation,
+                      answer};
 }
 
 void storeProjection(ClientRecord& rec, const EdProjection& p) {
@@ -121,17 +109,12 @@ std::optional<double> premiumCalculateRecord(ClientRecord& rec) {
   rec.set("ProjFinalValue", p.fundValueDiv);
   rec.set("ProjFundValue", p.fundValueDiv);
   rec.set("PremAnswer", *r.premium);
-  found() = in;
-  foundAnswer() = *r.premium;
+  premiumFound() = asFound(in, *r.premium);
   return r.premium;
 }
 
-const std::optional<PremiumInputs>& premiumFoundFor() {
-  return found();
-}
-
 void forgetPremiumFound() {
-  found().reset();
+  premiumFound().reset();
 }
 
 report::PrintRow naedRow(const ClientRecord& rec, bool includePremium) {
@@ -151,10 +134,10 @@ report::PrintRow naedRow(const ClientRecord& rec, bool includePremium) {
        Variant(tv::formatMask(capital, kEdAmountMask) + " required to invest to provide funds.")},
   };
   const PremiumInputs now = readPremiumInputs(rec);
-  const bool premium = includePremium && rec.num("PremCallerMode") == 1 &&
-                       now.termYears == rec.num("YearsToEdu") && now.emvRequired == capital &&
-                       now.growth > 0 && found() && sameInputs(*found(), now) &&
-                       rec.num("PremAnswer") == foundAnswer();
+  const bool premium =
+      includePremium && rec.num("PremCallerMode") == 1 && now.termYears == rec.num("YearsToEdu") &&
+      now.emvRequired == capital && now.growth > 0 && premiumFound() &&
+      premiumFound()->sameInputs(asFound(now)) && rec.num("PremAnswer") == premiumFound()->answer;
   const auto text = [&](const char* t) { return Variant(std::string(premium ? t : "")); };
   const auto number = [&](Variant v) { return premium ? v : Variant(int16_t{0}); };
   const report::PrintRow block = {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "analyses/common/PremiumFound.h"
 #include "analyses/education/EducationCalc.h"
 #include "core/record/ClientRecord.h"
 #include "platform/report/PrintDatabase.h"
@@ -34,9 +35,8 @@ void loadUTRates(record::ClientRecord& rec);
 // running values hold the premium found and its projection.
 std::optional<double> premiumCalculateRecord(record::ClientRecord& rec);
 
-// The four values PremAnswer was last found for; nothing after a reset of the record made it
-// stale (New File, loading a client).
-const std::optional<PremiumInputs>& premiumFoundFor();
+// Forgets the values PremAnswer was last found for (analyses/common/PremiumFound.h); a reset of
+// the record (New File, loading a client) zeroes PremAnswer, which then no longer matches them.
 void forgetPremiumFound();
 
 // ---- The report ----

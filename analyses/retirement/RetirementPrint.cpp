@@ -65,9 +65,9 @@ bool naraPremiumCurrent(const record::ClientRecord& rec) {
   const auto years = premiumValue(rec, "YearsToRet");
   if (!emv || !term || !growth || !capital || !mode || !years) return false;
   if (!(*term == *years && *emv == *capital && *mode == 2 && *growth > 0)) return false;
-  const auto& found = premiumFoundFor();
-  const PremiumInputs now{*emv, *term, *growth, rec.get("PremEscalation").toDouble()};
-  return found.has_value() && *found == now;
+  const auto& found = premiumFound();
+  const PremiumFound now{*emv, *term, *growth, rec.get("PremEscalation").toDouble()};
+  return found.has_value() && found->sameInputs(now);
 }
 
 PrintRow naraRow(const record::ClientRecord& rec, const NARAShown& shown,

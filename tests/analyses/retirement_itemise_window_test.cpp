@@ -60,7 +60,7 @@ class NARALists : public ::testing::Test {
     area_.registry.add("frmPolInvest", [] { return new frmPolInvest; });
     ASSERT_TRUE(area_.show(1400, 1000));
   }
-  void TearDown() override { analyses::premiumFoundFor().reset(); }
+  void TearDown() override { analyses::premiumFound().reset(); }
 
   frmNARA* open() {
     w_ = qobject_cast<frmNARA*>(area_.registry.open("frmNARA", QPoint(50, 50)));
@@ -510,7 +510,7 @@ TEST_F(NARAPrint, ThePremiumFoundForThisAnalysisPrintsBesideIt) {
   rec.set("PremGrowthRate", 10);
   rec.set("PremEscalation", 0);
   rec.set("PremAnswer", 7747);
-  analyses::premiumFoundFor() = analyses::PremiumInputs{1570000, 10, 10, 0};
+  analyses::premiumFound() = analyses::PremiumFound{1570000, 10, 10, 0};
   w_->setFocus();
   click("cmdPrint");
   tick("Check2", true);
@@ -631,7 +631,7 @@ TEST_F(NARAPrint, PrintingDirectlySendsEachReportToThePrinter) {
     rec.set("PremEscalation", 0);
     rec.set("PremAnswer", 7747);
     rec.set("RANotes", "Bond paid off at 60; the client wishes to travel in the first years.");
-    analyses::premiumFoundFor() = analyses::PremiumInputs{1570000, 10, 10, 0};
+    analyses::premiumFound() = analyses::PremiumFound{1570000, 10, 10, 0};
     click("cmdPrint");
     tick("Check2", true);
     tick("Check3", true);

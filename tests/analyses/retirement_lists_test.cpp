@@ -215,7 +215,7 @@ TEST(RetirementPrint, AmortYearIsTheAge) {
 class NARARow : public ::testing::Test {
  protected:
   void SetUp() override {
-    premiumFoundFor().reset();
+    premiumFound().reset();
     rec_.set("Name", "A Client");
     rec_.set("BirthDateNum", -36521.0);
     rec_.set("CurrAge", 55);
@@ -225,7 +225,7 @@ class NARARow : public ::testing::Test {
     shown_.monthlyRequired = 19547;
     shown_.answer2 = "1 570 000 additional cover required.";
   }
-  void TearDown() override { premiumFoundFor().reset(); }
+  void TearDown() override { premiumFound().reset(); }
   std::map<std::string, Variant> row() const { return asMap(naraRow(rec_, shown_, options_)); }
   // The premium calculator opened from Show Premium and its answer found.
   void premium(double answer = 7747) {
@@ -236,7 +236,7 @@ class NARARow : public ::testing::Test {
     rec_.set("PremGrowthRate", 10);
     rec_.set("PremEscalation", 0);
     rec_.set("PremAnswer", answer);
-    premiumFoundFor() = PremiumInputs{1570000, 10, 10, 0};
+    premiumFound() = PremiumFound{1570000, 10, 10, 0};
   }
 
   record::ClientRecord rec_;
@@ -310,7 +310,7 @@ TEST_F(NARARow, ThePremiumBlockOnlyWhileItBelongsToThisAnalysis) {
       {"never used", [&] { rec_.set("PremEMVRequired", Variant()); }},
       // The answer was found for another growth rate than the one now held.
       {"growth changed after the search", [&] { rec_.set("PremGrowthRate", 12); }},
-      {"no premium found", [&] { premiumFoundFor().reset(); }},
+      {"no premium found", [&] { premiumFound().reset(); }},
   };
   for (const auto& [what, spoil] : spoilers) {
     premium();
