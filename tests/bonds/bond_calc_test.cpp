@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "calculators/bondbuster/BondBuster.h"
+
+namespace {
+
+using calc::bondBuster;
+using calc::BondBusterInput;
+using calc::BondBusterResult;
+
+double cents(double v) {
+  return std::nearbyint(v * 100) / 100;
+}
+
+struct Case {
+  const char* name;
+  BondBusterInput in;
+  double repayment, totalInterest, totalRepaid;
+  double extra;
+  int newMonths;
+  double newRepayment, newTotalInterest, newTotalRepaid, saving;
+};
+
+TEST(BondBuster, BothColumnsAndTheSaving) {
+  const Case cases[] = {
+      {"extra 500",
+       {500000, 240, 11, 500},
+       5160.94,
+       738626.07,
+       1238626.07,
+       509.69,
+       181,
+       5670.63,
+       526384.39,
+       1026384.39,
+       212241.69},
+      {"two cents",
+       {100000, 240, 10, 0.02},
+       965.02,
+       131605.19,
+       231605.19,
+       1.28,
+       239,
+       966.30,
+       130946.09,
+       230946.09,
+       659.10},
+      // No extra: the right column repeats the left, also where no term up to 600 is found.
+      {"no extra, 600 months",
+       {100000, 600, 10, 0},
+       839.11,
+       403463.33,
+       503463.33,
+       0,
+       600,
+       839.11,
+       403463.33,
+       503463.33,
+       0},
+      {"no extra",
+       {100000, 240, 10, 0},
+       965.02,
+       131605.19,
+       231605.19,
+       0,
+       240,
+       965.02,
+       131605.19,
+       231605.19,
+       0},
+      {"zero period", {100000, 0, 10, 0}, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"zero rate", {100000, 240, 0, 0}, 0, 0, 0, 0, 240, 0, 0, 0, 0},
+      // The first month already pays more than the bond: one month, the least repayment on the
+      // tried cent grid that pays the bond and its month's interest.
+      {"first month overshoots",
+       {100000, 6, 12, 100000},
+       17254.84,
+       3529.02,
+       103529.02,
+       83745.17,
+       1,
+       101000.01,
+       1000.01,
+       101000.01,
+       2529.01},
+      {"largest bond",
+       {99999999.99, 2, 50, 25000000},
+       53146258.50,
+       6292517.01,
+       106292517.00,
+       51020408.16,
+       1,
+       104166666.66,
+       4166666.67,
+       104166666.66,
+       2125850.34},
+      // Above ten times the plain repayment nothing new is worked out and the extra stays.
+      {"extra above ten times",
+       {100000, 240, 10, 10000},
+       965.02,
+       131605.19,
+       231605.19,
+       10000,
+       0,
+       0,
+       0,
+       0,
+       0},
+      {"extra with no plain repayment", {100000, 240, 0, 5}, 0, 0, 0, 5, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto start = std::chrono::steady_clock::now();
+    const BondBusterResult r = bondBuster(c.in);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(cents(r.repayment), c.repayment);
+    EXPECT_EQ(cents(r.totalInterest), c.totalInterest);
+    EXPECT_EQ(cents(r.totalRepaid), c.totalRepaid);
+    EXPECT_EQ(cents(r.extra), c.extra);
+    EXPECT_EQ(r.newMonths, c.newMonths);
+    EXPECT_EQ(cents(r.newRepayment), c.newRepayment);
+    EXPECT_EQ(cents(r.newTotalInterest), c.newTotalInterest);
+    EXPECT_EQ(cents(r.newTotalRepaid), c.newTotalRepaid);
+    EXPECT_EQ(cents(r.saving), c.saving);
+  }
+}
+
+TEST(BondBuster, TheWorkingRepaymentIsTheNewOneOnlyWhenTheRightColumnWasWorkedOut) {
+  EXPECT_EQ(cents(bondBuster({500000, 240, 11, 500}).num4), 5670.63);
+  EXPECT_EQ(cents(bondBuster({500000, 240, 11, 0}).num4), 5160.94);
+  EXPECT_EQ(cents(bondBuster({100000, 240, 10, 10000}).num4), 965.02);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// The bond and debt calculators in the assembled program: their menu items and the toolbar's
+// pop-up items open them.
+
+#include "tests/program/ProgramFixture.h"
+
+namespace {
+
+using program_test::ProgramTest;
+
+TEST_F(ProgramTest, TheBondCalculatorsOpenFromTheMenuAndTheToolbar) {
+  struct Case {
+    const char* item;
+    const char* window;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"mnuLoansBondBust", "frmBondBuster", "Bond Buster"},
+      {"mnuLoansBondBustTB", "frmBondBuster", "Bond Buster"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    EXPECT_TRUE(itemEnabled(c.item));
+    ASSERT_TRUE(main().runMenuCommand(c.item));
+    ASSERT_TRUE(isOpen(c.window));
+    EXPECT_EQ(window(c.window)->windowTitle(), c.title);
+    EXPECT_EQ(main().mdiArea()->activeSubWindow(), frame(c.window));
+    EXPECT_EQ(scripted.waitCursorDepth, 0);
+  }
+  EXPECT_EQ(rec().num("BondBusterChanged"), 0);
+  EXPECT_TRUE(takeMessages().empty());
+}
+
+}  // namespace
