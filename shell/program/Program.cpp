@@ -6,6 +6,7 @@
 #include "analyses/death/frmNeedsAnalysis.h"
 #include "analyses/retirement/frmNARA.h"
 #include "calculators/inflation/frmInflation.h"
+#include "calculators/bondana/frmBondAna.h"
 #include "calculators/bondbuster/frmBondBuster.h"
 #include "calculators/loans/frmLoans.h"
 #include "calculators/investcomp/frmInvestComp.h"
@@ -82,6 +83,7 @@ Program::Program(MDIForm1& window, Startup& startup)
   window_.registerWindow("frmInflation", calc::newInflationWindow);
   window_.registerWindow("frmLoans", [this] { return calc::makeLoansWindow(window_.registry()); });
   window_.registerWindow("frmBondBuster", calc::newBondBusterWindow);
+  window_.registerWindow("frmBondAna", calc::newBondAnaWindow);
   window_.registerWindow("frmInvestComp", calc::newInvestCompWindow);
   window_.registerWindow("frmRRRNEW", calc::newRealRateWindow);
   window_.registerWindow("frmNADeath",

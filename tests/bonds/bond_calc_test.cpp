@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "calculators/bondana/BondAnalysis.h"
 #include "calculators/bondbuster/BondBuster.h"
 
 namespace {
@@ -132,6 +133,35 @@ TEST(BondBuster, TheWorkingRepaymentIsTheNewOneOnlyWhenTheRightColumnWasWorkedOu
   EXPECT_EQ(cents(bondBuster({500000, 240, 11, 500}).num4), 5670.63);
   EXPECT_EQ(cents(bondBuster({500000, 240, 11, 0}).num4), 5160.94);
   EXPECT_EQ(cents(bondBuster({100000, 240, 10, 10000}).num4), 965.02);
+}
+
+TEST(BondAnalysis, SixTermsOfOneBond) {
+  struct Row {
+    const char* label;
+    double repayment, interest, paid;
+  };
+  const Row rows[] = {
+      {"5 yrs.", 10871.21, 152272.69, 652272.69},  {"10 yrs.", 6887.50, 326500.07, 826500.07},
+      {"15 yrs.", 5682.98, 522937.24, 1022937.24}, {"20 yrs.", 5160.94, 738626.07, 1238626.07},
+      {"25 yrs.", 4900.57, 970169.62, 1470169.62}, {"30 yrs.", 4761.62, 1214182.11, 1714182.11}};
+  const auto terms = calc::bondAnalysis(500000, 11);
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(rows[k].label);
+    EXPECT_EQ(terms[k].months, 60 * (k + 1));
+    EXPECT_EQ(terms[k].label, rows[k].label);
+    EXPECT_EQ(cents(terms[k].repayment), rows[k].repayment);
+    EXPECT_EQ(cents(terms[k].totalInterest), rows[k].interest);
+    EXPECT_EQ(cents(terms[k].totalPaid), rows[k].paid);
+  }
+  // No rate: no repayment, and the interest is the amount with a minus sign.
+  for (const auto& t : calc::bondAnalysis(500000, 0)) {
+    EXPECT_EQ(t.repayment, 0);
+    EXPECT_EQ(t.totalPaid, 0);
+    EXPECT_EQ(t.totalInterest, -500000);
+  }
+  // The rate is worked as the record holds it, in single precision.
+  EXPECT_EQ(calc::bondAnalysis(100000, 10.1f)[0].repayment,
+            calc::bondAnalysis(100000, static_cast<float>(10.1))[0].repayment);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ TEST_F(ProgramTest, TheBondCalculatorsOpenFromTheMenuAndTheToolbar) {
   const Case cases[] = {
       {"mnuLoansBondBust", "frmBondBuster", "Bond Buster"},
       {"mnuLoansBondBustTB", "frmBondBuster", "Bond Buster"},
+      {"mnuLoansBondAna", "frmBondAna", "Bond Analysis"},
+      {"mnuLoansBondAnaTB", "frmBondAna", "Bond Analysis"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -27,6 +29,7 @@ TEST_F(ProgramTest, TheBondCalculatorsOpenFromTheMenuAndTheToolbar) {
     EXPECT_EQ(scripted.waitCursorDepth, 0);
   }
   EXPECT_EQ(rec().num("BondBusterChanged"), 0);
+  EXPECT_EQ(rec().num("BondAnaChanged"), 0);
   EXPECT_TRUE(takeMessages().empty());
 }
 
