@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 
 #include "calculators/bondana/BondAnalysis.h"
 #include "calculators/bondbuster/BondBuster.h"
+#include "calculators/debtcon/DebtCon.h"
+#include "calculators/loanformulas/LoanSchedule.h"
 
 namespace {
 
@@ -162,6 +165,53 @@ TEST(BondAnalysis, SixTermsOfOneBond) {
   // The rate is worked as the record holds it, in single precision.
   EXPECT_EQ(calc::bondAnalysis(100000, 10.1f)[0].repayment,
             calc::bondAnalysis(100000, static_cast<float>(10.1))[0].repayment);
+}
+
+TEST(DebtConsolidation, BeforeAndAfterWithAmountsAsDoubles) {
+  struct Case {
+    const char* name;
+    std::array<double, 5> amounts, rates;
+    double conRate;
+    int period;
+    double before, after;
+    bool saving;
+  };
+  const Case cases[] = {
+      {"saving", {10000, 5000}, {18, 22}, 12, 24, 758.63, 706.10, true},
+      {"no saving", {10000, 5000}, {12, 18}, 15, 24, 720.36, 727.30, false},
+      // A loan without a rate adds nothing before, yet its amount is consolidated.
+      {"loan at 0 %", {10000, 5000}, {18, 0}, 12, 24, 499.24, 706.10, false},
+      {"no period", {10000, 5000}, {18, 22}, 12, 0, 0, 0, false},
+      {"no consolidated rate", {10000, 5000}, {18, 22}, 0, 24, 758.63, 0, true},
+      // Rounded to single precision these gave 2 937 028.40 and 2 746 228.15.
+      {"large amounts", {99999999, 23456790}, {15, 15}, 12, 60, 2937028.38, 2746228.08, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const calc::DebtComparison d = calc::debtComparison(c.amounts, c.rates, c.conRate, c.period);
+    EXPECT_EQ(cents(d.before), c.before);
+    EXPECT_EQ(cents(d.after), c.after);
+    EXPECT_EQ(d.saving(), c.saving);
+    EXPECT_EQ(d.amount, c.amounts[0] + c.amounts[1]);
+  }
+  EXPECT_EQ(cents(calc::debtComparison({99999999, 23456790}, {15, 15}, 12, 60).before -
+                  calc::debtComparison({99999999, 23456790}, {15, 15}, 12, 60).after),
+            190800.29);
+  EXPECT_EQ(calc::debtComparison({123456789}, {0}, 12, 12).amount, 123456789);
+}
+
+TEST(DebtConsolidation, TheConsolidatedLoanAsText) {
+  EXPECT_EQ(calc::consolidatedText(15000, 12, 24), "15000 at 12 %p.a. for 24 months.");
+  EXPECT_EQ(calc::consolidatedText(15000, 12.5, 24), "15000 at 12.5 %p.a. for 24 months.");
+  EXPECT_EQ(calc::consolidatedText(123456789, 9.875, 999),
+            "123456789 at 9.875 %p.a. for 999 months.");
+}
+
+TEST(DebtConsolidation, SchedulesBeyondSixHundredMonths) {
+  // The consolidated loan may run up to 999 months; a loan's schedule stops at 600.
+  EXPECT_EQ(calc::loanMonths(15000, 999, 12, calc::kMaxConPeriod).capital.size(), 999u);
+  EXPECT_TRUE(calc::loanMonths(15000, 1000, 12, calc::kMaxConPeriod).capital.empty());
+  EXPECT_TRUE(calc::loanMonths(15000, 601, 12).capital.empty());
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(BondBusterWindow, NoExtraRepeatsThePlainBondAndTooLargeAnExtraShowsZeros)
     EXPECT_EQ(b->value(), 0);
   EXPECT_EQ(w->numAns1(7)->text(), "0.00");
   click(w->cmdPrint());
-  click(w->cmdPD());
+  click(w->cmdVR());
   EXPECT_EQ(firstField(printDb(), "BondBust", "XtraPay").toDouble(), 10000);
   for (const char* f : {"Xper", "XMonRep", "XTotIntPaid", "XTotRep", "XTotSavings"})
     EXPECT_EQ(firstField(printDb(), "BondBust", f).toDouble(), 0) << f;

@@ -18,6 +18,8 @@ TEST_F(ProgramTest, TheBondCalculatorsOpenFromTheMenuAndTheToolbar) {
       {"mnuLoansBondBustTB", "frmBondBuster", "Bond Buster"},
       {"mnuLoansBondAna", "frmBondAna", "Bond Analysis"},
       {"mnuLoansBondAnaTB", "frmBondAna", "Bond Analysis"},
+      {"mnuDebtCon", "frmDebtCon", "Debt Consolidation"},
+      {"mnuDebtCon1", "frmDebtCon", "Debt Consolidation"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -30,6 +32,7 @@ TEST_F(ProgramTest, TheBondCalculatorsOpenFromTheMenuAndTheToolbar) {
   }
   EXPECT_EQ(rec().num("BondBusterChanged"), 0);
   EXPECT_EQ(rec().num("BondAnaChanged"), 0);
+  EXPECT_EQ(rec().num("SpareChanged"), 0);
   EXPECT_TRUE(takeMessages().empty());
 }
 
