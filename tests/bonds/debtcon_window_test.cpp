@@ -200,10 +200,17 @@ TEST_F(DebtConWindow, ShortPeriodsAndRefusedButtons) {
   }
   EXPECT_EQ(graphWindow(), nullptr);
 
-  for (auto [period, scroll] : {std::pair{10, false}, std::pair{11, true}}) {
+  // A new period, shown without Calculate: the schedule recalculates first.
+  struct Short {
+    int period;
+    bool scroll;
+    const char* after;
+  };
+  for (auto [period, scroll, after] : {Short{10, false, "1 583.73"}, Short{11, true, "1 446.81"}}) {
     SCOPED_TRACE(period);
     retype(w->numPeriod(), QString::number(period));
     click(w->cmdMonAmort());
+    EXPECT_EQ(w->numAns(2)->text(), after);
     ui::ScheduleGrid* g = w->grdPaymentsDC();
     EXPECT_EQ(g->rows(), period + 1);
     EXPECT_EQ(g->scrollBars() == ui::ScheduleGrid::ScrollBars::Vertical, scroll);
