@@ -1,9 +1,10 @@
 // The two loan searches against one repayment formula, in the same run: the term search on the
 // largest loan the window takes and the rate search whose target 100 % a year cannot reach
-// should each cost at most 1 000 repayments.
+// should each cost at most 1 000 repayments, as should the bond buster on the largest bond.
 
 #include <benchmark/benchmark.h>
 
+#include "calculators/bondbuster/BondBuster.h"
 #include "calculators/loanformulas/LoanFormulas.h"
 
 namespace {
@@ -44,5 +45,19 @@ void BM_RateOfAnOrdinaryLoan(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RateOfAnOrdinaryLoan);
+
+// The bond buster whose first month already overshoots: at most 1 000 repayments.
+void BM_BondBusterOfTheLargestBond(benchmark::State& state) {
+  calc::BondBusterInput in;
+  in.principal = 99999999.99;
+  in.months = 2;
+  in.ratePercent = 50;
+  in.extra = 25000000;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(in);
+    benchmark::DoNotOptimize(calc::bondBuster(in));
+  }
+}
+BENCHMARK(BM_BondBusterOfTheLargestBond);
 
 }  // namespace

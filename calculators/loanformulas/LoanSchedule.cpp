@@ -6,10 +6,10 @@
 
 namespace calc {
 
-LoanMonths loanMonths(double principal, double months, double ratePercent) {
+LoanMonths loanMonths(double principal, double months, double ratePercent, int maxMonths) {
   LoanMonths m;
   const double n = std::nearbyint(months);
-  if (principal == 0 || months == 0 || ratePercent == 0 || n < 1 || n > kMaxLoanMonths) return m;
+  if (principal == 0 || months == 0 || ratePercent == 0 || n < 1 || n > maxMonths) return m;
   const double r = ratePercent / 12 / 100;
   const double payment = loanRepayment(principal, months, ratePercent);
   double balance = principal;
@@ -27,9 +27,10 @@ LoanMonths loanMonths(double principal, double months, double ratePercent) {
   return m;
 }
 
-LoanYears loanYears(double principal, double months, double ratePercent, double repayment) {
+LoanYears loanYears(double principal, double months, double ratePercent, double repayment,
+                    int maxMonths) {
   LoanYears y;
-  const LoanMonths m = loanMonths(principal, months, ratePercent);
+  const LoanMonths m = loanMonths(principal, months, ratePercent, maxMonths);
   const int n = static_cast<int>(m.capital.size());
   if (n == 0) return y;
   double capitalSum = 0, interestSum = 0;

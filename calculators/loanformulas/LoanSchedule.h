@@ -16,8 +16,8 @@ struct LoanMonths {
 // The monthly split of `principal` over `months` (rounded to whole months, halves to even) at
 // `ratePercent`: the repayment is worked out from the principal, month k repays
 // repayment x (1 + r)^-(months + 1 - k) of capital and the rest is interest. Empty when an input
-// is 0 or the term is above 600 months.
-LoanMonths loanMonths(double principal, double months, double ratePercent);
+// is 0 or the term is above `maxMonths` (600 for a loan; debt consolidation allows 999).
+LoanMonths loanMonths(double principal, double months, double ratePercent, int maxMonths = 600);
 
 struct LoanYears {
   // Element y - 1 is year y; the partial last year, when there is one, ends with a balance of 0.
@@ -29,6 +29,7 @@ struct LoanYears {
 
 // The months summed into whole years. A partial last year takes the capital the whole years
 // left and, as interest, `repayment` x `months` - `principal` less the whole years' interest.
-LoanYears loanYears(double principal, double months, double ratePercent, double repayment);
+LoanYears loanYears(double principal, double months, double ratePercent, double repayment,
+                    int maxMonths = 600);
 
 }  // namespace calc

@@ -8,6 +8,9 @@
 #include "analyses/education/frmPremium.h"
 #include "analyses/retirement/frmNARA.h"
 #include "calculators/inflation/frmInflation.h"
+#include "calculators/bondana/frmBondAna.h"
+#include "calculators/bondbuster/frmBondBuster.h"
+#include "calculators/debtcon/frmDebtCon.h"
 #include "calculators/loans/frmLoans.h"
 #include "calculators/investcomp/frmInvestComp.h"
 #include "calculators/realrate/frmRRRNEW.h"
@@ -82,6 +85,10 @@ Program::Program(MDIForm1& window, Startup& startup)
 
   window_.registerWindow("frmInflation", calc::newInflationWindow);
   window_.registerWindow("frmLoans", [this] { return calc::makeLoansWindow(window_.registry()); });
+  window_.registerWindow("frmBondBuster", calc::newBondBusterWindow);
+  window_.registerWindow("frmBondAna", calc::newBondAnaWindow);
+  window_.registerWindow("frmDebtCon",
+                         [this] { return calc::makeDebtConWindow(window_.registry()); });
   window_.registerWindow("frmInvestComp", calc::newInvestCompWindow);
   window_.registerWindow("frmRRRNEW", calc::newRealRateWindow);
   window_.registerWindow("frmNADeath",

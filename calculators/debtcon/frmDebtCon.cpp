@@ -1,0 +1,500 @@
+#include "calculators/debtcon/frmDebtCon.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
+
+#include "calculators/common/PrintTables.h"
+#include "calculators/loanformulas/LoanFormulas.h"
+#include "core/value/Mask.h"
+#include "output/graph/frmGraph.h"
+#include "platform/ui/ScheduleGrid.h"
+#include "platform/ui/Twips.h"
+
+namespace calc {
+
+namespace {
+
+constexpr int kWindowWidth = 8310;  // twips
+constexpr int kWindowHeight = 6645;
+constexpr int kFrameLeft = 240;
+constexpr int kFrameTop = 960;
+constexpr int kFrameHeight = 3735;
+constexpr int kGridHeight = 3180;
+constexpr int kCloseTop = 3240;
+constexpr int kCloseWidth = 975;
+constexpr int kCloseHeight = 375;
+constexpr int kHeaderHeight = 375;
+constexpr int kScrollBarWidth = 240;
+constexpr int kRowsWithoutScrollBar = 10;
+constexpr const char* kAmountMask = "### ### ###.00";
+
+struct Column {
+  const char* header;
+  int width;  // twips
+};
+// The headings keep their blanks.
+constexpr Column kMonthColumns[] = {{" Month ", 800},
+                                    {"Capital payment ", 2300},
+                                    {"Interest payment", 2300},
+                                    {"    Balance    ", 2300}};
+constexpr Column kYearColumns[] = {{" Year ", 800},
+                                   {"Capital payments", 2300},
+                                   {"Interest payments", 2300},
+                                   {"    Balance      ", 2300}};
+
+constexpr const char* kCaptions[] = {"1st Loan", "2nd Loan ", "3rd Loan ", "4th Loan",
+                                     "5th Loan  "};
+
+WindowStyle debtConStyle() {
+  WindowStyle s;
+  s.name = "frmDebtCon";
+  s.caption = "Debt Consolidation";
+  s.changedFlag = "SpareChanged";
+  s.fillOn = FillOn::Activation;
+  s.flagAfterFill = FlagAfterFill::Restore;
+  s.printVariant = PrintVariant::FillOnChoice;
+  s.printFrameTopTwips = 2340;
+  return s;
+}
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+QLabel* heading(const QString& name, const QString& text, QWidget* parent) {
+  QLabel* l = label(name, text, parent);
+  QFont f = l->font();
+  f.setUnderline(true);
+  l->setFont(f);
+  return l;
+}
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QString cell(double value, const char* mask) {
+  return QString::fromStdString(tv::formatMask(value, mask)).trimmed();
+}
+
+double num(const std::string& field) {
+  return record::currentRecord().num(field);
+}
+
+template <size_t N>
+void headGrid(ui::ScheduleGrid* grid, const Column (&columns)[N], int rows) {
+  grid->setRows(0);
+  grid->setRows(rows);
+  grid->setCols(static_cast<int>(N));
+  for (size_t c = 0; c < N; ++c) {
+    const int col = static_cast<int>(c);
+    grid->setColAlignment(col, Qt::AlignCenter);
+    grid->setColWidth(col, columns[c].width);
+    grid->setText(0, col, columns[c].header);
+  }
+  grid->setRowHeight(0, kHeaderHeight);
+  if (rows > 1) grid->setRowHeight(1, kHeaderHeight);
+}
+
+}  // namespace
+
+frmDebtCon::frmDebtCon(ui::WindowRegistry& windows, QWidget* parent)
+    : CalcWindow(debtConStyle(), parent), windows_(windows) {
+  using Kind = ui::NumberBox::Kind;
+  for (int i = 0; i < 5; ++i) {
+    numLoanAmt_[i] = numberBox(QString("numLoan%1Amt").arg(i + 1), Kind::Whole, 0);
+    numLoanAmt_[i]->setRange(0, 99999999);
+    numLoanAmt_[i]->setDigits(8);
+    numLoanInt_[i] = numberBox(QString("numLoan%1Int").arg(i + 1), Kind::Decimal, 3);
+    numLoanInt_[i]->setRange(0, 99.999);
+    numLoanInt_[i]->setDigits(2);
+  }
+  numLoanAmtTot_ = numberBox("numLoanAmtTot", Kind::Whole, 0);
+  numLoanAmtTot_->setDigits(10);
+  numLoanIntTot_ = numberBox("numLoanIntTot", Kind::Decimal, 3);
+  numLoanIntTot_->setRange(0, 99.999);
+  numLoanIntTot_->setDigits(2);
+  numPeriod_ = numberBox("numPeriod", Kind::Whole, 0);
+  numPeriod_->setRange(0, 999);
+  numPeriod_->setDigits(3);
+  for (int i = 0; i < 3; ++i)
+    numAns_[i] = numberBox(QString("numAns%1").arg(i + 1), Kind::Decimal, 2);
+  std::vector<ui::NumberBox*> results(numAns_.begin(), numAns_.end());
+  results.push_back(numLoanAmtTot_);
+  for (auto* box : results) {
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+  }
+
+  auto* loans = new QGridLayout;
+  loans->addWidget(heading("Label1", "Existing loans", this), 0, 0, 1, 2);
+  for (int i = 0; i < 5; ++i) {
+    loans->addWidget(label(QString("lblLoan(%1)").arg(i), kCaptions[i], this), i + 1, 0);
+    loans->addWidget(label(QString("lblColon(%1)").arg(i), ":", this), i + 1, 1);
+    loans->addWidget(numLoanAmt_[i], i + 1, 2);
+    loans->addWidget(label(QString("lblAt(%1)").arg(i), "at", this), i + 1, 3);
+    loans->addWidget(numLoanInt_[i], i + 1, 4);
+    loans->addWidget(label(QString("lblPa(%1)").arg(i), "% p.a. ", this), i + 1, 5);
+  }
+  loans->addWidget(heading("Label2", "Consolidated loan", this), 6, 0, 1, 2);
+  loans->addWidget(numLoanAmtTot_, 7, 2);
+  loans->addWidget(label("lblAt(5)", "at", this), 7, 3);
+  loans->addWidget(numLoanIntTot_, 7, 4);
+  loans->addWidget(label("lblPa(5)", "% p.a. for", this), 7, 5);
+  loans->addWidget(numPeriod_, 7, 6);
+  loans->addWidget(label("lblMonths", "months.", this), 7, 7);
+  loans->setColumnStretch(8, 1);
+
+  auto* answers = new QGridLayout;
+  const char* answerCaptions[] = {"Monthly repayments before consolidation",
+                                  "Monthly repayments after consolidation",
+                                  "Monthly saving after consolidation"};
+  for (int i = 0; i < 3; ++i) {
+    QLabel* caption = label(QString("lblAns(%1)").arg(i), answerCaptions[i], this);
+    QLabel* colon = label(QString("lblAnsColon(%1)").arg(i), ":", this);
+    answers->addWidget(caption, i, 0);
+    answers->addWidget(colon, i, 1);
+    answers->addWidget(numAns_[i], i, 2);
+    if (i == 2) savingLabels_ = {caption, colon};
+  }
+  answers->setColumnStretch(3, 1);
+  for (QWidget* w : {static_cast<QWidget*>(savingLabels_[0]),
+                     static_cast<QWidget*>(savingLabels_[1]), static_cast<QWidget*>(numAns_[2])}) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+    w->hide();
+  }
+
+  cmdMonAmort_ = button("cmdMonAmort", "&Monthly Amort.", this);
+  cmdAnnAmort_ = button("cmdAnnAmort", "&Annual Amort.", this);
+  cmdDCGraph_ = button("cmdDCGraph", "Annual &Graph", this);
+  QHBoxLayout* row1 = buttonRow();  // OK, Calculate, Print
+  row1->insertWidget(2, cmdAnnAmort_);
+  row1->insertWidget(3, cmdDCGraph_);
+  row1->removeWidget(cmdPrint());
+  auto* row2 = new QHBoxLayout;
+  row2->addWidget(cmdPrint());
+  row2->addWidget(cmdMonAmort_);
+  row2->addStretch();
+
+  auto* page = new QVBoxLayout(this);
+  page->addLayout(loans);
+  page->addLayout(answers);
+  page->addStretch();
+  page->addLayout(row1);
+  page->addLayout(row2);
+
+  // The schedule frame over the window, hidden until a schedule is shown.
+  fraGridDC_ = new QFrame(this);
+  fraGridDC_->setObjectName("fraGridDC");
+  fraGridDC_->setFrameShape(QFrame::NoFrame);
+  fraGridDC_->setAutoFillBackground(true);
+  QPalette grey = fraGridDC_->palette();
+  grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+  fraGridDC_->setPalette(grey);
+  grdPaymentsDC_ = new ui::ScheduleGrid("grdPaymentsDC", fraGridDC_);
+  QFont gridFont = grdPaymentsDC_->font();
+  gridFont.setPointSize(12);
+  grdPaymentsDC_->setFont(gridFont);
+  grdPaymentsDC_->setFixedRows(1);
+  grdPaymentsDC_->setFixedCols(1);
+  grdPaymentsDC_->move(0, 0);
+  cmdGridClose_ = button("cmdGridClose", "&OK", fraGridDC_);
+  headGrid(grdPaymentsDC_, kMonthColumns, 1);
+  sizeSchedule(kRowsWithoutScrollBar + 1);
+  fraGridDC_->hide();
+  setKeyButtons(fraGridDC_, cmdGridClose_, cmdGridClose_);
+
+  // The schedule choice of the print frame.
+  Check1_ = new QCheckBox("Include Amortization", fraPrint());
+  Check1_->setObjectName("Check1");
+  fraIncAmort_ = new QFrame(fraPrint());
+  fraIncAmort_->setObjectName("fraIncAmort");
+  auto* kinds = new QVBoxLayout(fraIncAmort_);
+  Option1_ = {new QRadioButton("Annual", fraIncAmort_), new QRadioButton("Monthly ", fraIncAmort_)};
+  for (int i = 0; i < 2; ++i) {
+    Option1_[i]->setObjectName(QString("Option1(%1)").arg(i));
+    kinds->addWidget(Option1_[i]);
+    connect(Option1_[i], &QRadioButton::clicked, this,
+            [this, i] { DCAmortKind_ = i == 0 ? 2 : 1; });
+  }
+  fraIncAmort_->setEnabled(false);
+  printFrameLayout()->insertWidget(2, Check1_);
+  printFrameLayout()->insertWidget(3, fraIncAmort_);
+  connect(Check1_, &QCheckBox::clicked, this, [this] { check1Clicked(); });
+  QPalette cyan = fraPrint()->palette();
+  cyan.setColor(QPalette::Window, Qt::cyan);
+  fraPrint()->setPalette(cyan);
+
+  for (int i = 0; i < 5; ++i) {
+    bind(numLoanAmt_[i], "Loan" + std::to_string(i + 1) + "Amt");
+    connect(numLoanAmt_[i], &ui::EditBox::changed, this, [this] { refreshTotal(); });
+  }
+  for (int i = 0; i < 5; ++i) {
+    bind(numLoanInt_[i], "Loan" + std::to_string(i + 1) + "Int");
+    normaliseOnLeave(numLoanInt_[i]);
+  }
+  bind(numLoanIntTot_, "ConInt");
+  normaliseOnLeave(numLoanIntTot_);
+  bind(numPeriod_, "ConPeriod");
+
+  connect(cmdMonAmort_, &QPushButton::clicked, this, [this] { monthlySchedule(); });
+  connect(cmdAnnAmort_, &QPushButton::clicked, this, [this] { annualSchedule(); });
+  connect(cmdGridClose_, &QPushButton::clicked, this, [this] { closeSchedule(); });
+  connect(cmdDCGraph_, &QPushButton::clicked, this, [this] { graph(); });
+
+  // Each loan's amount, then its rate, row by row; then the consolidated loan and the buttons.
+  std::vector<QWidget*> tabs;
+  for (int i = 0; i < 5; ++i) {
+    tabs.push_back(numLoanAmt_[i]);
+    tabs.push_back(numLoanInt_[i]);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(numLoanIntTot_), static_cast<QWidget*>(numPeriod_),
+                     static_cast<QWidget*>(cmdOK()), static_cast<QWidget*>(cmdCalculate()),
+                     static_cast<QWidget*>(cmdAnnAmort_), static_cast<QWidget*>(cmdDCGraph_),
+                     static_cast<QWidget*>(cmdPrint()), static_cast<QWidget*>(cmdMonAmort_)})
+    tabs.push_back(w);
+  for (size_t i = 1; i < tabs.size(); ++i) setTabOrder(tabs[i - 1], tabs[i]);
+  keepOwnTabOrder();
+
+  const QSize hint = sizeHint();
+  setFixedSize(std::max(hint.width(), ui::twipsToPixels(kWindowWidth)),
+               std::max(hint.height(), ui::twipsToPixels(kWindowHeight)));
+}
+
+void frmDebtCon::refreshTotal() {
+  double total = 0;
+  for (int i = 1; i <= 5; ++i) total += num("Loan" + std::to_string(i) + "Amt");
+  numLoanAmtTot_->setValue(total);
+}
+
+int frmDebtCon::period() const {
+  return static_cast<int>(num("ConPeriod"));
+}
+
+void frmDebtCon::DDCCalc() {
+  WaitCursor wait;
+  std::array<double, 5> amounts{}, rates{};
+  for (int i = 0; i < 5; ++i) {
+    amounts[i] = num("Loan" + std::to_string(i + 1) + "Amt");
+    rates[i] = num("Loan" + std::to_string(i + 1) + "Int");
+  }
+  last_ = debtComparison(amounts, rates, num("ConInt"), period());
+  numAns_[0]->setValue(last_.before);
+  numAns_[1]->setValue(last_.after);
+  const bool saving = last_.saving();
+  if (saving) numAns_[2]->setValue(last_.before - last_.after);
+  savingLabels_[0]->setVisible(saving);
+  savingLabels_[1]->setVisible(saving);
+  numAns_[2]->setVisible(saving);
+  cmdOK()->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDebtCon::calculate() {
+  DDCCalc();
+}
+
+bool frmDebtCon::ready(int leastPeriod) {
+  // Every output belongs to the inputs on screen.
+  DDCCalc();
+  const int n = period();
+  return last_.amount != 0 && last_.rate != 0 && last_.repayment != 0 && n >= leastPeriod &&
+         n <= kMaxConPeriod;
+}
+
+void frmDebtCon::DCAnnAmortCalc() {
+  const int n = period();
+  years_ = loanYears(last_.amount, n, last_.rate, loanRepayment(last_.amount, n, last_.rate),
+                     kMaxConPeriod);
+}
+
+void frmDebtCon::sizeSchedule(int bodyRows) {
+  const bool scrollBar = bodyRows > kRowsWithoutScrollBar;
+  int gridWidth = 0;
+  for (int c = 0; c < grdPaymentsDC_->cols(); ++c) gridWidth += grdPaymentsDC_->colWidth(c);
+  if (scrollBar) gridWidth += kScrollBarWidth;
+  int gridHeight = kGridHeight, frameHeight = kFrameHeight, closeTop = kCloseTop;
+  if (!scrollBar) {
+    // Short schedules shrink to their rows; every row shown counts, a partial year included.
+    gridHeight = 445;
+    for (int r = 1; r <= bodyRows; ++r) gridHeight += grdPaymentsDC_->rowHeight(r);
+    frameHeight = gridHeight + 500;
+    closeTop = frameHeight - 480;
+  }
+  grdPaymentsDC_->setScrollBars(scrollBar ? ui::ScheduleGrid::ScrollBars::Vertical
+                                          : ui::ScheduleGrid::ScrollBars::None);
+  fraGridDC_->setMinimumSize(0, 0);
+  grdPaymentsDC_->setTwipsSize(gridWidth, gridHeight);
+  ui::setTwipsGeometry(fraGridDC_, kFrameLeft, kFrameTop, gridWidth, frameHeight);
+  ui::setTwipsGeometry(cmdGridClose_, gridWidth / 2 - 488, closeTop, kCloseWidth, kCloseHeight);
+}
+
+void frmDebtCon::monthlySchedule() {
+  WaitCursor wait;
+  if (!ready(1)) {
+    cmdOK()->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  const int n = period();
+  const LoanMonths m = loanMonths(last_.amount, n, last_.rate, kMaxConPeriod);
+  headGrid(grdPaymentsDC_, kMonthColumns, n + 1);
+  for (int k = 1; k <= n; ++k) {
+    grdPaymentsDC_->setText(k, 0, cell(k, "##"));
+    grdPaymentsDC_->setText(k, 1, cell(m.capital[k - 1], kAmountMask));
+    grdPaymentsDC_->setText(k, 2, cell(m.interest[k - 1], kAmountMask));
+    grdPaymentsDC_->setText(k, 3, cell(m.balance[k - 1], kAmountMask));
+  }
+  sizeSchedule(n);
+  fraGridDC_->raise();
+  fraGridDC_->show();
+  cmdGridClose_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDebtCon::annualSchedule() {
+  WaitCursor wait;
+  if (!ready(13)) {
+    cmdOK()->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  DCAnnAmortCalc();
+  const int rows = years_.rows();
+  headGrid(grdPaymentsDC_, kYearColumns, rows + 1);
+  for (int y = 1; y <= rows; ++y) {
+    grdPaymentsDC_->setText(y, 0, cell(y, "##"));
+    grdPaymentsDC_->setText(y, 1, cell(years_.capital[y - 1], kAmountMask));
+    grdPaymentsDC_->setText(y, 2, cell(years_.interest[y - 1], kAmountMask));
+    grdPaymentsDC_->setText(y, 3, cell(years_.balance[y - 1], kAmountMask));
+  }
+  sizeSchedule(rows);
+  fraGridDC_->raise();
+  fraGridDC_->show();
+  cmdGridClose_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDebtCon::closeSchedule() {
+  for (int r = 0; r < grdPaymentsDC_->rows(); ++r)
+    for (int c = 0; c < grdPaymentsDC_->cols(); ++c) grdPaymentsDC_->setText(r, c, QString());
+  fraGridDC_->hide();
+  cmdOK()->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDebtCon::graph() {
+  if (!ready(13)) {
+    cmdOK()->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  DCAnnAmortCalc();
+  const int rows = years_.rows();
+  // Element 0 stays unused: the chart reads years from 1.
+  std::vector<double> capital(rows + 1), interest(rows + 1), balance(rows + 1);
+  for (int y = 1; y <= rows; ++y) {
+    capital[y] = years_.capital[y - 1];
+    interest[y] = years_.interest[y - 1];
+    balance[y] = years_.balance[y - 1];
+  }
+  const int whole = years_.wholeYears;
+  const int withPartial = years_.kind == 2 ? rows : whole;
+  const int kind = years_.kind;
+  reloadGraph(windows_, [&](frmGraph& g) {
+    g.DCAmortGraph(capital, interest, balance, whole, withPartial, kind);
+  });
+}
+
+void frmDebtCon::check1Clicked() {
+  if (Check1_->isChecked()) {
+    DCIncAmort_ = 1;
+    Option1_[0]->setChecked(true);
+    DCAmortKind_ = 2;
+    fraIncAmort_->setEnabled(true);
+  } else {
+    DCIncAmort_ = 0;
+    fraIncAmort_->setEnabled(false);
+  }
+}
+
+bool frmDebtCon::printFrameGuard() {
+  if (ready(1)) return true;
+  cmdOK()->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
+bool frmDebtCon::printRoutine() {
+  // Recalculated at the choice too: a box edited while the frame was open prints its own result.
+  if (!printFrameGuard()) return false;
+  const int n = period();
+  const bool schedule = DCIncAmort_ == 1 && DCAmortKind_ != 0;
+  const bool annual = DCAmortKind_ == 2;
+  double total = 0;
+  FieldValues row;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string field = "Loan" + std::to_string(i) + "Amt";
+    row.push_back({field, tv::Variant(num(field))});
+    total += num(field);
+  }
+  for (int i = 1; i <= 5; ++i) {
+    const std::string field = "Loan" + std::to_string(i) + "Int";
+    row.push_back({field, tv::Variant(num(field))});
+  }
+  const bool saving = last_.saving();
+  row.push_back({"LoanAmtTot", tv::Variant(consolidatedText(total, num("ConInt"), n))});
+  row.push_back({"ANS1", tv::Variant(last_.before)});
+  row.push_back({"ANS2", tv::Variant(last_.after)});
+  row.push_back(
+      {"ANS3Text1", tv::Variant(std::string(saving ? "Monthly saving after consolidation" : ""))});
+  row.push_back({"ANS3Text2", tv::Variant(std::string(saving ? ": " : ""))});
+  row.push_back({"ANS3", tv::Variant(saving ? last_.before - last_.after : 0.0)});
+  if (schedule) row.push_back({"YearMon", tv::Variant(std::string(annual ? "Year" : "Month"))});
+
+  PrintDatabase print;
+  print.editRow("DebtCon", row);
+  if (schedule) {
+    std::vector<FieldValues> rows;
+    const auto addRow = [&rows](int k, double capital, double interest, double balance) {
+      rows.push_back({{"Year", tv::Variant(static_cast<int16_t>(k))},
+                      {"Capital", tv::Variant(capital)},
+                      {"Interest", tv::Variant(interest)},
+                      {"Required", tv::Variant(balance)}});
+    };
+    if (annual) {
+      DCAnnAmortCalc();
+      for (int y = 1; y <= years_.rows(); ++y)
+        addRow(y, years_.capital[y - 1], years_.interest[y - 1], years_.balance[y - 1]);
+    } else {
+      const LoanMonths m = loanMonths(last_.amount, n, last_.rate, kMaxConPeriod);
+      for (int k = 1; k <= static_cast<int>(m.capital.size()); ++k)
+        addRow(k, m.capital[k - 1], m.interest[k - 1], m.balance[k - 1]);
+    }
+    print.replaceRows("Amort", rows);
+  }
+  print.close();
+
+  if (!schedule)
+    chooseTemplate("DebtCons.rpt", std::string("Debt Consolidation"));
+  else if (annual)
+    chooseTemplate("DCMonAnn.rpt", std::string("Debt Consolidation With Annual Amortisation"));
+  else
+    chooseTemplate("DCMonAnn.rpt", std::string("Debt Consolidation With Monthly Amortisation"));
+  return true;
+}
+
+ui::ChildWindow* makeDebtConWindow(ui::WindowRegistry& windows) {
+  return new frmDebtCon(windows);
+}
+
+}  // namespace calc
