@@ -6,8 +6,9 @@
 #include "analyses/death/frmNeedsAnalysis.h"
 #include "analyses/retirement/frmNARA.h"
 #include "calculators/inflation/frmInflation.h"
-#include "calculators/loans/frmLoans.h"
 #include "calculators/investcomp/frmInvestComp.h"
+#include "calculators/loans/frmLoans.h"
+#include "calculators/nomeffec/frmNomEffec.h"
 #include "calculators/realrate/frmRRRNEW.h"
 #include "clientfile/FileCommands.h"
 #include "clientfile/open/frmBrowse.h"
@@ -79,6 +80,7 @@ Program::Program(MDIForm1& window, Startup& startup)
   window_.setCommandHandler("mnuPrintSetup", [this] { rptMainPrint_->printerSetup(); });
 
   window_.registerWindow("frmInflation", calc::newInflationWindow);
+  window_.registerWindow("frmNomEffec", calc::newNomEffecWindow);
   window_.registerWindow("frmLoans", [this] { return calc::makeLoansWindow(window_.registry()); });
   window_.registerWindow("frmInvestComp", calc::newInvestCompWindow);
   window_.registerWindow("frmRRRNEW", calc::newRealRateWindow);
