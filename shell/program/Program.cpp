@@ -5,6 +5,7 @@
 
 #include "analyses/death/frmNeedsAnalysis.h"
 #include "analyses/retirement/frmNARA.h"
+#include "calculators/daybal/frmDayBal.h"
 #include "calculators/inflation/frmInflation.h"
 #include "calculators/investcomp/frmInvestComp.h"
 #include "calculators/loans/frmLoans.h"
@@ -81,6 +82,7 @@ Program::Program(MDIForm1& window, Startup& startup)
 
   window_.registerWindow("frmInflation", calc::newInflationWindow);
   window_.registerWindow("frmNomEffec", calc::newNomEffecWindow);
+  window_.registerWindow("frmDayBal", calc::newDayBalWindow);
   window_.registerWindow("frmLoans", [this] { return calc::makeLoansWindow(window_.registry()); });
   window_.registerWindow("frmInvestComp", calc::newInvestCompWindow);
   window_.registerWindow("frmRRRNEW", calc::newRealRateWindow);
