@@ -10,6 +10,7 @@
 #include "calculators/investcomp/frmInvestComp.h"
 #include "calculators/loans/frmLoans.h"
 #include "calculators/nomeffec/frmNomEffec.h"
+#include "calculators/offshore/frmOffShore.h"
 #include "calculators/realrate/frmRRRNEW.h"
 #include "clientfile/FileCommands.h"
 #include "clientfile/open/frmBrowse.h"
@@ -83,6 +84,7 @@ Program::Program(MDIForm1& window, Startup& startup)
   window_.registerWindow("frmInflation", calc::newInflationWindow);
   window_.registerWindow("frmNomEffec", calc::newNomEffecWindow);
   window_.registerWindow("frmDayBal", calc::newDayBalWindow);
+  window_.registerWindow("frmOffShore", calc::newOffShoreWindow);
   window_.registerWindow("frmLoans", [this] { return calc::makeLoansWindow(window_.registry()); });
   window_.registerWindow("frmInvestComp", calc::newInvestCompWindow);
   window_.registerWindow("frmRRRNEW", calc::newRealRateWindow);
