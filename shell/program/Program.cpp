@@ -8,6 +8,7 @@
 #include "calculators/daybal/frmDayBal.h"
 #include "calculators/inflation/frmInflation.h"
 #include "calculators/investcomp/frmInvestComp.h"
+#include "calculators/lifeofcap/frmLifeOfCap.h"
 #include "calculators/loans/frmLoans.h"
 #include "calculators/nomeffec/frmNomEffec.h"
 #include "calculators/offshore/frmOffShore.h"
@@ -85,6 +86,8 @@ Program::Program(MDIForm1& window, Startup& startup)
   window_.registerWindow("frmNomEffec", calc::newNomEffecWindow);
   window_.registerWindow("frmDayBal", calc::newDayBalWindow);
   window_.registerWindow("frmOffShore", calc::newOffShoreWindow);
+  window_.registerWindow("frmLifeOfCap",
+                         [this] { return calc::makeLifeOfCapWindow(window_.registry()); });
   window_.registerWindow("frmLoans", [this] { return calc::makeLoansWindow(window_.registry()); });
   window_.registerWindow("frmInvestComp", calc::newInvestCompWindow);
   window_.registerWindow("frmRRRNEW", calc::newRealRateWindow);
