@@ -158,7 +158,9 @@ frmLifeOfCap::frmLifeOfCap(ui::WindowRegistry& windows, QWidget* parent)
 
   const QSize hint = sizeHint();
   normalHeightPx_ = std::max(hint.height(), ui::twipsToPixels(kNormalHeight));
-  setFixedSize(hint.width() + 40, normalHeightPx_);
+  // Wide enough for the schedule with its scroll bar and a margin on each side.
+  const int scheduleWidth = kGridLeft * 2 + 7300 + kScrollBarWidth;
+  setFixedSize(std::max(hint.width() + 40, ui::twipsToPixels(scheduleWidth)), normalHeightPx_);
 }
 
 void frmLifeOfCap::setWindowHeight(int twips) {

@@ -177,6 +177,7 @@ TEST_F(LifeOfCapWindow, TheScheduleSizesToItsRows) {
   EXPECT_EQ(grid->rows(), 51);
   EXPECT_EQ(grid->scrollBars(), ui::ScheduleGrid::ScrollBars::Vertical);
   EXPECT_LE(w->fraGrid()->geometry().bottom(), w->height());
+  EXPECT_LE(w->fraGrid()->geometry().right(), w->width());  // the scroll bar shows whole
   QTest::mouseClick(w->cmdGridClose(), Qt::LeftButton);
 
   // A short projection leaves the window at its height.
