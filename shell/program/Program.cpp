@@ -7,12 +7,16 @@
 #include "analyses/education/frmNAEd.h"
 #include "analyses/education/frmPremium.h"
 #include "analyses/retirement/frmNARA.h"
+#include "calculators/daybal/frmDayBal.h"
 #include "calculators/inflation/frmInflation.h"
 #include "calculators/bondana/frmBondAna.h"
 #include "calculators/bondbuster/frmBondBuster.h"
 #include "calculators/debtcon/frmDebtCon.h"
-#include "calculators/loans/frmLoans.h"
 #include "calculators/investcomp/frmInvestComp.h"
+#include "calculators/lifeofcap/frmLifeOfCap.h"
+#include "calculators/loans/frmLoans.h"
+#include "calculators/nomeffec/frmNomEffec.h"
+#include "calculators/offshore/frmOffShore.h"
 #include "calculators/realrate/frmRRRNEW.h"
 #include "clientfile/FileCommands.h"
 #include "clientfile/open/frmBrowse.h"
@@ -84,6 +88,11 @@ Program::Program(MDIForm1& window, Startup& startup)
   window_.setCommandHandler("mnuPrintSetup", [this] { rptMainPrint_->printerSetup(); });
 
   window_.registerWindow("frmInflation", calc::newInflationWindow);
+  window_.registerWindow("frmNomEffec", calc::newNomEffecWindow);
+  window_.registerWindow("frmDayBal", calc::newDayBalWindow);
+  window_.registerWindow("frmOffShore", calc::newOffShoreWindow);
+  window_.registerWindow("frmLifeOfCap",
+                         [this] { return calc::makeLifeOfCapWindow(window_.registry()); });
   window_.registerWindow("frmLoans", [this] { return calc::makeLoansWindow(window_.registry()); });
   window_.registerWindow("frmBondBuster", calc::newBondBusterWindow);
   window_.registerWindow("frmBondAna", calc::newBondAnaWindow);

@@ -54,7 +54,7 @@ TEST_F(FileCommandsTest, NewFileResetsClosesTheWorkingWindowsAndOpensPersonalDet
     EXPECT_EQ(rec.text("CLName"), "");
     EXPECT_EQ(rec.num("ClientOpen"), 0);
     EXPECT_EQ(rec.num("UnloadAfterSave"), 0);
-    EXPECT_EQ(loaded(), (QStringList{"frmLifeOfCap", "frmPersDet"}));
+    EXPECT_EQ(loaded(), QStringList{"frmPersDet"});
     EXPECT_EQ(main->registry.subWindow("frmPersDet")->pos(), QPoint(0, 0));
     EXPECT_TRUE(main->panelHidden);
     if (c.stored) {
@@ -257,7 +257,7 @@ TEST_F(FileCommandsTest, NewUnloadClosesTheListedWindowsSaveFileAsIncluded) {
   plain("frmNADeath")->editorOpen = true;  // a refusing window stays, the list goes on
 
   commands->NEWUNLOAD();
-  EXPECT_EQ(loaded(), (QStringList{"frmNADeath", "frmLifeOfCap"}));
+  EXPECT_EQ(loaded(), QStringList{"frmNADeath"});
   EXPECT_EQ(rec.text("CLName"), "");
   EXPECT_EQ(services.scripted.waitCursorDepth, 0);
   EXPECT_TRUE(main->fileMenuEnabled);  // the closed dialog gave the File menu back
@@ -267,7 +267,7 @@ TEST_F(FileCommandsTest, NewUnloadClosesTheListedWindowsSaveFileAsIncluded) {
   fillClient("Jones");
   main->registry.show("frmLoans");
   clientfile::unloadWorkingWindows(main->registry, rec, false);
-  EXPECT_EQ(loaded(), QStringList{"frmLifeOfCap"});
+  EXPECT_TRUE(loaded().isEmpty());
   EXPECT_EQ(rec.text("CLName"), "Jones");
 }
 

@@ -169,10 +169,10 @@ TEST_F(BrowseTest, DoubleClickOpensTheChosenClient) {
   EXPECT_EQ(rec.get("TERM"), Variant(int16_t{120}));
   EXPECT_EQ(rec.get("DataChanged").toDouble(), 0);
   EXPECT_EQ(rec.get("ClientOpen").toDouble(), 1);
-  // The working windows close, frmBrowse with them; other windows stay.
+  // The working windows close, frmBrowse and the life-of-capital window with them.
   EXPECT_FALSE(main->registry().isLoaded("frmBrowse"));
   EXPECT_FALSE(main->registry().isLoaded("frmPolInvest"));
-  EXPECT_TRUE(main->registry().isLoaded("frmLifeOfCap"));
+  EXPECT_FALSE(main->registry().isLoaded("frmLifeOfCap"));
   // Personal Details opens afresh, in front, at the top-left corner.
   EXPECT_TRUE(oldPersDet.isNull());
   QMdiSubWindow* persDet = main->registry().subWindow("frmPersDet");
