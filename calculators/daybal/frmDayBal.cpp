@@ -75,6 +75,9 @@ frmDayBal::frmDayBal(QWidget* parent) : CalcWindow(dayBalStyle(), parent) {
   numCapAmount_->setDigits(9);
   dtStartDate_ = new RangedDateBox("dtStartDate", this);
   dtEndDate_ = new RangedDateBox("dtEndDate", this);
+  for (RangedDateBox* box : {dtStartDate_, dtEndDate_})
+    box->setWrongDateMessage("The date entered is invalid please enter a valid date.",
+                             "INVALID DATE");
   numIntRate_ = numberBox("numIntRate", Kind::Decimal, 3);
   numIntRate_->setRange(0, 40);
   numIntRate_->setDigits(2);

@@ -358,7 +358,7 @@ bool DateBox::commitTyped() {
   // Whatever the box held before: the box empties, the user is told, the focus stays.
   setValue(tv::kEmptyDateBox);
   emit invalid();
-  svc::services().msgBox(kWrongDateFormat, svc::style::OkOnly, "");
+  svc::services().msgBox(wrongDateText_, svc::style::OkOnly, wrongDateTitle_);
   return false;
 }
 

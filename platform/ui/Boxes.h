@@ -154,6 +154,12 @@ class DateBox : public EditBox {
   bool isEmpty() const;
   // Sets the value by code; -693959 empties the box.
   void setValue(int day);
+  // The message (and its title) for an entry that is not a date, where a window gives its own;
+  // the box still empties and keeps the focus.
+  void setWrongDateMessage(std::string text, std::string title) {
+    wrongDateText_ = std::move(text);
+    wrongDateTitle_ = std::move(title);
+  }
 
  signals:
   void invalid();
@@ -165,6 +171,8 @@ class DateBox : public EditBox {
 
  private:
   int value_;
+  std::string wrongDateText_ = kWrongDateFormat;
+  std::string wrongDateTitle_;
 };
 
 }  // namespace ui

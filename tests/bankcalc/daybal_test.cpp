@@ -202,6 +202,26 @@ TEST_F(DayBalWindow, OutOfRangeEntriesShowTheirMessages) {
   EXPECT_EQ(field("StartDateDB"), start);
 }
 
+TEST_F(DayBalWindow, AnEntryThatIsNotADateGetsTheWindowsOwnMessage) {
+  const int start = day("01/01/2024");
+  setInputs(100000, 10, start, start + 365);
+  frmDayBal* w = open();
+  for (ui::DateBox* box :
+       {static_cast<ui::DateBox*>(w->dtStartDate()), static_cast<ui::DateBox*>(w->dtEndDate())}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    services_.scripted.messages.clear();
+    box->setFocus();
+    retype(box, "31/02/2024");
+    w->cmdOK()->setFocus();
+    ASSERT_EQ(scripted().messages.size(), 1u);
+    EXPECT_EQ(scripted().lastMessage().text,
+              "The date entered is invalid please enter a valid date.");
+    EXPECT_EQ(scripted().lastMessage().title, "INVALID DATE");
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_TRUE(box->isEmpty());
+  }
+}
+
 TEST_F(DayBalWindow, SwitchingAwayAndBackKeepsAnUnsavedEdit) {
   const int start = day("01/01/2024");
   setInputs(100000, 10, start, start + 365);
