@@ -12,6 +12,7 @@
 
 #include "calculators/common/CalcWindow.h"
 #include "core/record/ClientRecord.h"
+#include "quotes/PremiumFinder.h"
 
 class QGroupBox;
 class QLabel;
@@ -55,6 +56,15 @@ class frmDezoZuzuzo : public calc::CalcWindow {
   ui::NumberBox* numIntRate() const { return numIntRate_; }
   ui::NumberBox* numPremEsc() const { return numPremEsc_; }
   ui::NumberBox* numAns(int i) const { return numAns_[i - 1]; }
+  ui::NumberBox* numPremEmv() const { return numPremEmv_; }
+  ui::NumberBox* numPremPeriod() const { return numPremPeriod_; }
+  ui::NumberBox* numPremGR() const { return numPremGR_; }
+  ui::NumberBox* numPremPEsc() const { return numPremPEsc_; }
+  ui::NumberBox* numPremAnsEndow() const { return numPremAnsEndow_; }
+  ui::NumberBox* numPremAnsRA() const { return numPremAnsRA_; }
+  ui::NumberBox* numPremAnsUT() const { return numPremAnsUT_; }
+  // The finder's own inputs, as its boxes last wrote them.
+  const FinderInputs& finderInputs() const { return finder_; }
   ui::SpinButton* spRate() const { return spRate_; }
   ui::SpinButton* spPeriod() const { return spPeriod_; }
   QListWidget* sivbLB1() const { return sivbLB1_; }
@@ -76,6 +86,9 @@ class frmDezoZuzuzo : public calc::CalcWindow {
 
   enum Type { Endowment, Annuity, UnitTrust, Bank };
   QWidget* quotationTab();
+  QWidget* premiumTab();
+  // cmdCalculate on tab 1: the three searches, answers in their boxes.
+  void PremiumFinderCalc();
   void optionClicked(Type type);
   void ShowAnswerBoxes();
   void tabChanged(int index);
@@ -102,6 +115,15 @@ class frmDezoZuzuzo : public calc::CalcWindow {
   ui::NumberBox* numTerm_ = nullptr;
   ui::NumberBox* numIntRate_ = nullptr;
   ui::NumberBox* numPremEsc_ = nullptr;
+  ui::NumberBox* numPremEmv_ = nullptr;
+  ui::NumberBox* numPremPeriod_ = nullptr;
+  ui::NumberBox* numPremGR_ = nullptr;
+  ui::NumberBox* numPremPEsc_ = nullptr;
+  ui::NumberBox* numPremAnsEndow_ = nullptr;
+  ui::NumberBox* numPremAnsRA_ = nullptr;
+  ui::NumberBox* numPremAnsUT_ = nullptr;
+  // Not the program-wide premium values: the unit-trust calculator writes those, in years.
+  FinderInputs finder_;
   std::array<ui::NumberBox*, 4> numAns_{};
   QPushButton* cmdGraph_ = nullptr;
   QPushButton* cmdDefault_ = nullptr;
