@@ -1,5 +1,6 @@
 #include "quotes/frmDezoZuzuzo.h"
 
+#include <QCheckBox>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,6 +25,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "quotes/DefaultRates.h"
 #include "quotes/MonthlySchedule.h"
+#include "quotes/QuotePrint.h"
 
 namespace quotes {
 
@@ -70,6 +72,8 @@ calc::WindowStyle quoteStyle() {
   s.fillOn = calc::FillOn::Activation;
   // Filling the boxes runs their change events, which mark the client changed.
   s.flagAfterFill = calc::FlagAfterFill::Leave;
+  s.printVariant = calc::PrintVariant::FillOnChoice;
+  s.printFrameTopTwips = 1440;
   return s;
 }
 
@@ -165,6 +169,21 @@ frmDezoZuzuzo::frmDezoZuzuzo(ui::WindowRegistry& windows, QWidget* parent)
   selecting_ = true;
   options_[Endowment]->setChecked(true);
   selecting_ = false;
+
+  // The print options, between the two choices and Cancel; both live as long as the window.
+  chkIncComms_ = new QCheckBox("Include Commissions", fraPrint());
+  chkIncComms_->setObjectName("chkIncComms");
+  chkIncAmort_ = new QCheckBox("Include Amortization", fraPrint());
+  chkIncAmort_->setObjectName("chkIncAmort");
+  const int cancelAt = printFrameLayout()->indexOf(cmdPrintCancel());
+  printFrameLayout()->insertWidget(cancelAt, chkIncAmort_);
+  printFrameLayout()->insertWidget(cancelAt, chkIncComms_);
+  connect(chkIncAmort_, &QCheckBox::clicked, this,
+          [this] { IncAmortFlag = chkIncAmort_->isChecked() ? 1 : 0; });
+  QPalette cyan = fraPrint()->palette();
+  cyan.setColor(QPalette::Window, QColor(0, 255, 255));
+  fraPrint()->setPalette(cyan);
+  fraPrint()->setAutoFillBackground(true);
 
   defaults_ = new DefaultRates(*this);
   schedule_ = new MonthlySchedule(*this);
@@ -385,6 +404,24 @@ void frmDezoZuzuzo::PremiumFinderCalc() {
       rec.set("ProjValue2Series", m, tv::Variant(a.last->value2[m]));
     }
   }
+}
+
+bool frmDezoZuzuzo::printRoutine() {
+  // The report is the quotation of what the screen shows, not of the last projection of any
+  // kind (an uncalculated edit, the chart's, or a premium search's last trial).
+  InvestProCalc();
+  PrintDezoZuzuzo();
+  return true;
+}
+
+void frmDezoZuzuzo::PrintDezoZuzuzo() {
+  auto& rec = currentRecord();
+  report::PrintDatabase db(rec.text("PrintDbPath"));
+  db.editRow("InvestmentPro", investmentProRow(rec, chkIncComms_->isChecked()));
+  if (IncAmortFlag == 1) db.replaceRows("Amort", quoteAmortRows(rec));
+  db.close();
+  const QuoteTemplate t = quoteTemplate(rec.text("TYPEINVEST"), IncAmortFlag == 1);
+  chooseTemplate(t.file, t.title);
 }
 
 void frmDezoZuzuzo::showEvent(QShowEvent* event) {

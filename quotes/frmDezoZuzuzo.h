@@ -14,6 +14,7 @@
 #include "core/record/ClientRecord.h"
 #include "quotes/PremiumFinder.h"
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -68,6 +69,8 @@ class frmDezoZuzuzo : public calc::CalcWindow {
   ui::SpinButton* spRate() const { return spRate_; }
   ui::SpinButton* spPeriod() const { return spPeriod_; }
   QListWidget* sivbLB1() const { return sivbLB1_; }
+  QCheckBox* chkIncComms() const { return chkIncComms_; }
+  QCheckBox* chkIncAmort() const { return chkIncAmort_; }
   DefaultRates* defaults() const { return defaults_; }
   MonthlySchedule* schedule() const { return schedule_; }
 
@@ -76,8 +79,8 @@ class frmDezoZuzuzo : public calc::CalcWindow {
   void activate() override;
   // The six quotation boxes in their order, then the option of TYPEINVEST.
   void fillBoxes() override;
-  // The quotation report comes with its own issue; until then Print does nothing.
-  bool printRoutine() override { return false; }
+  // PrintDezoZuzuzo, after calculating the quotation of the inputs shown.
+  bool printRoutine() override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -89,6 +92,8 @@ class frmDezoZuzuzo : public calc::CalcWindow {
   QWidget* premiumTab();
   // cmdCalculate on tab 1: the three searches, answers in their boxes.
   void PremiumFinderCalc();
+  // Writes InvestmentPro (and, with the schedule, Amort) and chooses the title and template.
+  void PrintDezoZuzuzo();
   void optionClicked(Type type);
   void ShowAnswerBoxes();
   void tabChanged(int index);
@@ -124,6 +129,9 @@ class frmDezoZuzuzo : public calc::CalcWindow {
   ui::NumberBox* numPremAnsUT_ = nullptr;
   // Not the program-wide premium values: the unit-trust calculator writes those, in years.
   FinderInputs finder_;
+  QCheckBox* chkIncComms_ = nullptr;
+  QCheckBox* chkIncAmort_ = nullptr;
+  int16_t IncAmortFlag = 0;
   std::array<ui::NumberBox*, 4> numAns_{};
   QPushButton* cmdGraph_ = nullptr;
   QPushButton* cmdDefault_ = nullptr;
