@@ -1,5 +1,6 @@
 #include "quotes/frmDezoZuzuzo.h"
 
+#include <QCheckBox>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,6 +25,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "quotes/DefaultRates.h"
 #include "quotes/MonthlySchedule.h"
+#include "quotes/QuotePrint.h"
 
 namespace quotes {
 
@@ -70,6 +72,8 @@ calc::WindowStyle quoteStyle() {
   s.fillOn = calc::FillOn::Activation;
   // Filling the boxes runs their change events, which mark the client changed.
   s.flagAfterFill = calc::FlagAfterFill::Leave;
+  s.printVariant = calc::PrintVariant::FillOnChoice;
+  s.printFrameTopTwips = 1440;
   return s;
 }
 
@@ -103,9 +107,7 @@ frmDezoZuzuzo::frmDezoZuzuzo(ui::WindowRegistry& windows, QWidget* parent)
   tabs_->setUsesScrollButtons(false);
   tabs_->setElideMode(Qt::ElideNone);
   tabs_->addTab(quotationTab(), "Find Maturity Values");
-  auto* premiumTab = new QWidget;
-  premiumTab->setObjectName("tabFindPremium");
-  tabs_->addTab(premiumTab, "Find Premium");
+  tabs_->addTab(premiumTab(), "Find Premium");
 
   cmdGraph_ = button("cmdGraph", "&Graph", this);
   cmdDefault_ = button("cmdDefault", "Default &Rates", this);
@@ -167,6 +169,21 @@ frmDezoZuzuzo::frmDezoZuzuzo(ui::WindowRegistry& windows, QWidget* parent)
   selecting_ = true;
   options_[Endowment]->setChecked(true);
   selecting_ = false;
+
+  // The print options, between the two choices and Cancel; both live as long as the window.
+  chkIncComms_ = new QCheckBox("Include Commissions", fraPrint());
+  chkIncComms_->setObjectName("chkIncComms");
+  chkIncAmort_ = new QCheckBox("Include Amortization", fraPrint());
+  chkIncAmort_->setObjectName("chkIncAmort");
+  const int cancelAt = printFrameLayout()->indexOf(cmdPrintCancel());
+  printFrameLayout()->insertWidget(cancelAt, chkIncAmort_);
+  printFrameLayout()->insertWidget(cancelAt, chkIncComms_);
+  connect(chkIncAmort_, &QCheckBox::clicked, this,
+          [this] { IncAmortFlag = chkIncAmort_->isChecked() ? 1 : 0; });
+  QPalette cyan = fraPrint()->palette();
+  cyan.setColor(QPalette::Window, QColor(0, 255, 255));
+  fraPrint()->setPalette(cyan);
+  fraPrint()->setAutoFillBackground(true);
 
   defaults_ = new DefaultRates(*this);
   schedule_ = new MonthlySchedule(*this);
@@ -285,6 +302,128 @@ QWidget* frmDezoZuzuzo::quotationTab() {
   return tab;
 }
 
+QWidget* frmDezoZuzuzo::premiumTab() {
+  auto* tab = new QWidget;
+  tab->setObjectName("tabFindPremium");
+  auto box = [tab](const QString& name, Kind kind, int width) {
+    auto* b = new ui::NumberBox(name, kind, tab);
+    b->setFixedWidth(ui::twipsToPixels(width));
+    b->setAlignment(Qt::AlignRight);
+    return b;
+  };
+  numPremEmv_ = box("numPremEmv", Kind::Whole, kAnswerTwips);
+  numPremEmv_->setDigits(12);
+  numPremPeriod_ = box("numPremPeriod", Kind::Whole, kRateTwips);
+  numPremPeriod_->setRange(0, kFinderMaxMonths);
+  numPremPeriod_->setDigits(3);
+  numPremGR_ = box("numPremGR", Kind::Decimal, kRateTwips);
+  numPremPEsc_ = box("numPremPEsc", Kind::Decimal, kRateTwips);
+  for (auto* b : {numPremGR_, numPremPEsc_}) {
+    b->setDecimals(3);
+    b->setRange(-99.999, 99.999);
+    b->setDigits(2);
+  }
+
+  auto* inputs = new QGridLayout;
+  inputs->addWidget(label("Label5(0)", "Maturity value required", tab), 0, 0);
+  inputs->addWidget(numPremEmv_, 0, 1);
+  inputs->addWidget(label("Label5(1)", "Term of investment", tab), 1, 0);
+  inputs->addWidget(numPremPeriod_, 1, 1);
+  inputs->addWidget(label("Label6(0)", "months", tab), 1, 2);
+  inputs->addWidget(label("Label5(2)", "Growth rate", tab), 2, 0);
+  inputs->addWidget(numPremGR_, 2, 1);
+  inputs->addWidget(label("Label6(1)", "% p.a.", tab), 2, 2);
+  inputs->addWidget(label("Label5(3)", "Annual investment escalation", tab), 3, 0);
+  inputs->addWidget(numPremPEsc_, 3, 1);
+  inputs->addWidget(label("Label6(2)", "% p.a.", tab), 3, 2);
+  inputs->setColumnStretch(3, 1);
+
+  auto* answers = new QGridLayout;
+  auto* typeHead = label("Label7(0)", "Investment type", tab);
+  auto* premHead = label("Label7(1)", "Initial Monthly Investment", tab);
+  QFont head = typeHead->font();
+  head.setBold(true);
+  head.setUnderline(true);
+  typeHead->setFont(head);
+  premHead->setFont(head);
+  answers->addWidget(typeHead, 0, 0);
+  answers->addWidget(premHead, 0, 1);
+  const std::pair<const char*, const char*> rows[] = {
+      {"Endowment", "numPremAnsEndow"},
+      {"Retirement Annuity", "numPremAnsRA"},
+      {"Unit Trusts with re-invested dividends", "numPremAnsUT"}};
+  ui::NumberBox** boxes[] = {&numPremAnsEndow_, &numPremAnsRA_, &numPremAnsUT_};
+  for (int i = 0; i < 3; ++i) {
+    answers->addWidget(label(QString("Label8(%1)").arg(i), rows[i].first, tab), i + 1, 0);
+    auto* b = box(rows[i].second, Kind::Whole, kAnswerTwips);
+    b->setDigits(12);
+    b->setReadOnly(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    answers->addWidget(b, i + 1, 1);
+    *boxes[i] = b;
+  }
+  answers->setColumnStretch(2, 1);
+
+  auto* layout = new QVBoxLayout(tab);
+  layout->addLayout(inputs);
+  layout->addSpacing(12);
+  layout->addLayout(answers);
+  layout->addStretch();
+
+  // The boxes write the finder's own inputs; editing them marks the window changed.
+  const auto keep = [this](ui::NumberBox* b, auto write) {
+    connect(b, &ui::NumberBox::changed, this, [this, b, write] {
+      write(b->value());
+      setChangedFlag(1);
+    });
+  };
+  keep(numPremEmv_, [this](double v) { finder_.emvRequired = v; });
+  keep(numPremPeriod_,
+       [this](double v) { finder_.termMonths = static_cast<int>(tv::roundHalfEven(v)); });
+  keep(numPremGR_, [this](double v) { finder_.growth = v; });
+  keep(numPremPEsc_, [this](double v) { finder_.escalation = v; });
+  rangeMessage(numPremPeriod_, "The Maximum Period is 600 months", "Incorrect Period!");
+  return tab;
+}
+
+void frmDezoZuzuzo::PremiumFinderCalc() {
+  calc::WaitCursor wait;
+  auto& rec = currentRecord();
+  const FinderAnswers a = quotes::PremiumFinderCalc(finder_, ratesOf(rec));
+  numPremAnsEndow_->setValue(a.endow);
+  numPremAnsRA_->setValue(a.ra);
+  numPremAnsUT_->setValue(a.ut);
+  // The shared projection results are the last unit-trust trial's, as after any projection.
+  if (a.last) {
+    rec.set("ProjFundValue", a.last->fundValue);
+    rec.set("UTFundValue", a.last->utFundValue);
+    rec.set("UTFundValueDiv", a.last->utFundValueDiv);
+    for (int m = 1; m <= analyses::kPremSeriesUpper && m < projection::kSeriesPoints; ++m) {
+      rec.set("ProjPaidSeries", m, tv::Variant(0.0));
+      rec.set("ProjValueSeries", m, tv::Variant(a.last->value[m]));
+      rec.set("ProjValue2Series", m, tv::Variant(a.last->value2[m]));
+    }
+  }
+}
+
+bool frmDezoZuzuzo::printRoutine() {
+  // The report is the quotation of what the screen shows, not of the last projection of any
+  // kind (an uncalculated edit, the chart's, or a premium search's last trial).
+  InvestProCalc();
+  PrintDezoZuzuzo();
+  return true;
+}
+
+void frmDezoZuzuzo::PrintDezoZuzuzo() {
+  auto& rec = currentRecord();
+  report::PrintDatabase db(rec.text("PrintDbPath"));
+  db.editRow("InvestmentPro", investmentProRow(rec, chkIncComms_->isChecked()));
+  if (IncAmortFlag == 1) db.replaceRows("Amort", quoteAmortRows(rec));
+  db.close();
+  const QuoteTemplate t = quoteTemplate(rec.text("TYPEINVEST"), IncAmortFlag == 1);
+  chooseTemplate(t.file, t.title);
+}
+
 void frmDezoZuzuzo::showEvent(QShowEvent* event) {
   calc::CalcWindow::showEvent(event);
   if (!tabsOrdered_) {
@@ -392,8 +531,10 @@ void frmDezoZuzuzo::tabChanged(int index) {
 }
 
 void frmDezoZuzuzo::calculateClicked() {
-  // Tab 1 is the premium finder's, which comes with its own issue.
-  if (currentRecord().get("DezoZuzuzoTab").toInt16() == 0) InvestProCalc();
+  if (currentRecord().get("DezoZuzuzoTab").toInt16() == 0)
+    InvestProCalc();
+  else
+    PremiumFinderCalc();
 }
 
 void frmDezoZuzuzo::spinStep(ui::NumberBox* box, bool up) {

@@ -12,7 +12,9 @@
 
 #include "calculators/common/CalcWindow.h"
 #include "core/record/ClientRecord.h"
+#include "quotes/PremiumFinder.h"
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -55,9 +57,20 @@ class frmDezoZuzuzo : public calc::CalcWindow {
   ui::NumberBox* numIntRate() const { return numIntRate_; }
   ui::NumberBox* numPremEsc() const { return numPremEsc_; }
   ui::NumberBox* numAns(int i) const { return numAns_[i - 1]; }
+  ui::NumberBox* numPremEmv() const { return numPremEmv_; }
+  ui::NumberBox* numPremPeriod() const { return numPremPeriod_; }
+  ui::NumberBox* numPremGR() const { return numPremGR_; }
+  ui::NumberBox* numPremPEsc() const { return numPremPEsc_; }
+  ui::NumberBox* numPremAnsEndow() const { return numPremAnsEndow_; }
+  ui::NumberBox* numPremAnsRA() const { return numPremAnsRA_; }
+  ui::NumberBox* numPremAnsUT() const { return numPremAnsUT_; }
+  // The finder's own inputs, as its boxes last wrote them.
+  const FinderInputs& finderInputs() const { return finder_; }
   ui::SpinButton* spRate() const { return spRate_; }
   ui::SpinButton* spPeriod() const { return spPeriod_; }
   QListWidget* sivbLB1() const { return sivbLB1_; }
+  QCheckBox* chkIncComms() const { return chkIncComms_; }
+  QCheckBox* chkIncAmort() const { return chkIncAmort_; }
   DefaultRates* defaults() const { return defaults_; }
   MonthlySchedule* schedule() const { return schedule_; }
 
@@ -66,8 +79,8 @@ class frmDezoZuzuzo : public calc::CalcWindow {
   void activate() override;
   // The six quotation boxes in their order, then the option of TYPEINVEST.
   void fillBoxes() override;
-  // The quotation report comes with its own issue; until then Print does nothing.
-  bool printRoutine() override { return false; }
+  // PrintDezoZuzuzo, after calculating the quotation of the inputs shown.
+  bool printRoutine() override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -76,6 +89,11 @@ class frmDezoZuzuzo : public calc::CalcWindow {
 
   enum Type { Endowment, Annuity, UnitTrust, Bank };
   QWidget* quotationTab();
+  QWidget* premiumTab();
+  // cmdCalculate on tab 1: the three searches, answers in their boxes.
+  void PremiumFinderCalc();
+  // Writes InvestmentPro (and, with the schedule, Amort) and chooses the title and template.
+  void PrintDezoZuzuzo();
   void optionClicked(Type type);
   void ShowAnswerBoxes();
   void tabChanged(int index);
@@ -102,6 +120,18 @@ class frmDezoZuzuzo : public calc::CalcWindow {
   ui::NumberBox* numTerm_ = nullptr;
   ui::NumberBox* numIntRate_ = nullptr;
   ui::NumberBox* numPremEsc_ = nullptr;
+  ui::NumberBox* numPremEmv_ = nullptr;
+  ui::NumberBox* numPremPeriod_ = nullptr;
+  ui::NumberBox* numPremGR_ = nullptr;
+  ui::NumberBox* numPremPEsc_ = nullptr;
+  ui::NumberBox* numPremAnsEndow_ = nullptr;
+  ui::NumberBox* numPremAnsRA_ = nullptr;
+  ui::NumberBox* numPremAnsUT_ = nullptr;
+  // Not the program-wide premium values: the unit-trust calculator writes those, in years.
+  FinderInputs finder_;
+  QCheckBox* chkIncComms_ = nullptr;
+  QCheckBox* chkIncAmort_ = nullptr;
+  int16_t IncAmortFlag = 0;
   std::array<ui::NumberBox*, 4> numAns_{};
   QPushButton* cmdGraph_ = nullptr;
   QPushButton* cmdDefault_ = nullptr;

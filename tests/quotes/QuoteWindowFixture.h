@@ -59,7 +59,9 @@ class QuoteWindow : public ::testing::Test {
 
   svc::ScopedScriptedServices services_;
   svc::ScriptedServices& scripted = services_.scripted;
-  calc_test::ProgramFolder folder_{{"Print.mdb", "Default.Mdb", "Torvane.ini"}};
+  calc_test::ProgramFolder folder_{{"Print.mdb", "Default.Mdb", "Torvane.ini", "Endow.rpt",
+                                    "EndowA.rpt", "RetAnn.rpt", "RetAnnA.rpt", "UT.rpt", "UTA.rpt",
+                                    "BankInv.rpt", "BankInvA.rpt"}};
   window_test::WindowArea area_;
   quotes::frmDezoZuzuzo* window_ = nullptr;
 };
