@@ -84,7 +84,7 @@ frmLifeOfCap::frmLifeOfCap(ui::WindowRegistry& windows, QWidget* parent)
     int decimals;
     double top;  // 0: no range
   };
-  const Box specs[6] = {{"Capital Amount invested", "", 0, 0},
+  const Box lines[6] = {{"Capital Amount invested", "", 0, 0},
                         {"Montly income required", "", 0, 0},
                         {"Investment interest rate", "%p.a.", 3, 99.999},
                         {"Tax rate", "%", 0, 53},
@@ -92,14 +92,14 @@ frmLifeOfCap::frmLifeOfCap(ui::WindowRegistry& windows, QWidget* parent)
                         {"Will provide required income for", "years", 0, 50}};
   auto* form = new QGridLayout;
   for (int i = 0; i < 6; ++i) {
-    boxes_[i] = numberBox(QString("sidbEdit%1").arg(13 + i), Kind::Decimal, specs[i].decimals);
-    if (specs[i].top > 0) boxes_[i]->setRange(0, specs[i].top);
+    boxes_[i] = numberBox(QString("sidbEdit%1").arg(13 + i), Kind::Decimal, lines[i].decimals);
+    if (lines[i].top > 0) boxes_[i]->setRange(0, lines[i].top);
     boxes_[i]->setDigits(i < 2 ? 14 : 2);
-    QLabel* caption = label(QString("Label10_%1").arg(i), specs[i].caption, this);
+    QLabel* caption = label(QString("Label10_%1").arg(i), lines[i].caption, this);
     form->addWidget(caption, i, 0);
     form->addWidget(boxes_[i], i, 1);
-    if (*specs[i].unit)
-      form->addWidget(label(QString("lblUnit%1").arg(i), specs[i].unit, this), i, 2);
+    if (*lines[i].unit)
+      form->addWidget(label(QString("lblUnit%1").arg(i), lines[i].unit, this), i, 2);
     if (i == 5) label10_5_ = caption;
   }
   boxes_[5]->setReadOnly(true);
