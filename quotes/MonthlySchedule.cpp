@@ -100,14 +100,7 @@ void MonthlySchedule::showSchedule() {
   const std::string type = rec.text("TYPEINVEST");
   const std::vector<ScheduleColumn> columns = scheduleColumns(type);
   grid_->setRows(months + 1);
-  grid_->setCols(static_cast<int>(columns.size()));
-  int columnsWidth = 0;
-  for (int c = 0; c < grid_->cols(); ++c) {
-    grid_->setColAlignment(c, Qt::AlignCenter);
-    grid_->setText(0, c, columns[c].header);
-    grid_->setColWidth(c, columns[c].width);
-    columnsWidth += columns[c].width;
-  }
+  const int columnsWidth = grid_->setColumns(columns);
   grid_->setRowHeight(0, kHeaderHeight);
   grid_->setRowHeight(1, kHeaderHeight);
 

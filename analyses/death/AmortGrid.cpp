@@ -105,14 +105,7 @@ void AmortTable::showTable() {
   rec.set("AmortRowCount", tv::Variant(static_cast<int16_t>(n)));
 
   grid_->setRows(n + 1);
-  grid_->setCols(5);
-  int columnsWidth = 0;
-  for (int c = 0; c < 5; ++c) {
-    grid_->setColAlignment(c, Qt::AlignCenter);
-    grid_->setText(0, c, kColumns[c].header);
-    grid_->setColWidth(c, kColumns[c].width);
-    columnsWidth += kColumns[c].width;
-  }
+  const int columnsWidth = grid_->setColumns(kColumns);
   grid_->setRowHeight(0, kHeaderHeight);
   grid_->setRowHeight(1, kHeaderHeight);
 

@@ -335,14 +335,7 @@ void frmNAEd::showSchedule() {
   const int n = edScheduleRows(static_cast<int>(rec.num("NAYearsCovered")));
   rec.set("AmortRowCount", tv::Variant(static_cast<int16_t>(n)));
   grdNAED_->setRows(n + 1);
-  grdNAED_->setCols(4);
-  int columnsWidth = 0;
-  for (int c = 0; c < 4; ++c) {
-    grdNAED_->setColAlignment(c, Qt::AlignCenter);
-    grdNAED_->setText(0, c, kColumns[c].header);
-    grdNAED_->setColWidth(c, kColumns[c].width);
-    columnsWidth += kColumns[c].width;
-  }
+  const int columnsWidth = grdNAED_->setColumns(kColumns);
   grdNAED_->setRowHeight(0, kHeaderHeight);
   grdNAED_->setRowHeight(1, kHeaderHeight);
   const bool scrolls = n > 10;

@@ -621,14 +621,7 @@ void frmNARA::showSchedule() {
   rec.set("AmortRowCount", tv::Variant(static_cast<int16_t>(n)));
 
   grdNARA_->setRows(n + 1);
-  grdNARA_->setCols(5);
-  int columnsWidth = 0;
-  for (int c = 0; c < 5; ++c) {
-    grdNARA_->setColAlignment(c, Qt::AlignCenter);
-    grdNARA_->setText(0, c, kColumns[c].header);
-    grdNARA_->setColWidth(c, kColumns[c].width);
-    columnsWidth += kColumns[c].width;
-  }
+  const int columnsWidth = grdNARA_->setColumns(kColumns);
   grdNARA_->setRowHeight(0, kHeaderHeight);
   grdNARA_->setRowHeight(1, kHeaderHeight);
 

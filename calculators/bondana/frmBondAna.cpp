@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kMask = "# ### ### ##0.00 ";
 
 struct Column {
-  const char* heading;
+  const char* header;
   int width;  // twips
 };
 // The headings keep their blanks.
@@ -112,14 +112,7 @@ void frmBondAna::BondAnaTerms() {
 void frmBondAna::BondAnaGrid() {
   WaitCursor wait;
   grdPayments_->setRows(7);
-  grdPayments_->setCols(4);
-  int width = 20;
-  for (int c = 0; c < 4; ++c) {
-    grdPayments_->setColAlignment(c, Qt::AlignCenter);
-    grdPayments_->setText(0, c, kColumns[c].heading);
-    grdPayments_->setColWidth(c, kColumns[c].width);
-    width += kColumns[c].width;
-  }
+  const int width = 20 + grdPayments_->setColumns(kColumns);
   grdPayments_->setRowHeight(0, kHeadRowHeight);
   grdPayments_->setRowHeight(1, kHeadRowHeight);
   for (int k = 1; k <= 6; ++k) {

@@ -100,13 +100,7 @@ template <size_t N>
 void headGrid(ui::ScheduleGrid* grid, const Column (&columns)[N], int rows) {
   grid->setRows(0);
   grid->setRows(rows);
-  grid->setCols(static_cast<int>(N));
-  for (size_t c = 0; c < N; ++c) {
-    const int col = static_cast<int>(c);
-    grid->setColAlignment(col, Qt::AlignCenter);
-    grid->setColWidth(col, columns[c].width);
-    grid->setText(0, col, columns[c].header);
-  }
+  grid->setColumns(columns);
   grid->setRowHeight(0, kHeaderHeight);
   if (rows > 1) grid->setRowHeight(1, kHeaderHeight);
 }

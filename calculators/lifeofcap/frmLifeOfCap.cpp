@@ -223,14 +223,7 @@ void frmLifeOfCap::schedule() {
 
   grdPayments_->setRows(0);
   grdPayments_->setRows(n + 1);
-  grdPayments_->setCols(4);
-  int columnsWidth = 0;
-  for (int c = 0; c < 4; ++c) {
-    grdPayments_->setColAlignment(c, Qt::AlignCenter);
-    grdPayments_->setColWidth(c, kColumns[c].width);
-    grdPayments_->setText(0, c, kColumns[c].header);
-    columnsWidth += kColumns[c].width;
-  }
+  const int columnsWidth = grdPayments_->setColumns(kColumns);
   grdPayments_->setRowHeight(0, kHeaderHeight);
   const bool scrollBar = n > 10;
   grdPayments_->setScrollBars(scrollBar ? ui::ScheduleGrid::ScrollBars::Vertical

@@ -49,6 +49,12 @@ void ScheduleGrid::setColWidth(int col, int twips) {
   updateScrollRange();
 }
 
+void ScheduleGrid::setColumn(int col, const QString& heading, int twips) {
+  setColAlignment(col, Qt::AlignCenter);
+  setColWidth(col, twips);
+  setText(0, col, heading);
+}
+
 void ScheduleGrid::setRowHeight(int row, int twips) {
   rowHeights_.at(row) = twips;
   updateScrollRange();

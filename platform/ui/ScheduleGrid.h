@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 #include <QString>
+#include <iterator>
 #include <vector>
 
 namespace ui {
@@ -48,6 +49,22 @@ class ScheduleGrid : public QAbstractScrollArea {
 
   void setColAlignment(int col, Qt::Alignment alignment);
   Qt::Alignment colAlignment(int col) const { return alignments_.at(col); }
+
+  // A schedule's columns, as every schedule lays them out: centred, `twips` wide, the heading
+  // (blanks included) in row 0.
+  void setColumn(int col, const QString& heading, int twips);
+  // All the columns from a list of {header, width}; returns their total width in twips.
+  template <typename Columns>
+  int setColumns(const Columns& columns) {
+    setCols(static_cast<int>(std::size(columns)));
+    int col = 0;
+    int total = 0;
+    for (const auto& column : columns) {
+      setColumn(col++, column.header, column.width);
+      total += column.width;
+    }
+    return total;
+  }
 
   void setScrollBars(ScrollBars bars);
   ScrollBars scrollBars() const { return scrollBars_; }
