@@ -13,6 +13,7 @@
 #include "core/value/AppError.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/Labels.h"
 #include "platform/ui/Twips.h"
 #include "quotes/frmDezoZuzuzo.h"
 
@@ -73,11 +74,7 @@ int fieldIndex(const char* field) {
   return -1;
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
+using ui::label;
 
 ui::NumberBox* rateBox(const QString& name, const DefaultRates::Row& row, QWidget* parent) {
   auto* box = new ui::NumberBox(name, row.wholeRand ? Kind::Whole : Kind::Decimal, parent);

@@ -19,6 +19,7 @@
 #include "core/projection/ProjectionRecord.h"
 #include "core/value/NumberText.h"
 #include "output/graph/frmGraph.h"
+#include "platform/ui/Labels.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/SpinRule.h"
 #include "platform/ui/Twips.h"
@@ -77,11 +78,7 @@ calc::WindowStyle quoteStyle() {
   return s;
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
+using ui::label;
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
   auto* b = new QPushButton(caption, parent);

@@ -1,4 +1,5 @@
 #include "analyses/death/frmNeedsAnalysis.h"
+#include "analyses/common/AnswerLine.h"
 
 #include <QFont>
 #include <QFrame>
@@ -15,6 +16,7 @@
 #include "analyses/death/NAItemise.h"
 #include "core/value/AppError.h"
 #include "core/value/Dates.h"
+#include "platform/ui/Labels.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -86,20 +88,9 @@ calc::WindowStyle styleOf(const NAWindowTwin& twin) {
   return s;
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
+using ui::label;
 
-QLabel* heading(const QString& name, const QString& text, QWidget* parent) {
-  QLabel* l = label(name, text, parent);
-  QFont f = l->font();
-  f.setUnderline(true);
-  f.setBold(true);
-  l->setFont(f);
-  return l;
-}
+using ui::heading;
 
 QString indexed(const char* name, int i) {
   return QString("%1(%2)").arg(name).arg(i);
@@ -413,17 +404,8 @@ QWidget* frmNeedsAnalysis::netWorthTab() {
   grid->addWidget(lblShortfall_, 5, 2);
   grid->setColumnStretch(3, 1);
 
-  txtAns1_ = new ui::TextBox("txtAns1", 0, tab);
-  txtAns2_ = new ui::TextBox("txtAns2", 0, tab);
-  for (auto* answer : {txtAns1_, txtAns2_}) {
-    answer->setReadOnly(true);
-    answer->setFocusPolicy(Qt::ClickFocus);
-    answer->setMinimumWidth(ui::twipsToPixels(kAnswerTwips));
-    QPalette yellow = answer->palette();
-    yellow.setColor(QPalette::Base, Qt::yellow);
-    yellow.setColor(QPalette::Text, Qt::black);
-    answer->setPalette(yellow);
-  }
+  txtAns1_ = answerLine("txtAns1", kAnswerTwips, tab);
+  txtAns2_ = answerLine("txtAns2", kAnswerTwips, tab);
 
   auto* layout = new QVBoxLayout(tab);
   layout->addLayout(grid);

@@ -1,4 +1,5 @@
 #include "analyses/education/frmNAEd.h"
+#include "analyses/common/AnswerLine.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -16,6 +17,7 @@
 #include "core/value/Mask.h"
 #include "output/graph/frmGraph.h"
 #include "platform/report/PrintDatabase.h"
+#include "platform/ui/Labels.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
@@ -61,11 +63,7 @@ calc::WindowStyle naedStyle() {
   return s;
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
+using ui::label;
 
 QString masked(double value, const char* mask) {
   return QString::fromStdString(tv::formatMask(value, mask));
@@ -139,14 +137,7 @@ frmNAEd::frmNAEd(ui::WindowRegistry& windows, QWidget* parent)
   dtBirthDate_->setFocusPolicy(Qt::NoFocus);
   dtBirthDate_->hide();
 
-  txtAns_ = new ui::TextBox("txtAns", 0, this);
-  txtAns_->setReadOnly(true);
-  txtAns_->setFocusPolicy(Qt::ClickFocus);
-  txtAns_->setMinimumWidth(ui::twipsToPixels(kAnswerTwips));
-  QPalette yellow = txtAns_->palette();
-  yellow.setColor(QPalette::Base, Qt::yellow);
-  yellow.setColor(QPalette::Text, Qt::black);
-  txtAns_->setPalette(yellow);
+  txtAns_ = answerLine("txtAns", kAnswerTwips, this);
 
   auto* form = new QGridLayout;
   form->addWidget(label("lblName", "Name :", this), 0, 0);

@@ -8,6 +8,7 @@
 
 #include "analyses/education/EducationRecord.h"
 #include "core/value/AppError.h"
+#include "platform/ui/Labels.h"
 #include "platform/ui/Twips.h"
 
 namespace analyses {
@@ -27,11 +28,7 @@ calc::WindowStyle premiumStyle() {
   return s;
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
+using ui::label;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "calculators/common/PrintTables.h"
 #include "calculators/loanformulas/LoanFormulas.h"
 #include "core/value/Mask.h"
+#include "platform/ui/Labels.h"
 #include "platform/ui/ScheduleGrid.h"
 
 namespace calc {
@@ -40,11 +41,7 @@ WindowStyle bondAnaStyle() {
   return s;
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
+using ui::label;
 
 // The mask keeps its blanks after a minus sign; the cell shows the sign against the digits.
 QString cell(double value) {

@@ -8,6 +8,7 @@
 
 #include "calculators/common/PrintTables.h"
 #include "calculators/loanformulas/LoanFormulas.h"
+#include "platform/ui/Labels.h"
 
 namespace calc {
 
@@ -25,11 +26,7 @@ WindowStyle bondBusterStyle() {
   return s;
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
+using ui::label;
 
 QFrame* rule(const QString& name, int thickness, QWidget* parent) {
   auto* line = new QFrame(parent);

@@ -11,6 +11,7 @@
 
 #include "calculators/common/PrintTables.h"
 #include "calculators/daybal/DayBal.h"
+#include "platform/ui/Labels.h"
 #include "platform/ui/SpinButton.h"
 
 namespace calc {
@@ -35,11 +36,7 @@ WindowStyle dayBalStyle() {
   return s;
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
+using ui::label;
 
 bool holdsDate(const ui::DateBox* box) {
   return !box->isEmpty() && box->value() > kNoDateField;

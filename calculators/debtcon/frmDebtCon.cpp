@@ -17,6 +17,7 @@
 #include "calculators/loanformulas/LoanFormulas.h"
 #include "core/value/Mask.h"
 #include "output/graph/frmGraph.h"
+#include "platform/ui/Labels.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -67,13 +68,9 @@ WindowStyle debtConStyle() {
   return s;
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
+using ui::label;
 
-QLabel* heading(const QString& name, const QString& text, QWidget* parent) {
+QLabel* underlinedCaption(const QString& name, const QString& text, QWidget* parent) {
   QLabel* l = label(name, text, parent);
   QFont f = l->font();
   f.setUnderline(true);
@@ -136,7 +133,7 @@ frmDebtCon::frmDebtCon(ui::WindowRegistry& windows, QWidget* parent)
   }
 
   auto* loans = new QGridLayout;
-  loans->addWidget(heading("Label1", "Existing loans", this), 0, 0, 1, 2);
+  loans->addWidget(underlinedCaption("Label1", "Existing loans", this), 0, 0, 1, 2);
   for (int i = 0; i < 5; ++i) {
     loans->addWidget(label(QString("lblLoan(%1)").arg(i), kCaptions[i], this), i + 1, 0);
     loans->addWidget(label(QString("lblColon(%1)").arg(i), ":", this), i + 1, 1);
@@ -145,7 +142,7 @@ frmDebtCon::frmDebtCon(ui::WindowRegistry& windows, QWidget* parent)
     loans->addWidget(numLoanInt_[i], i + 1, 4);
     loans->addWidget(label(QString("lblPa(%1)").arg(i), "% p.a. ", this), i + 1, 5);
   }
-  loans->addWidget(heading("Label2", "Consolidated loan", this), 6, 0, 1, 2);
+  loans->addWidget(underlinedCaption("Label2", "Consolidated loan", this), 6, 0, 1, 2);
   loans->addWidget(numLoanAmtTot_, 7, 2);
   loans->addWidget(label("lblAt(5)", "at", this), 7, 3);
   loans->addWidget(numLoanIntTot_, 7, 4);

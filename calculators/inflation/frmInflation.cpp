@@ -10,6 +10,7 @@
 
 #include "calculators/common/PrintTables.h"
 #include "calculators/inflation/Inflation.h"
+#include "platform/ui/Labels.h"
 #include "platform/ui/SpinButton.h"
 
 namespace calc {
@@ -35,11 +36,7 @@ WindowStyle inflationStyle() {
   return s;
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
+using ui::label;
 
 }  // namespace
 

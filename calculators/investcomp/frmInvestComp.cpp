@@ -12,6 +12,7 @@
 #include "calculators/common/PrintTables.h"
 #include "calculators/incometax/IncomeTax.h"
 #include "core/record/ClientRecord.h"
+#include "platform/ui/Labels.h"
 
 namespace calc {
 
@@ -33,11 +34,7 @@ WindowStyle investCompStyle() {
   return s;
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
+using ui::label;
 
 QString indexed(const char* name, int i) {
   return QString("%1(%2)").arg(name).arg(i);

@@ -15,6 +15,7 @@
 #include "calculators/common/PrintTables.h"
 #include "core/value/Mask.h"
 #include "output/graph/frmGraph.h"
+#include "platform/ui/Labels.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -60,11 +61,7 @@ WindowStyle lifeOfCapStyle() {
   return s;
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
+using ui::label;
 
 QString cell(double value, const char* mask) {
   QString text = QString::fromStdString(tv::formatMask(value, mask)).trimmed();

@@ -11,6 +11,7 @@
 
 #include "calculators/common/PrintTables.h"
 #include "calculators/nomeffec/NomEff.h"
+#include "platform/ui/Labels.h"
 #include "platform/ui/SpinButton.h"
 
 namespace calc {
@@ -33,11 +34,7 @@ WindowStyle nomEffStyle() {
   return s;
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
+using ui::label;
 
 int intcomp() {
   return static_cast<int>(std::lround(record::currentRecord().num("INTCOMP")));

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "calculators/common/PrintTables.h"
+#include "platform/ui/Labels.h"
 
 namespace calc {
 
@@ -25,11 +26,7 @@ WindowStyle offShoreStyle() {
   return s;
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
+using ui::label;
 
 QFrame* line(QWidget* parent, int thickness) {
   auto* l = new QFrame(parent);

@@ -11,6 +11,7 @@
 #include "calculators/common/PrintTables.h"
 #include "core/record/ClientRecord.h"
 #include "platform/ui/Fit.h"
+#include "platform/ui/Labels.h"
 
 namespace calc {
 
@@ -32,11 +33,7 @@ WindowStyle realRateStyle() {
   return s;
 }
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
+using ui::label;
 
 std::string field(const char* name, int n) {
   return name + std::to_string(n);
