@@ -177,10 +177,6 @@ frmDezoZuzuzo::frmDezoZuzuzo(ui::WindowRegistry& windows, QWidget* parent)
   printFrameLayout()->insertWidget(cancelAt, chkIncComms_);
   connect(chkIncAmort_, &QCheckBox::clicked, this,
           [this] { IncAmortFlag = chkIncAmort_->isChecked() ? 1 : 0; });
-  QPalette cyan = fraPrint()->palette();
-  cyan.setColor(QPalette::Window, QColor(0, 255, 255));
-  fraPrint()->setPalette(cyan);
-  fraPrint()->setAutoFillBackground(true);
 
   defaults_ = new DefaultRates(*this);
   schedule_ = new MonthlySchedule(*this);

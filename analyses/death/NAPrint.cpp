@@ -44,9 +44,6 @@ void runReport(const std::string& title, const std::string& templateFile, int de
 NAPrint::NAPrint(frmNeedsAnalysis& window) : QObject(&window), window_(window) {
   QFrame* frame = window_.fraPrint();
   frame->setFrameShape(QFrame::NoFrame);
-  QPalette cyan = frame->palette();
-  cyan.setColor(QPalette::Window, QColor(0, 255, 255));
-  frame->setPalette(cyan);
   frame->setMinimumSize(ui::twipsToPixels(kPrintFrameWidth), ui::twipsToPixels(kPrintFrameHeight));
 
   const bool death = isDeath(window_);

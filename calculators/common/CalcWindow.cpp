@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -48,6 +49,10 @@ CalcWindow::CalcWindow(const WindowStyle& style, QWidget* parent)
   fraPrint_->setObjectName("fraPrint");
   fraPrint_->setFrameShape(QFrame::Box);
   fraPrint_->setAutoFillBackground(true);
+  // Every calculator's print frame is cyan.
+  QPalette cyan = fraPrint_->palette();
+  cyan.setColor(QPalette::Window, Qt::cyan);
+  fraPrint_->setPalette(cyan);
   printFrameLayout_ = new QVBoxLayout(fraPrint_);
   cmdPD_ = button("cmdPD", "P&rint directly to printer", fraPrint_);
   cmdVR_ = button("cmdVR", "&View/Export report", fraPrint_);

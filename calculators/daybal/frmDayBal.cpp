@@ -111,10 +111,6 @@ frmDayBal::frmDayBal(QWidget* parent) : CalcWindow(dayBalStyle(), parent) {
   page->addLayout(form);
   page->addLayout(buttonRow());
 
-  QPalette cyan = fraPrint()->palette();
-  cyan.setColor(QPalette::Window, Qt::cyan);
-  fraPrint()->setPalette(cyan);
-
   bind(numCapAmount_, "CapAmount");
   bind(dtStartDate_, "StartDateDB");
   bind(dtEndDate_, "EndDateDB");

@@ -229,9 +229,6 @@ frmDebtCon::frmDebtCon(ui::WindowRegistry& windows, QWidget* parent)
   printFrameLayout()->insertWidget(2, Check1_);
   printFrameLayout()->insertWidget(3, fraIncAmort_);
   connect(Check1_, &QCheckBox::clicked, this, [this] { check1Clicked(); });
-  QPalette cyan = fraPrint()->palette();
-  cyan.setColor(QPalette::Window, Qt::cyan);
-  fraPrint()->setPalette(cyan);
 
   for (int i = 0; i < 5; ++i) {
     bind(numLoanAmt_[i], "Loan" + std::to_string(i + 1) + "Amt");

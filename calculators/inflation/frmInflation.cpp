@@ -92,10 +92,6 @@ frmInflation::frmInflation(QWidget* parent) : CalcWindow(inflationStyle(), paren
   page->addLayout(buttonRow());
   page->addLayout(spins);
 
-  QPalette cyan = fraPrint()->palette();
-  cyan.setColor(QPalette::Window, Qt::cyan);
-  fraPrint()->setPalette(cyan);
-
   bind(numPresCost_, "PresCostInflation");
   bind(numPeriod_, "PeriodInflation");
   bind(numInflaRate_, "IntRateInflation");

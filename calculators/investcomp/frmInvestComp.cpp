@@ -155,10 +155,6 @@ frmInvestComp::frmInvestComp(QWidget* parent) : CalcWindow(investCompStyle(), pa
   page->addWidget(tablesCaption_, 0, Qt::AlignHCenter);
   page->addLayout(buttonRow());
 
-  QPalette cyan = fraPrint()->palette();
-  cyan.setColor(QPalette::Window, Qt::cyan);
-  fraPrint()->setPalette(cyan);
-
   // Filling order; every box, the name and age among them, marks the client as changed.
   bind(sitxEdit_[0], "Name");
   bind(silgEdit_[0], "Age");

@@ -124,9 +124,6 @@ frmLifeOfCap::frmLifeOfCap(ui::WindowRegistry& windows, QWidget* parent)
   printFrameLayout()->insertWidget(0, Check1_);
   connect(Check1_, &QCheckBox::toggled, this,
           [this](bool on) { includeAmortization_ = on ? 1 : 0; });
-  QPalette cyan = fraPrint()->palette();
-  cyan.setColor(QPalette::Window, Qt::cyan);
-  fraPrint()->setPalette(cyan);
 
   fraGrid_ = new QFrame(this);
   fraGrid_->setObjectName("fraGrid");

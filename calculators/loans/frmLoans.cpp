@@ -258,9 +258,6 @@ frmLoans::frmLoans(ui::WindowRegistry& windows, QWidget* parent)
   printFrameLayout()->insertWidget(0, Check1_);
   printFrameLayout()->insertWidget(1, fraIncAmort_);
   connect(Check1_, &QCheckBox::clicked, this, [this] { check1Clicked(); });
-  QPalette cyan = fraPrint()->palette();
-  cyan.setColor(QPalette::Window, Qt::cyan);
-  fraPrint()->setPalette(cyan);
 
   bind(numPrinAmount_, "Num1");
   bind(numPeriod_, "Num2");

@@ -112,10 +112,6 @@ frmOffShore::frmOffShore(QWidget* parent) : CalcWindow(offShoreStyle(), parent) 
   page->addLayout(table);
   page->addLayout(buttonRow());
 
-  QPalette cyan = fraPrint()->palette();
-  cyan.setColor(QPalette::Window, Qt::cyan);
-  fraPrint()->setPalette(cyan);
-
   // Bound in the order activation fills them.
   bind(numInvAmount_, "InvAmount");
   bind(numPeriod_, "OSPeriod");

@@ -160,10 +160,6 @@ frmRRRNEW::frmRRRNEW(QWidget* parent) : CalcWindow(realRateStyle(), parent) {
     w->hide();
   }
 
-  QPalette cyan = fraPrint()->palette();
-  cyan.setColor(QPalette::Window, Qt::cyan);
-  fraPrint()->setPalette(cyan);
-
   bind(numSingLump_, "RRRNEWIntLumpInv");
   bind(numMonPrem_, "MonPrem");
   for (int i = 0; i < 4; ++i) {
