@@ -206,12 +206,15 @@ TEST(IncomeSharesYearTax, OnlyTheProfitAboveTheFreeAmountIsTaxed) {
     double growth, rate, tax;
   };
   const Case cases[] = {
-      {100000, 1, 10, 10, 0},        {100000, 3, 10, 10, 0}, {100000, 4, 10, 10, 56.0556},
-      {100000, 5, 10, 10, 260.9596}, {30000, 50, 10, 10, 0},  // a profit of at most 30000 is free,
-                                                              // never negative
-      {1000000, 1, 10, 0, 0},                                 // no tax rate
-      {1000000, 2, 0, 30, 0},                                 // no growth: no profit
-      {130000, 1, 30, 20, 0},                                 // a profit of exactly 30000
+      {100000, 1, 10, 10, 0},
+      {100000, 3, 10, 10, 0},
+      {100000, 4, 10, 10, 56.0556},
+      {100000, 5, 10, 10, 260.9596},
+      {30000, 50, 10, 10, 0},  // a profit of at most 30000 is free,
+                               // never negative
+      {1000000, 1, 10, 0, 0},  // no tax rate
+      {1000000, 2, 0, 30, 0},  // no growth: no profit
+      {130000, 1, 30, 20, 0},  // a profit of exactly 30000
   };
   for (const Case& c : cases)
     EXPECT_NEAR(calc::incomeSharesYearTax(c.draws, c.year, c.growth, c.rate), c.tax, 1e-9)
