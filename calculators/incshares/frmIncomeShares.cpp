@@ -334,6 +334,7 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
                                   fraHelpIntPortion_));
     Label2_ = label("Label2", kInterestHelp, fraHelpIntPortion_);
     Label2_->setWordWrap(true);
+    Label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(Label2_, 1);
     cmdOkHelpIntPortInc_ = button("cmdOkHelpIntPortInc", "&OK", fraHelpIntPortion_);
     layout->addWidget(cmdOkHelpIntPortInc_, 0, Qt::AlignHCenter);
