@@ -155,10 +155,12 @@ TEST_F(IncomeSharesWindow, EveryBoxStoresAtOnceAndMarksTheWindowChanged) {
     retype((w->*c.box)(), c.typed);
     EXPECT_EQ(field(c.field), c.stored);
     EXPECT_EQ(flag(), 1);
-    if (c.box == &frmIncomeShares::numGrowthRate) EXPECT_DOUBLE_EQ(w->IncSharesNomRate(), 7.76);
+    if (c.box == &frmIncomeShares::numGrowthRate) {
+      EXPECT_DOUBLE_EQ(w->IncSharesNomRate(), 7.76);
+    }
     close();
   }
-  // The default rates typed without "&OK" are used by the next calculation but not stored.
+  // Default rates typed without "&OK" are not stored.
   EXPECT_EQ(firstField(defaultDb(), "IncFromShares", "InitCom").toDouble(), 0);
 }
 
