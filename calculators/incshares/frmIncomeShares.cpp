@@ -266,7 +266,6 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
   chkIncComms_ = new QCheckBox("Include Commissions", fraPrint());
   chkIncComms_->setObjectName("chkIncComms");
   printFrameLayout()->insertWidget(printFrameLayout()->indexOf(cmdPrintCancel()), chkIncComms_);
-  setPreviewTitleOnView(kCaption);
   // The choice writes the commission statements before the report runs.
   QObject::disconnect(cmdPD(), &QPushButton::clicked, this, nullptr);
   QObject::disconnect(cmdVR(), &QPushButton::clicked, this, nullptr);
