@@ -13,6 +13,7 @@
 #include "calculators/bondbuster/frmBondBuster.h"
 #include "calculators/debtcon/frmDebtCon.h"
 #include "calculators/investcomp/frmInvestComp.h"
+#include "calculators/incshares/frmIncomeShares.h"
 #include "calculators/lifeofcap/frmLifeOfCap.h"
 #include "calculators/loans/frmLoans.h"
 #include "calculators/nomeffec/frmNomEffec.h"
@@ -93,6 +94,8 @@ Program::Program(MDIForm1& window, Startup& startup)
   window_.registerWindow("frmOffShore", calc::newOffShoreWindow);
   window_.registerWindow("frmLifeOfCap",
                          [this] { return calc::makeLifeOfCapWindow(window_.registry()); });
+  window_.registerWindow("frmIncomeShares",
+                         [this] { return calc::makeIncomeSharesWindow(window_.registry()); });
   window_.registerWindow("frmLoans", [this] { return calc::makeLoansWindow(window_.registry()); });
   window_.registerWindow("frmBondBuster", calc::newBondBusterWindow);
   window_.registerWindow("frmBondAna", calc::newBondAnaWindow);
