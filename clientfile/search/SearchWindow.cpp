@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/record/ClientRecord.h"
 #include "core/settings/Settings.h"
@@ -104,6 +105,10 @@ void SearchWindow::showRows(const std::vector<GridColumn>& columns, std::vector<
   gridRows_ = std::move(rows);
   DBGrid1_->setRows(1);  // the headings only, so no old cell outlives the search
   DBGrid1_->setColumns(columns);
+  // The name column takes what the others leave of the grid, less room for the scroll bar.
+  int others = 0;
+  for (size_t c = 1; c < columns.size(); ++c) others += columns[c].width;
+  DBGrid1_->setColWidth(0, std::max(columns[0].width, DBGrid1_->twipsWidth() - others - 360));
   DBGrid1_->setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
   DBGrid1_->setRows(static_cast<int>(gridRows_.size()) + 1);
   int r = 1;
