@@ -992,6 +992,28 @@ int64_t rowCount(Conn& c, const std::string& table) {
   return sqlite3_column_int64(s, 0);
 }
 
+// MonthOfDay(day): the month (1 to 12) of a day number, by the program's own date conversion,
+// so statements can pick a month without a calendar of their own; Null for Null, for a value
+// that is not a number and for a day outside the years 100 to 9999.
+void monthOfDay(sqlite3_context* ctx, int, sqlite3_value** args) {
+  const int type = sqlite3_value_numeric_type(args[0]);
+  if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const double day = std::floor(sqlite3_value_double(args[0]));
+  if (!(day >= -657434 && day <= 2958465)) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  sqlite3_result_int(ctx, static_cast<int>(tv::civilDate(static_cast<int>(day)).month));
+}
+
+void addDateFunctions(sqlite3* raw) {
+  sqlite3_create_function(raw, "MonthOfDay", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                          monthOfDay, nullptr, nullptr);
+}
+
 // Opens an SQLite connection on an existing file and checks that it is a database before
 // anything is written to it.
 // The first touch of a connection: reading the schema fails here for a file that is not a
@@ -1053,6 +1075,7 @@ std::shared_ptr<Conn> connect(const std::string& path, bool exclusive, bool fres
   }
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  addDateFunctions(raw);
   checkFile(*conn, path);
   if (!absPath.empty()) conn->setIdleKey(absPath, st.st_dev, st.st_ino);
   return conn;

@@ -116,6 +116,8 @@ class Database {
 
   // SQL with bound values ("?" placeholders). Table and field names in the text are fixed
   // text of the program; every value is bound. Returns the number of rows changed.
+  // Statements may use MonthOfDay(day): the month, 1 to 12, of a day number (Null for Null or a
+  // day outside the years 100 to 9999), by the program's own date conversion.
   int64_t execute(const std::string& sql, const std::vector<Variant>& params = {});
   // A read-only statement whose rows are walked with Query.
   Query query(const std::string& sql, const std::vector<Variant>& params = {});

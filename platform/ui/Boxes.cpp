@@ -308,7 +308,11 @@ bool NumberBox::commitTyped() {
 }
 
 DateBox::DateBox(const QString& name, QWidget* parent)
-    : EditBox(name, parent), value_(tv::kEmptyDateBox) {
+    : EditBox(name, parent),
+      value_(tv::kEmptyDateBox),
+      accepted_(tv::kEmptyDateBox),
+      minDate_(tv::kEmptyDateBox),
+      maxDate_(tv::kEmptyDateBox) {
   setPlaceholderText("dd/mm/yyyy");
 }
 
@@ -324,6 +328,7 @@ QString dateText(int day) {
 
 void DateBox::setValue(int day) {
   setText(dateText(day));
+  accepted_ = day;
   // A day whose text does not read back (a year outside 1 to 9999) is still the value.
   if (value_ == day) return;
   value_ = day;
@@ -354,7 +359,21 @@ void DateBox::textUpdated() {
 
 bool DateBox::commitTyped() {
   const QString t = text().trimmed();
-  if (t.isEmpty() || boxDate(t)) return true;
+  if (t.isEmpty()) {
+    accepted_ = tv::kEmptyDateBox;
+    return true;
+  }
+  if (const auto day = boxDate(t)) {
+    const bool belowMin = minDate_ != tv::kEmptyDateBox && *day < minDate_;
+    const bool aboveMax = maxDate_ != tv::kEmptyDateBox && *day > maxDate_;
+    if (!belowMin && !aboveMax) {
+      accepted_ = *day;
+      return true;
+    }
+    setValue(accepted_);
+    emit outOfLimits(*day);
+    return false;
+  }
   // Whatever the box held before: the box empties, the user is told, the focus stays.
   setValue(tv::kEmptyDateBox);
   emit invalid();

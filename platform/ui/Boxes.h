@@ -160,9 +160,18 @@ class DateBox : public EditBox {
     wrongDateText_ = std::move(text);
     wrongDateTitle_ = std::move(title);
   }
+  // Limits for a typed date, which code may change at any time; -693959 (the empty-date value)
+  // is no limit, and both start so. A typed date before the lower or after the upper limit is
+  // refused: the box goes back to the value it held before, raises `outOfLimits` with the date
+  // typed and keeps the focus; the window says why. A value set by code is never refused.
+  void setMinDate(int day) { minDate_ = day; }
+  void setMaxDate(int day) { maxDate_ = day; }
+  int minDate() const { return minDate_; }
+  int maxDate() const { return maxDate_; }
 
  signals:
   void invalid();
+  void outOfLimits(int typedDay);
 
  protected:
   void textUpdated() override;
@@ -171,6 +180,9 @@ class DateBox : public EditBox {
 
  private:
   int value_;
+  int accepted_;  // the value set by code or accepted on leaving the box
+  int minDate_;
+  int maxDate_;
   std::string wrongDateText_ = kWrongDateFormat;
   std::string wrongDateTitle_;
 };

@@ -21,6 +21,8 @@
 #include "calculators/realrate/frmRRRNEW.h"
 #include "clientfile/FileCommands.h"
 #include "clientfile/open/frmBrowse.h"
+#include "clientfile/search/frmFindBirthdays.h"
+#include "clientfile/search/frmFindSARS.h"
 #include "core/record/ClientRecord.h"
 #include "details/persdet/frmPersDet.h"
 #include "details/policies/frmPolInvest.h"
@@ -114,6 +116,8 @@ Program::Program(MDIForm1& window, Startup& startup)
   window_.registerWindow("frmNAEd",
                          [this] { return analyses::makeNAEdWindow(window_.registry()); });
   window_.registerWindow("frmPremium", analyses::makePremiumWindow);
+  window_.registerWindow("frmFindSARS", search::makeFindSARSWindow);
+  window_.registerWindow("frmFindBirthdays", search::makeFindBirthdaysWindow);
 
   window_.setCommandHandler("mnuContents", [] { info::showHelp(); });
   window_.setCommandHandler("mnuAbout", [this] { info::showAbout(window_.registry(), &window_); });
