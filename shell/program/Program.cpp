@@ -7,13 +7,15 @@
 #include "analyses/education/frmNAEd.h"
 #include "analyses/education/frmPremium.h"
 #include "analyses/retirement/frmNARA.h"
-#include "calculators/daybal/frmDayBal.h"
-#include "calculators/inflation/frmInflation.h"
 #include "calculators/bondana/frmBondAna.h"
 #include "calculators/bondbuster/frmBondBuster.h"
+#include "calculators/daybal/frmDayBal.h"
 #include "calculators/debtcon/frmDebtCon.h"
+#include "calculators/inflation/frmInflation.h"
 #include "calculators/investcomp/frmInvestComp.h"
 #include "calculators/lifeofcap/frmLifeOfCap.h"
+#include "calculators/livann/frmDDLivAnn.h"
+#include "calculators/livann/frmLivAnn.h"
 #include "calculators/loans/frmLoans.h"
 #include "calculators/nomeffec/frmNomEffec.h"
 #include "calculators/offshore/frmOffShore.h"
@@ -94,6 +96,10 @@ Program::Program(MDIForm1& window, Startup& startup)
   window_.registerWindow("frmLifeOfCap",
                          [this] { return calc::makeLifeOfCapWindow(window_.registry()); });
   window_.registerWindow("frmLoans", [this] { return calc::makeLoansWindow(window_.registry()); });
+  window_.registerWindow("frmDDLivAnn",
+                         [this] { return calc::makeDDLivAnnWindow(window_.registry()); });
+  window_.registerWindow("frmLivAnn",
+                         [this] { return calc::makeLivAnnWindow(window_.registry()); });
   window_.registerWindow("frmBondBuster", calc::newBondBusterWindow);
   window_.registerWindow("frmBondAna", calc::newBondAnaWindow);
   window_.registerWindow("frmDebtCon",

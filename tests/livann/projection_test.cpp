@@ -27,9 +27,8 @@ TEST(EffNomCalc, ConvertsPositiveRatesAndLeavesTheRateForZero) {
     double effective;
     double nominal;
   };
-  const Case cases[] = {{0.5, 0.49},   {1.05, 1.04},  {1.06, 1.05}, {2, 1.98},
-                        {8, 7.72},     {8.04, 7.76},  {10, 9.57},   {20, 18.37},
-                        {23.15, 21.00}, {99.999, 71.35}};
+  const Case cases[] = {{0.5, 0.49},  {1.05, 1.04}, {1.06, 1.05}, {2, 1.98},      {8, 7.72},
+                        {8.04, 7.76}, {10, 9.57},   {20, 18.37},  {23.15, 21.00}, {99.999, 71.35}};
   for (const Case& c : cases) {
     double nominal = -1;
     calc::effNomCalc(c.effective, nominal);
@@ -83,8 +82,7 @@ TEST(DDLivAnnProject, WorkedCases) {
       {"maximum limit",
        onePhase(1000000, 3, 14000, 10, 5),
        kLimitsOnly,
-       {3, {877493.92, 763687.98, 664642.01}, {14000, 12796.79, 11137.12}, {0, -8.59, -12.97},
-        100},
+       {3, {877493.92, 763687.98, 664642.01}, {14000, 12796.79, 11137.12}, {0, -8.59, -12.97}, 100},
        4.89},
       {"two phases with costs",
        twoPhases,
@@ -249,8 +247,8 @@ TEST(LivAnnProject, MissingInputsClearTheResults) {
   double nominal = 0;
   LivAnnResults r;
   calc::LivAnnProject({1000000, 10, 5000, 5}, kShipped, nominal, r);
-  for (calc::LivAnnInputs in : {calc::LivAnnInputs{0, 10, 5000, 5}, {1000000, 0, 5000, 5},
-                                {1000000, 10, 0, 5}}) {
+  for (calc::LivAnnInputs in :
+       {calc::LivAnnInputs{0, 10, 5000, 5}, {1000000, 0, 5000, 5}, {1000000, 10, 0, 5}}) {
     nominal = 3.21;
     EXPECT_FALSE(calc::LivAnnProject(in, kShipped, nominal, r));
     EXPECT_EQ(r.years, 0);
