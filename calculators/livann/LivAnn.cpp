@@ -116,7 +116,8 @@ bool DDLivAnnProject(const DDLivAnnInputs& in, const LivAnnCosts& costs, double&
   effNomCalc(in.phase[0].growRate, nomGrowthRate);
   nominal[0] = nomGrowthRate;
   nominal[1] = nominal[0];
-  effNomCalc(in.phase[1].growRate, nominal[1]);
+  // The same rate converts to the same rate: one search serves both phases then.
+  if (in.phase[1].growRate != in.phase[0].growRate) effNomCalc(in.phase[1].growRate, nominal[1]);
   // The rate of the last month grown, as a conversion each month would have left it.
   nomGrowthRate = nominal[DDLivAnnLoop(in, costs, nominal, out)];
   return true;
