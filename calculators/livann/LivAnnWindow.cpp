@@ -80,6 +80,7 @@ LivAnnWindow::LivAnnWindow(const LivAnnWindowSpec& spec, ui::WindowRegistry& win
   numAns_ = numberBox("numAns", ui::NumberBox::Kind::Decimal, 2);
   numAns_->setReadOnly(true);
   numAns_->setFocusPolicy(Qt::NoFocus);
+  numAns_->setFixedWidth(ui::twipsToPixels(1500));
   cmdGraph_ = button("cmdGraph", "&Graph", this);
   cmdCosts_ = button("cmdCosts", "C&osts", this);
   cmdAmort_ = button("cmdAmort", "&Amortisation", this);
@@ -176,13 +177,10 @@ QLayout* LivAnnWindow::buttonRows() {
   return rows;
 }
 
-QLayout* LivAnnWindow::allocationRow() {
-  auto* row = new QHBoxLayout;
-  row->addWidget(ui::label("lblAllocation", "Allocation", this));
-  row->addWidget(numAns_);
-  row->addWidget(ui::label("lblAllocationUnit", "% ", this));
-  row->addStretch();
-  return row;
+void LivAnnWindow::placeAllocation(QGridLayout* form, int row) {
+  form->addWidget(ui::label("lblAllocation", "Allocation", this), row, 0);
+  form->addWidget(numAns_, row, 1);
+  form->addWidget(ui::label("lblAllocationUnit", "% ", this), row, 2);
 }
 
 ui::NumberBox* LivAnnWindow::costBox(const QString& name) const {
@@ -206,7 +204,8 @@ void LivAnnWindow::project() {
 void LivAnnWindow::calculate() {
   WaitCursor wait;
   if (!ready()) {
-    cmdOK()->setFocus(Qt::OtherFocusReason);
+    // Opening leaves the focus where every window puts it, in the first input box.
+    if (!loading_) cmdOK()->setFocus(Qt::OtherFocusReason);
     return;
   }
   project();
@@ -214,7 +213,9 @@ void LivAnnWindow::calculate() {
 
 void LivAnnWindow::load() {
   readCosts();
+  loading_ = true;
   CalcWindow::load();
+  loading_ = false;
   // A client who has an annuity counts as changed as soon as the window opens.
   setChangedFlag(anyInputGiven() ? 1 : 0);
 }
@@ -313,7 +314,9 @@ void LivAnnWindow::schedule() {
   }
   fraGrid_->setMinimumSize(0, 0);
   grdPayments_->setTwipsSize(gridWidth, gridHeight);
-  ui::setTwipsGeometry(fraGrid_, kGridLeft, kGridTop, gridWidth, frameHeight);
+  // Centred: the window may have grown wider than designed for this platform's fonts.
+  const int left = std::max(kGridLeft, (ui::pixelsToTwips(width()) - gridWidth) / 2);
+  ui::setTwipsGeometry(fraGrid_, left, kGridTop, gridWidth, frameHeight);
   ui::setTwipsGeometry(cmdAmortClose_, gridWidth / 2 - 488, closeTop, kCloseWidth, kCloseHeight);
   for (int y = 1; y <= n; ++y) {
     grdPayments_->setText(y, 0, cell(y, "##"));

@@ -96,9 +96,10 @@ class LivAnnWindow : public CalcWindow {
   void convertGrowthRate(double rate) { effNomCalc(rate, nomGrowthRate_); }
 
   // The main buttons below the inputs: cmdOK, cmdCalculate, cmdGraph, cmdCosts, cmdAmort,
-  // cmdPrint; and the allocation line.
+  // cmdPrint.
   QLayout* buttonRows();
-  QLayout* allocationRow();
+  // "Allocation", numAns and its unit in a row of a form, the box in the form's box column.
+  void placeAllocation(QGridLayout* form, int row);
   // The cost settings the window reads and writes.
   std::vector<std::string> costSettings() const;
 
@@ -124,6 +125,7 @@ class LivAnnWindow : public CalcWindow {
   ui::WindowRegistry& windows_;
   LivAnnResults results_;
   double nomGrowthRate_ = 0;
+  bool loading_ = false;
 
   ui::NumberBox* numAns_;
   QPushButton* cmdGraph_;

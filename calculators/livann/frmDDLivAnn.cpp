@@ -104,11 +104,23 @@ frmDDLivAnn::frmDDLivAnn(ui::WindowRegistry& windows, QWidget* parent)
   cmdVideo_ = new QPushButton("&Video Help", this);
   cmdVideo_->setObjectName("cmdVideo");
   cmdVideo_->setAutoDefault(false);
-  auto* top = new QHBoxLayout;
-  top->addWidget(ui::label("lblLumpInv", "Amount invested  ", this));
-  top->addWidget(numLumpInv_);
-  top->addStretch();
-  top->addWidget(cmdVideo_);
+  numLumpInv_->setFixedWidth(ui::twipsToPixels(1500));
+  // The lump sum above, the allocation below the phases: their boxes in one column.
+  auto* top = new QGridLayout;
+  top->addWidget(ui::label("lblLumpInv", "Amount invested  ", this), 0, 0);
+  top->addWidget(numLumpInv_, 0, 1);
+  top->setColumnStretch(3, 1);
+  top->addWidget(cmdVideo_, 0, 4);
+  auto* allocation = new QGridLayout;
+  placeAllocation(allocation, 0);
+  allocation->setColumnStretch(3, 1);
+  {
+    auto* lumpLabel = findChild<QLabel*>("lblLumpInv");
+    auto* allocationLabel = findChild<QLabel*>("lblAllocation");
+    const int w = std::max(lumpLabel->sizeHint().width(), allocationLabel->sizeHint().width());
+    lumpLabel->setMinimumWidth(w);
+    allocationLabel->setMinimumWidth(w);
+  }
 
   auto* phases = new QGridLayout;
   const char* headings[5] = {"From Year", "To Year", "Income pm", "Escal @ %pa", "Growth rate %pa"};
@@ -140,7 +152,10 @@ frmDDLivAnn::frmDDLivAnn(ui::WindowRegistry& windows, QWidget* parent)
     numGrowRate_[i]->setDigits(2);
     numGrowRate_[i]->setRange(0, 99.999);
     ui::NumberBox* row[5] = {from, numTY_[i], numInitDraw_[i], numAnnIncEsc_[i], numGrowRate_[i]};
-    for (int c = 0; c < 5; ++c) phases->addWidget(row[c], i + 1, c);
+    for (int c = 0; c < 5; ++c) {
+      row[c]->setFixedWidth(ui::twipsToPixels(1200));
+      phases->addWidget(row[c], i + 1, c, Qt::AlignHCenter);
+    }
   }
 
   auto* page = new QVBoxLayout(this);
@@ -148,7 +163,7 @@ frmDDLivAnn::frmDDLivAnn(ui::WindowRegistry& windows, QWidget* parent)
   page->addSpacing(ui::twipsToPixels(120));
   page->addLayout(phases);
   page->addSpacing(ui::twipsToPixels(120));
-  page->addLayout(allocationRow());
+  page->addLayout(allocation);
   page->addStretch();
   page->addLayout(buttonRows());
 

@@ -79,16 +79,17 @@ frmLivAnn::frmLivAnn(ui::WindowRegistry& windows, QWidget* parent)
     boxes_[i] = numberBox(l.name, l.decimals == 0 ? Kind::Whole : Kind::Decimal, l.decimals);
     boxes_[i]->setDigits(l.digits);
     boxes_[i]->setRange(0, l.maximum);
+    boxes_[i]->setFixedWidth(ui::twipsToPixels(1500));
     form->addWidget(ui::label(QString("lblInput%1").arg(i), l.caption, this), i, 0);
     form->addWidget(boxes_[i], i, 1);
     if (*l.unit) form->addWidget(ui::label(QString("lblUnit%1").arg(i), l.unit, this), i, 2);
     bind(boxes_[i], l.field);
   }
+  placeAllocation(form, 4);
   form->setColumnStretch(3, 1);
 
   auto* page = new QVBoxLayout(this);
   page->addLayout(form);
-  page->addLayout(allocationRow());
   page->addStretch();
   page->addLayout(buttonRows());
 

@@ -122,6 +122,7 @@ TEST_F(AnnuityWindows, OpeningMarksAClientWithAnAnnuityChanged) {
     record::currentRecord().set(c.flag, tv::Variant(int16_t{c.expected == 0 ? 1 : 0}));
     ASSERT_NE(main_->registry->open(c.window), nullptr);
     EXPECT_EQ(field(c.flag), c.expected);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "numLumpInv");
     main_->registry->unload(c.window);
   }
   EXPECT_TRUE(scripted().messages.empty());
