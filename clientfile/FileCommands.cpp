@@ -32,7 +32,7 @@ const QStringList& workingWindows() {
       "frmNARA",      "frmNomEffec",     "frmPremium",   "frmZavazIve",      "frmInvestComp",
       "frmOffShore",  "frmRRRNEW",       "frmBondAna",   "frmBondBuster",    "frmNADisability",
       "frmPersDet",   "frmIncomeShares", "frmPolInvest", "frmEstateDutyEst", "frmRATaxAdv",
-      "frmDDLivAnn",  "frmSaveFileAs",   "frmLifeOfCap"};
+      "frmDDLivAnn",  "frmLivAnn",       "frmSaveFileAs",   "frmLifeOfCap"};
   return names;
 }
 

@@ -89,6 +89,7 @@ std::vector<MenuItem> buildMenuItems() {
       open("mnuInvestComp", "Investment &Comparison", "mnuCalc", "frmInvestComp"),
       open("mnuOffShore", "&OffShore Investments", "mnuCalc", "frmOffShore"),
       open("mnuLivAnn", "Draw Down Annuity", "mnuCalc", "frmDDLivAnn"),
+      open("mnuLivAnnSingle", "Living Annuities", "mnuCalc", "frmLivAnn"),
       open("mnuRealRate", "Real Rate of Return", "mnuCalc", "frmRRRNEW", Cursor::MainWindow, 50,
            50),
       open("mnuZavazIve", "&ZavazIve", "mnuCalc", "frmZavazIve"),

@@ -19,6 +19,7 @@ inline constexpr const char* ProductLine = "ProductLine";
 inline constexpr const char* UpdateNumberAddress = "UpdateNumberAddress";
 inline constexpr const char* RegionalSettingsPageAddress = "RegionalSettingsPageAddress";
 inline constexpr const char* VideoLecturesAddress = "VideoLecturesAddress";
+inline constexpr const char* DrawDownVideoAddress = "DrawDownVideoAddress";
 inline constexpr const char* QorvelPageAddress = "QorvelPageAddress";
 inline constexpr const char* MakerWebAddress = "MakerWebAddress";
 inline constexpr const char* MakerTelephone = "MakerTelephone";
@@ -49,6 +50,8 @@ class Settings {
     return value(key::RegionalSettingsPageAddress);
   }
   std::string videoLecturesAddress() const { return value(key::VideoLecturesAddress); }
+  // The draw-down annuity's video help.
+  std::string drawDownVideoAddress() const { return value(key::DrawDownVideoAddress); }
   std::string qorvelPageAddress() const { return value(key::QorvelPageAddress); }
   std::string makerWebAddress() const { return value(key::MakerWebAddress); }
   std::string makerTelephone() const { return value(key::MakerTelephone); }

@@ -15,6 +15,8 @@
 #include "calculators/investcomp/frmInvestComp.h"
 #include "calculators/incshares/frmIncomeShares.h"
 #include "calculators/lifeofcap/frmLifeOfCap.h"
+#include "calculators/livann/frmDDLivAnn.h"
+#include "calculators/livann/frmLivAnn.h"
 #include "calculators/loans/frmLoans.h"
 #include "calculators/nomeffec/frmNomEffec.h"
 #include "calculators/offshore/frmOffShore.h"
@@ -99,6 +101,10 @@ Program::Program(MDIForm1& window, Startup& startup)
   window_.registerWindow("frmIncomeShares",
                          [this] { return calc::makeIncomeSharesWindow(window_.registry()); });
   window_.registerWindow("frmLoans", [this] { return calc::makeLoansWindow(window_.registry()); });
+  window_.registerWindow("frmDDLivAnn",
+                         [this] { return calc::makeDDLivAnnWindow(window_.registry()); });
+  window_.registerWindow("frmLivAnn",
+                         [this] { return calc::makeLivAnnWindow(window_.registry()); });
   window_.registerWindow("frmBondBuster", calc::newBondBusterWindow);
   window_.registerWindow("frmBondAna", calc::newBondAnaWindow);
   window_.registerWindow("frmDebtCon",

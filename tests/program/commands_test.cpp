@@ -54,6 +54,7 @@ const WindowItem kWindowItems[] = {
     {"mnuInvestComp", "frmInvestComp"},
     {"mnuOffShore", "frmOffShore"},
     {"mnuLivAnn", "frmDDLivAnn"},
+    {"mnuLivAnnSingle", "frmLivAnn"},
     {"mnuRealRate", "frmRRRNEW"},
     {"mnuZavazIve", "frmZavazIve"},
 };

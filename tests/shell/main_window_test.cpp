@@ -75,6 +75,7 @@ const Item kMenuTree[] = {
     {"mnuInvestComp", "Investment &Comparison", "mnuCalc"},
     {"mnuOffShore", "&OffShore Investments", "mnuCalc"},
     {"mnuLivAnn", "Draw Down Annuity", "mnuCalc"},
+    {"mnuLivAnnSingle", "Living Annuities", "mnuCalc"},
     {"mnuRealRate", "Real Rate of Return", "mnuCalc"},
     {"mnuZavazIve", "&ZavazIve", "mnuCalc"},
     {"mnuCalculator", "Calc&ulator", "mnuCalc"},
