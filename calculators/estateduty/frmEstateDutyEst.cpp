@@ -7,8 +7,10 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string_view>
 
 #include "calculators/common/PrintTables.h"
 #include "core/value/AppError.h"
@@ -250,10 +252,17 @@ frmEstateDutyEst::frmEstateDutyEst(QWidget* parent) : CalcWindow(estateStyle(), 
   connect(cmdInfo_, &QPushButton::clicked, this, [this] { showInfo(); });
   connect(cmdEDEHelp_, &QPushButton::clicked, fraEDEHelp_, &QFrame::hide);
 
-  // The window holds each panel where its button puts it.
+  // The window holds each panel where its button puts it, the information wide enough for its
+  // short lines to keep their own breaks (the two long ones wrap).
   const QSize hint = sizeHint();
   const int left = ui::twipsToPixels(kPanelLeftTwips);
-  const int width = hint.width() - 2 * left;
+  int longest = 0;
+  for (const char* line : kInfoLines)
+    if (std::string_view(line).size() < 90)
+      longest = std::max(longest, text1_->fontMetrics().horizontalAdvance(line));
+  const int infoWidth = longest + text1_->verticalScrollBar()->sizeHint().width() + 40;
+  const int windowWidth = std::max(hint.width(), infoWidth + 2 * left);
+  const int width = windowWidth - 2 * left;
   fraSettings_->adjustSize();
   fraSettings_->setGeometry(left, ui::twipsToPixels(kSettingsTopTwips),
                             std::max(width / 2, fraSettings_->sizeHint().width()),
@@ -263,7 +272,7 @@ frmEstateDutyEst::frmEstateDutyEst(QWidget* parent) : CalcWindow(estateStyle(), 
   const int height =
       std::max({hint.height(), fraSettings_->geometry().bottom() + left,
                 fraEDEHelp_->geometry().bottom() + left, ui::twipsToPixels(2400) + 140});
-  setFixedSize(hint.width(), height);
+  setFixedSize(windowWidth, height);
 }
 
 ui::NumberBox* frmEstateDutyEst::box(const QString& name) const {

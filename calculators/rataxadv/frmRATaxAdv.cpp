@@ -117,10 +117,17 @@ frmRATaxAdv::frmRATaxAdv(QWidget* parent) : CalcWindow(raTaxAdvStyle(), parent) 
   form->addLayout(summary, row++, 0, 1, 4);
 
   line("lblTaxSave", "Tax savings", numTaxSave_, "pa. ");
-  line("lblPaidSARS", "Portion of R/F investment effectively paid by SARS", numPropRFPaidSARS_,
-       "pa. ");
+  // The percentage stands after the SARS portion's unit.
+  form->addWidget(label("lblPaidSARS", "Portion of R/F investment effectively paid by SARS", this),
+                  row, 0);
+  form->addWidget(label("lblPaidSARSR", "R", this), row, 1);
+  form->addWidget(numPropRFPaidSARS_, row, 2);
   lblPerAns_ = label("lblPerAns", "(0.0%)", this);
-  form->addWidget(lblPerAns_, row - 1, 4);
+  auto* sarsUnit = new QHBoxLayout;
+  sarsUnit->addWidget(label("lblPaidSARSUnit", "pa. ", this));
+  sarsUnit->addWidget(lblPerAns_);
+  sarsUnit->addStretch();
+  form->addLayout(sarsUnit, row++, 3);
   line("lblPaidTaxPayer", "Portion of R/F investment paid by taxpayer", numPropRFPaidTaxPayer_,
        "pa. ");
 
