@@ -13,6 +13,9 @@
 // - steps the spin buttons by their rules, recalculates and moves the focus to cmdOK;
 // - runs the print-choice frame fraPrint (cmdPD, cmdVR, cmdPrintCancel) in either variant, and
 //   hands the report to rptMainPrint.
+//
+// cmdOK, cmdCalculate, cmdPrint and the print frame with its buttons carry these names unless
+// the window's style names them otherwise (ControlNames).
 
 #include <QString>
 #include <deque>
