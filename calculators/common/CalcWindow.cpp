@@ -40,13 +40,14 @@ CalcWindow::CalcWindow(const WindowStyle& style, QWidget* parent)
       flag_(record::memberId(style.changedFlag)) {
   setWindowTitle(style_.caption);
 
-  cmdOK_ = button("cmdOK", "&OK", this);
-  cmdCalculate_ = button("cmdCalculate", "&Calculate", this);
-  cmdPrint_ = button("cmdPrint", "&Print", this);
+  const ControlNames& names = style_.controls;
+  cmdOK_ = button(names.ok, "&OK", this);
+  cmdCalculate_ = button(names.calculate, "&Calculate", this);
+  cmdPrint_ = button(names.print, "&Print", this);
 
   // The print-choice frame lies over the window where cmdPrint puts it; hidden until then.
   fraPrint_ = new QFrame(this);
-  fraPrint_->setObjectName("fraPrint");
+  fraPrint_->setObjectName(names.printFrame);
   fraPrint_->setFrameShape(QFrame::Box);
   fraPrint_->setAutoFillBackground(true);
   // Every calculator's print frame is cyan.
@@ -54,9 +55,9 @@ CalcWindow::CalcWindow(const WindowStyle& style, QWidget* parent)
   cyan.setColor(QPalette::Window, Qt::cyan);
   fraPrint_->setPalette(cyan);
   printFrameLayout_ = new QVBoxLayout(fraPrint_);
-  cmdPD_ = button("cmdPD", "P&rint directly to printer", fraPrint_);
-  cmdVR_ = button("cmdVR", "&View/Export report", fraPrint_);
-  cmdPrintCancel_ = button("cmdPrintCancel", "C&ancel", fraPrint_);
+  cmdPD_ = button(names.printer, names.printerCaption, fraPrint_);
+  cmdVR_ = button(names.view, names.viewCaption, fraPrint_);
+  cmdPrintCancel_ = button(names.printCancel, names.printCancelCaption, fraPrint_);
   for (auto* b : {cmdPD_, cmdVR_, cmdPrintCancel_}) printFrameLayout_->addWidget(b);
   fraPrint_->hide();
 

@@ -13,6 +13,9 @@
 // - steps the spin buttons by their rules, recalculates and moves the focus to cmdOK;
 // - runs the print-choice frame fraPrint (cmdPD, cmdVR, cmdPrintCancel) in either variant, and
 //   hands the report to rptMainPrint.
+//
+// cmdOK, cmdCalculate, cmdPrint and the print frame with its buttons carry these names unless
+// the window's style names them otherwise (ControlNames).
 
 #include <QString>
 #include <deque>
@@ -56,6 +59,21 @@ enum class PrintVariant {
   FillOnChoice,  // cmdPrint shows the frame; cmdPD and cmdVR run the print routine, then report
 };
 
+// The names of the buttons and the print frame the base makes. Most calculators use these; a
+// window whose controls carry other names gives its own.
+struct ControlNames {
+  QString ok = "cmdOK";
+  QString calculate = "cmdCalculate";
+  QString print = "cmdPrint";
+  QString printFrame = "fraPrint";
+  QString printer = "cmdPD";
+  QString view = "cmdVR";
+  QString printCancel = "cmdPrintCancel";
+  QString printerCaption = "P&rint directly to printer";
+  QString viewCaption = "&View/Export report";
+  QString printCancelCaption = "C&ancel";
+};
+
 struct WindowStyle {
   QString name;             // "frmInflation"
   QString caption;          // "Inflation"
@@ -64,6 +82,7 @@ struct WindowStyle {
   FlagAfterFill flagAfterFill = FlagAfterFill::Restore;
   PrintVariant printVariant = PrintVariant::FillOnPrint;
   int printFrameTopTwips = 0;  // where cmdPrint shows fraPrint
+  ControlNames controls;
 };
 
 using svc::WaitCursor;

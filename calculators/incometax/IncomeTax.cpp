@@ -36,6 +36,12 @@ double ageRebate(double age) {
   return 0;
 }
 
+double taxThreshold(double age) {
+  if (age >= 75) return 165689;
+  if (age >= 65) return 148217;
+  return 95750;
+}
+
 IncomeTax incomeTax(double income, double age, TaxYear year) {
   IncomeTax t{};
   t.band = taxBand(income, year);

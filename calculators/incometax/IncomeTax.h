@@ -36,6 +36,10 @@ TaxBand taxBand(double income, TaxYear year = TaxYear::Feb2025);
 // The age rebate for an age in whole years: 12 589 from 75, else 9 444 from 65, else 0.
 double ageRebate(double age);
 
+// The tax threshold of an age: the lowest whole-rand income whose tax before rebates covers the
+// total rebate (95 750 below 65, 148 217 from 65, 165 689 from 75). Below it no tax is payable.
+double taxThreshold(double age);
+
 // The tax on a yearly taxable income for a taxpayer of the given age. Double precision, nothing
 // rounded.
 IncomeTax incomeTax(double income, double age, TaxYear year = TaxYear::Feb2025);

@@ -20,6 +20,7 @@ inline constexpr const char* UpdateNumberAddress = "UpdateNumberAddress";
 inline constexpr const char* RegionalSettingsPageAddress = "RegionalSettingsPageAddress";
 inline constexpr const char* VideoLecturesAddress = "VideoLecturesAddress";
 inline constexpr const char* DrawDownVideoAddress = "DrawDownVideoAddress";
+inline constexpr const char* RFAdvantageVideoAddress = "RFAdvantageVideoAddress";
 inline constexpr const char* QorvelPageAddress = "QorvelPageAddress";
 inline constexpr const char* MakerWebAddress = "MakerWebAddress";
 inline constexpr const char* MakerTelephone = "MakerTelephone";

@@ -7,11 +7,12 @@
 #include "analyses/education/frmNAEd.h"
 #include "analyses/education/frmPremium.h"
 #include "analyses/retirement/frmNARA.h"
-#include "calculators/daybal/frmDayBal.h"
-#include "calculators/inflation/frmInflation.h"
 #include "calculators/bondana/frmBondAna.h"
 #include "calculators/bondbuster/frmBondBuster.h"
+#include "calculators/daybal/frmDayBal.h"
 #include "calculators/debtcon/frmDebtCon.h"
+#include "calculators/estateduty/frmEstateDutyEst.h"
+#include "calculators/inflation/frmInflation.h"
 #include "calculators/investcomp/frmInvestComp.h"
 #include "calculators/incshares/frmIncomeShares.h"
 #include "calculators/lifeofcap/frmLifeOfCap.h"
@@ -20,7 +21,9 @@
 #include "calculators/loans/frmLoans.h"
 #include "calculators/nomeffec/frmNomEffec.h"
 #include "calculators/offshore/frmOffShore.h"
+#include "calculators/rataxadv/frmRATaxAdv.h"
 #include "calculators/realrate/frmRRRNEW.h"
+#include "calculators/zavazive/frmZavazIve.h"
 #include "clientfile/FileCommands.h"
 #include "clientfile/open/frmBrowse.h"
 #include "clientfile/search/frmFindBirthdays.h"
@@ -111,6 +114,9 @@ Program::Program(MDIForm1& window, Startup& startup)
                          [this] { return calc::makeDebtConWindow(window_.registry()); });
   window_.registerWindow("frmInvestComp", calc::newInvestCompWindow);
   window_.registerWindow("frmRRRNEW", calc::newRealRateWindow);
+  window_.registerWindow("frmZavazIve", calc::newZavazIveWindow);
+  window_.registerWindow("frmRATaxAdv", calc::newRATaxAdvWindow);
+  window_.registerWindow("frmEstateDutyEst", calc::newEstateDutyEstWindow);
   window_.registerWindow("frmNADeath",
                          [this] { return analyses::makeNADeathWindow(window_.registry()); });
   window_.registerWindow("frmNADisability",
