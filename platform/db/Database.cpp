@@ -295,6 +295,13 @@ void Conn::close() {
   if (keep) {
     for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s))
       if (sqlite3_stmt_busy(s)) sqlite3_reset(s);
+    // An idle connection is taken again for its own file only.
+    for (auto& [alias, hold] : attached_)
+      if (sqlite3_exec(db, ("DETACH DATABASE " + quoteId(alias)).c_str(), nullptr, nullptr,
+                       nullptr) != SQLITE_OK)
+        keep = false;
+  }
+  if (keep) {
     struct stat st {};
     keep = ::stat(absPath_.c_str(), &st) == 0 &&
            static_cast<unsigned long long>(st.st_dev) == dev_ &&
@@ -314,7 +321,61 @@ void Conn::close() {
   }
   db = nullptr;
   transDepth = 0;
+  attached_.clear();
   hold_.reset();
+}
+
+static sqlite3_stmt* prepareOne(Conn& c, const std::string& sql, unsigned flags);
+
+void Conn::attach(const std::string& file, const std::string& alias) {
+  requireOpen();
+  const bool plain =
+      !alias.empty() && std::all_of(alias.begin(), alias.end(),
+                                    [](unsigned char ch) { return std::isalnum(ch) || ch == '_'; });
+  bool taken = sameName(alias, "main") || sameName(alias, "temp");
+  for (const auto& entry : attached_) taken = taken || sameName(entry.first, alias);
+  if (!plain || taken)
+    raise(kInvalidName, "'" + alias + "' is not a name a database can be attached under.");
+  if (transDepth > 0)
+    raise(kInvalidArgument, "A database cannot be attached within a transaction.");
+  struct stat st {};
+  auto hold = FileHold::acquire(file, false, &st);
+  if (st.st_size == 0)
+    raise(tv::err::UnrecognizedFormat, "Unrecognized database format '" + file + "'.");
+
+  sqlite3_stmt* s = prepareOne(*this, "ATTACH DATABASE ?1 AS " + quoteId(alias), 0);
+  sqlite3_bind_text(s, 1, file.c_str(), -1, SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(s);
+  sqlite3_finalize(s);
+  if (rc != SQLITE_DONE) fail(rc, "The database '" + file + "' could not be attached");
+
+  // The engine reads the file only when it is used: a file that is no database shows here.
+  const std::string schema = quoteId(alias);
+  const int check = sqlite3_exec(db, ("SELECT count(*) FROM " + schema + ".sqlite_master").c_str(),
+                                 nullptr, nullptr, nullptr);
+  if (check != SQLITE_OK) {
+    const int code = sqlite3_extended_errcode(db);
+    sqlite3_exec(db, ("DETACH DATABASE " + schema).c_str(), nullptr, nullptr, nullptr);
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+      raise(kFileLocked, "Could not use '" + file + "'; currently locked.");
+    raise(tv::err::UnrecognizedFormat, "Unrecognized database format '" + file + "'.");
+  }
+  // Kept a single self-contained file, as every file this engine opens.
+  sqlite3_exec(db, ("PRAGMA " + schema + ".journal_mode = DELETE").c_str(), nullptr, nullptr,
+               nullptr);
+  attached_.emplace_back(alias, std::move(hold));
+  forgetStructure();
+}
+
+void Conn::detach(const std::string& alias) {
+  requireOpen();
+  auto it = std::find_if(attached_.begin(), attached_.end(),
+                         [&](const auto& entry) { return sameName(entry.first, alias); });
+  if (it == attached_.end())
+    raise(tv::err::ItemNotFound, "No database is attached as '" + alias + "'.");
+  exec("DETACH DATABASE " + quoteId(it->first));
+  attached_.erase(it);
+  forgetStructure();
 }
 
 static sqlite3_stmt* prepareOne(Conn& c, const std::string& sql, unsigned flags) {
@@ -1663,6 +1724,14 @@ void Database::rollback() {
   c.exec(c.transDepth == 1 ? "ROLLBACK" : "ROLLBACK TO " + sp + "; RELEASE " + sp);
   --c.transDepth;
   ++c.generation;  // rows of open record sets may have gone
+}
+
+void Database::attach(const std::string& path, const std::string& alias) {
+  impl_->conn->attach(path, alias);
+}
+
+void Database::detach(const std::string& alias) {
+  impl_->conn->detach(alias);
 }
 
 bool Database::inTransaction() const {

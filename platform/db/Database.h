@@ -131,6 +131,16 @@ class Database {
   // A table-type record set; 3011 when the table is missing.
   std::unique_ptr<Recordset> openTable(const std::string& table);
 
+  // Makes a second database file readable and writable by this connection's statements under
+  // an alias ("alias.Table"), so that one statement can move rows between the two files and one
+  // transaction can cover both. The path is bound, never written into SQL. Not inside a
+  // transaction. 3024 when the file is missing (nothing is created), 3343 when it is not a
+  // database, 3196 when it is held exclusively, 3125 for an alias that is not a plain name or is
+  // in use. Closing the database detaches it.
+  void attach(const std::string& path, const std::string& alias);
+  // 3265 when nothing is attached under the alias.
+  void detach(const std::string& alias);
+
   struct Impl;
 
  private:

@@ -190,6 +190,10 @@ class Conn {
   // that may have touched the engine's own tables).
   void forgetStructure();
 
+  // Other files attached under an alias, each held while attached (Database::attach).
+  void attach(const std::string& file, const std::string& alias);
+  void detach(const std::string& alias);
+
   // Where an idle connection may be kept: the file as opened, for reuse by a later open of it.
   void setIdleKey(std::string absolutePath, unsigned long long dev, unsigned long long ino) {
     absPath_ = std::move(absolutePath);
@@ -204,6 +208,7 @@ class Conn {
     std::shared_ptr<const QueryShape> shape;
   };
   std::unique_ptr<FileHold> hold_;
+  std::vector<std::pair<std::string, std::unique_ptr<FileHold>>> attached_;
   std::unique_ptr<ConnCaches> caches_;
   std::unordered_map<sqlite3_stmt*, Owned> owned_;
   std::string absPath_;
