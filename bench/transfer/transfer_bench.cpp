@@ -102,9 +102,9 @@ struct Files {
   }
   // A fresh client database of 10 000 clients to read into.
   void freshTarget() {
-    db::Database::open(stored)->close();  // lets go of a connection kept on the old file
-    std::filesystem::copy_file(storedTemplate, stored,
-                               std::filesystem::copy_options::overwrite_existing);
+    // A new file each time, so that no connection kept on the old one is taken for it.
+    std::filesystem::remove(stored);
+    std::filesystem::copy_file(storedTemplate, stored);
   }
 };
 
