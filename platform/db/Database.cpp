@@ -1738,4 +1738,87 @@ bool Database::inTransaction() const {
   return impl_->conn->isOpen() && impl_->conn->transDepth > 0;
 }
 
+void repair(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec))
+    raise(tv::err::FileNotFound, "Could not find file '" + path + "'.");
+  auto conn = detail::connect(path, true, false);
+  sqlite3_stmt* s = conn->cached("PRAGMA integrity_check(1)");
+  std::string verdict;
+  {
+    ResetGuard g(s);
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW) conn->fail(rc, "The database could not be checked");
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    verdict = text ? text : "";
+  }
+  conn->close();
+  if (verdict != "ok") raise(kDamaged, "The database '" + path + "' is damaged (" + verdict + ").");
+}
+
+void compactInto(const std::string& source, const std::string& target) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(target, ec)))
+    raise(tv::err::DatabaseExists, "Database '" + target + "' already exists.");
+  if (!fs::exists(source, ec))
+    raise(tv::err::FileNotFound, "Could not find file '" + source + "'.");
+  // Absolute, so that no path the user chose is ever read as an SQLite URI.
+  const std::string into = fs::absolute(target, ec).string();
+  if (ec) raise(kInvalidPath, "'" + target + "' is not a valid path.");
+  auto conn = detail::connect(source, false, false);
+  try {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(conn->db, "VACUUM INTO ?", -1, &s, nullptr);
+    if (rc != SQLITE_OK) conn->fail(rc, "The database could not be compacted");
+    sqlite3_bind_text(s, 1, into.c_str(), -1, SQLITE_TRANSIENT);
+    rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) {
+      if ((rc & 0xff) == SQLITE_CANTOPEN)
+        raise(kInvalidPath, "'" + target + "' is not a valid path: its folder does not exist.");
+      conn->fail(rc, "The database could not be compacted");
+    }
+    // The compaction is not flushed to the device by the engine; the new file must be whole
+    // before anything takes it for the database.
+    const int fd = ::open(into.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+      if (fd >= 0) ::close(fd);
+      raise(kDiskError, "Disk or network error on '" + target + "'.");
+    }
+    ::close(fd);
+  } catch (...) {
+    conn->close();
+    ::unlink(into.c_str());
+    ::unlink((into + "-journal").c_str());
+    throw;
+  }
+  conn->close();
+}
+
+void closeIdleConnections(const std::string& path) {
+  std::error_code ec;
+  const std::string absPath = std::filesystem::absolute(path, ec).string();
+  struct stat st {};
+  const bool found = ::stat(path.c_str(), &st) == 0;
+  std::vector<IdleConn> dropped;
+  {
+    std::lock_guard lock(idleMutex());
+    auto& all = idleConns();
+    for (auto it = all.begin(); it != all.end();) {
+      // The same path, or the same file under another spelling of its path.
+      const bool same = (!ec && it->absPath == absPath) ||
+                        (found && it->sig.dev == static_cast<unsigned long long>(st.st_dev) &&
+                         it->sig.ino == static_cast<unsigned long long>(st.st_ino));
+      if (same) {
+        dropped.push_back(std::move(*it));
+        it = all.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (IdleConn& e : dropped) closeIdle(e);
+}
+
 }  // namespace db

@@ -226,4 +226,17 @@ class Query {
   friend class Database;
 };
 
+// Care of a database file as a whole.
+
+// Checks that a file is whole, with the file to itself: 3196 while another connection (of this
+// process or another) has it open; connections this program left idle do not count. 3049 with
+// the first fault found when the check fails, 3343 when it is not a database, 3024 when missing.
+void repair(const std::string& path);
+// Writes a compacted copy of a database into a new file. 3204 when the target exists; a
+// compaction that fails leaves no target behind and throws the engine's error.
+void compactInto(const std::string& source, const std::string& target);
+// Closes the connections this program left idle on a file, before the file is replaced, renamed
+// or removed, so none goes on reading the old file or keeps its device busy.
+void closeIdleConnections(const std::string& path);
+
 }  // namespace db

@@ -23,6 +23,7 @@ inline constexpr int kNoCurrentIndex = 3019;
 inline constexpr int kUpdateWithoutEdit = 3020;
 inline constexpr int kDuplicateKey = 3022;
 inline constexpr int kDiskFull = 3026;
+inline constexpr int kDamaged = 3049;
 inline constexpr int kNoTransaction = 3034;
 inline constexpr int kDiskError = 3043;
 inline constexpr int kInvalidPath = 3044;
