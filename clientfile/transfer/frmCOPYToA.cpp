@@ -12,12 +12,14 @@
 #include <system_error>
 
 #include "clientfile/FileCommands.h"
-#include "clientfile/transfer/MediaSteps.h"
 #include "core/settings/Settings.h"
 #include "core/value/AppError.h"
 #include "core/value/Dates.h"
+#include "platform/db/Database.h"
+#include "platform/db/MediaCopy.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -247,7 +249,7 @@ void frmCOPYToA::cmdCopyToAClick() {
   setWorking(true);
   QApplication::processEvents();
   try {
-    media::release(CopyPath_);
+    db::closeIdleConnections(CopyPath_);
     exportClients(rec_.text("DataDbPath"), CopyPath_, chosen);
   } catch (const tv::AppError& e) {
     fail("The assessments could not be copied into " + CopyPath_ + ".", e.description());
@@ -272,14 +274,14 @@ bool frmCOPYToA::compactCopy() {
   std::error_code ec;
   fs::remove(compacted, ec);
   try {
-    media::compact(CopyPath_, compacted);
+    db::compactInto(CopyPath_, compacted);
   } catch (const tv::AppError& e) {
     fs::remove(compacted, ec);
     fail("The transfer database " + CopyPath_ + " could not be compacted.", e.description());
     return false;
   }
   // The previous content becomes the one backup only now that the new file is complete.
-  media::release(CopyPath_);
+  db::closeIdleConnections(CopyPath_);
   fs::remove(backup, ec);
   fs::rename(CopyPath_, backup, ec);
   if (!ec) fs::rename(compacted, CopyPath_, ec);
@@ -295,8 +297,9 @@ void frmCOPYToA::ChooseCopyDestination() {
   svc::FileDialogRequest request;
   request.save = true;
   request.title = "Copy File CopyData.Mdb to Destination?";
-  request.filter = media::fileFilter();
-  request.initialPath = (std::filesystem::path(media::startFolder()) / kCopyFile).string();
+  request.filter = ui::mdbFileFilter().toStdString();
+  request.initialPath =
+      (std::filesystem::path(ui::mediaStartFolder().toStdString()) / kCopyFile).string();
   const std::optional<std::string> chosen = svc::services().fileDialog(request);
   if (!chosen) {
     CopyCancelled_ = 1;
@@ -308,9 +311,9 @@ void frmCOPYToA::ChooseCopyDestination() {
 void frmCOPYToA::copyToDestination() {
   for (;;) {
     QApplication::processEvents();
-    const media::CopyOutcome outcome = media::copyFile(CopyPath_, CopyDestination_);
+    const db::CopyOutcome outcome = db::copyFileSafely(CopyPath_, CopyDestination_);
     if (outcome.error == 0) break;
-    if (!media::isMediaFault(outcome.error)) {
+    if (outcome.error == db::media::OtherFailure) {
       fail("The File CopyData.Mdb could not be copied to " + CopyDestination_ + ".", outcome.text);
       return;
     }

@@ -9,13 +9,15 @@
 #include <system_error>
 
 #include "clientfile/FileCommands.h"
-#include "clientfile/transfer/MediaSteps.h"
 #include "clientfile/transfer/Transfer.h"
 #include "clientfile/transfer/frmCOPYToA.h"
 #include "core/record/Upgrade.h"
 #include "core/settings/Settings.h"
 #include "core/value/AppError.h"
+#include "platform/db/Database.h"
+#include "platform/db/MediaCopy.h"
 #include "platform/services/Services.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -120,8 +122,9 @@ void frmREADFromA::ChooseCopySource() {
   svc::FileDialogRequest request;
   request.save = false;
   request.title = "Retrieve Assessments from 'Look In:' drive/path!";
-  request.filter = media::fileFilter();
-  request.initialPath = (std::filesystem::path(media::startFolder()) / kCopyFile).string();
+  request.filter = ui::mdbFileFilter().toStdString();
+  request.initialPath =
+      (std::filesystem::path(ui::mediaStartFolder().toStdString()) / kCopyFile).string();
   const std::optional<std::string> chosen = svc::services().fileDialog(request);
   if (!chosen) {
     CopySourceCancelled_ = 1;
@@ -132,9 +135,9 @@ void frmREADFromA::ChooseCopySource() {
 
 bool frmREADFromA::copyToLocal(const std::string& localCopy) {
   for (;;) {
-    const media::CopyOutcome outcome = media::copyFile(CopySourceFile_, localCopy);
+    const db::CopyOutcome outcome = db::copyFileSafely(CopySourceFile_, localCopy);
     if (outcome.error == 0) return true;
-    if (!media::isMediaFault(outcome.error)) {
+    if (outcome.error == db::media::OtherFailure) {
       stop();
       svc::services().msgBox("The chosen file " + CopySourceFile_ + " could not be copied to " +
                                  localCopy + ":\r\n" + outcome.text,
@@ -165,7 +168,7 @@ void frmREADFromA::cmdCopyFromAClick() {
   const std::string localCopy = copyPath(settings::programDir());
   {
     // A local copy that cannot be removed is copied over below.
-    media::release(localCopy);
+    db::closeIdleConnections(localCopy);
     std::error_code ec;
     std::filesystem::remove(localCopy, ec);
   }

@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "clientfile/transfer/MediaSteps.h"
 #include "clientfile/transfer/Transfer.h"
 #include "clientfile/transfer/frmREADFromA.h"
+#include "platform/db/MediaCopy.h"
 #include "platform/ui/Boxes.h"
 #include "tests/program/ProgramFixture.h"
 #include "tests/transfer/TransferFixture.h"
@@ -140,6 +140,27 @@ TEST_F(MediaWindows, UnsavedChangesAreOfferedForSavingFirst) {
   }
 }
 
+TEST_F(MediaWindows, YesSavesTheNamedClientAndClosesItsWindowsBeforeTheWindowOpens) {
+  for (const char* command : {"mnuToA", "mnuFromA"}) {
+    SCOPED_TRACE(command);
+    ASSERT_TRUE(main().runMenuCommand("mnuPersDet"));
+    rec().set("Name", std::string("Mr J Saved"));
+    rec().set("CLName", std::string("Saved"));
+    rec().set("DataChanged", int16_t{1});
+    watching.answers = {svc::answer::Yes};
+    ASSERT_TRUE(main().runMenuCommand(command));
+    EXPECT_EQ(shown().size(), 1u);
+    EXPECT_FALSE(isOpen("frmPersDet"));
+    EXPECT_EQ(rec().text("Name"), "") << "the record was reset";
+    EXPECT_EQ(rec().get("DataChanged").toDouble(), 0);
+    const QString window = command == std::string("mnuToA") ? "frmCOPYToA" : "frmREADFromA";
+    ASSERT_TRUE(windows().isLoaded(window));
+    EXPECT_EQ(windows().subWindow(window)->pos(), QPoint(0, 0));
+    windows().unload(window);
+  }
+  EXPECT_EQ(rowsOf(dataPath(), "Data").size(), 2u);
+}
+
 // The program's client database holding clients 7, 3 and 12 (Adams, Brown, Clark) and 20001.
 class CopyWindow : public MediaWindows {
  protected:
@@ -241,7 +262,7 @@ TEST_F(CopyWindow, AMediumOutOfSpaceIsOfferedAgainAndThenCopied) {
   const std::string target = medium + "/CopyData.Mdb";
   watching.fileDialogResults = {target};
   watching.answers = {svc::answer::Ok};
-  transfer::media::injectCopyFault(ENOSPC, 1);
+  db::testing::failNextCopies({ENOSPC});
   button("frmCOPYToA", "cmdCopyToA")->click();
   const auto messages = shown();
   ASSERT_EQ(messages.size(), 2u);
@@ -380,11 +401,26 @@ TEST_F(ReadWindow, AnOlderOrUnreadableTransferDatabaseIsRefused) {
   EXPECT_EQ(watching.waitCursorDepth, 0);
 }
 
+TEST_F(ReadWindow, AClientDatabaseThatCannotBeWrittenImportsNothingAndSaysWhy) {
+  open();
+  watching.fileDialogResults = {medium};
+  auto held = db::Database::open(dataPath(), true);
+  button("frmREADFromA", "cmdCopyFromA")->click();
+  held->close();
+  const auto messages = shown();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].style, 16);
+  EXPECT_NE(messages[0].text.find(dataPath()), std::string::npos) << messages[0].text;
+  EXPECT_TRUE(isOpen("frmREADFromA"));
+  EXPECT_EQ(rowsOf(dataPath(), "PersDetails"), (Rows{{57, "stored"}}));
+  EXPECT_EQ(watching.waitCursorDepth, 0);
+}
+
 TEST_F(ReadWindow, AFaultyMediumIsOfferedAgainUntilCancelled) {
   open();
   watching.fileDialogResults = {medium};
   watching.answers = {svc::answer::Ok, svc::answer::Cancel};
-  transfer::media::injectCopyFault(EIO, 2);
+  db::testing::failNextCopies({EIO, EIO});
   button("frmREADFromA", "cmdCopyFromA")->click();
   const auto messages = shown();
   ASSERT_EQ(messages.size(), 2u);
