@@ -237,6 +237,10 @@ struct ImportFiles {
     addClient(source, 1, "Clark", "third");
     transfer::MakeCopyDb(copy);
     transfer::exportClients(source, copy, {4, 20002, 1});
+    // A row whose client has no PersDetails row in the file belongs to no client that travels.
+    auto d = db::Database::open(copy);
+    addRow(*d, "RNAStocks", {{"DCLNO", 20099.0}, {"IncomeSource", "orphan"}});
+    d->close();
     makeClientDb(data);
   }
 };
