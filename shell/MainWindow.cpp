@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "core/settings/Settings.h"
 #include "core/value/Dates.h"
@@ -350,17 +351,40 @@ bool MDIForm1::buttonAvailable(const ToolButton& button) const {
   return false;
 }
 
+namespace {
+// What a removable-media window locks: these menus, the toolbar and its first three buttons (New
+// File, Browse Files, Save File).
+const char* const kMediaLockedMenus[] = {"mnuFile", "mnuPersDet", "mnuCalc", "mnuWindow",
+                                         "mnuHelp"};
+constexpr int kMediaLockedButtons = 3;
+
+bool mediaLockedMenu(const std::string& name) {
+  return std::find(std::begin(kMediaLockedMenus), std::end(kMediaLockedMenus), name) !=
+         std::end(kMediaLockedMenus);
+}
+}  // namespace
+
 void MDIForm1::refreshCommandStates() {
   for (const MenuItem& item : menuItems()) {
     // The top-level menus are enabled and disabled by the windows that lock them.
     if (item.kind == ItemKind::Menu && item.parent.empty()) continue;
     if (item.kind == ItemKind::Separator) continue;
-    actions_.at(item.name)->setEnabled(itemAvailable(item));
+    const bool locked = mediaWindowOpen_ && item.parent.empty() && mediaLockedMenu(item.name);
+    actions_.at(item.name)->setEnabled(!locked && itemAvailable(item));
   }
   for (const ToolButton& button : toolButtons()) {
     if (button.kind == ButtonKind::Separator) continue;
-    buttons_.at(button.index)->setEnabled(!button.hidden && buttonAvailable(button));
+    const bool locked = mediaWindowOpen_ && button.index <= kMediaLockedButtons;
+    buttons_.at(button.index)->setEnabled(!locked && !button.hidden && buttonAvailable(button));
   }
+}
+
+void MDIForm1::setMediaWindowOpen(bool open) {
+  mediaWindowOpen_ = open;
+  for (const char* name : kMediaLockedMenus)
+    if (QMenu* m = menu(name)) m->menuAction()->setEnabled(!open);
+  toolbar_->setEnabled(!open);
+  refreshCommandStates();
 }
 
 bool MDIForm1::runMenuCommand(const std::string& itemName) {

@@ -63,6 +63,12 @@ class MDIForm1 : public QMainWindow {
   // Enables each item and button whose window or command is there, disables the others.
   void refreshCommandStates();
 
+  // While a removable-media window is open the File, Personal Details, Calculations, Window and
+  // Help menus, the toolbar and its buttons 1 to 3 are disabled, so no command reaches the client
+  // database or the record under it; false enables them again.
+  void setMediaWindowOpen(bool open);
+  bool mediaWindowOpen() const { return mediaWindowOpen_; }
+
   // Runs a menu item's command, as choosing it does; false when it is not available.
   bool runMenuCommand(const std::string& itemName);
   // Presses a toolbar button, its closing steps included.
@@ -122,6 +128,7 @@ class MDIForm1 : public QMainWindow {
   PopupRunner popupRunner_;
   std::function<bool()> closeHandler_;
   bool startupFinished_ = false;
+  bool mediaWindowOpen_ = false;
 };
 
 }  // namespace shell

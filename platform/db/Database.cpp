@@ -295,6 +295,13 @@ void Conn::close() {
   if (keep) {
     for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s))
       if (sqlite3_stmt_busy(s)) sqlite3_reset(s);
+    // An idle connection is taken again for its own file only.
+    for (auto& [alias, hold] : attached_)
+      if (sqlite3_exec(db, ("DETACH DATABASE " + quoteId(alias)).c_str(), nullptr, nullptr,
+                       nullptr) != SQLITE_OK)
+        keep = false;
+  }
+  if (keep) {
     struct stat st {};
     keep = ::stat(absPath_.c_str(), &st) == 0 &&
            static_cast<unsigned long long>(st.st_dev) == dev_ &&
@@ -314,7 +321,61 @@ void Conn::close() {
   }
   db = nullptr;
   transDepth = 0;
+  attached_.clear();
   hold_.reset();
+}
+
+static sqlite3_stmt* prepareOne(Conn& c, const std::string& sql, unsigned flags);
+
+void Conn::attach(const std::string& file, const std::string& alias) {
+  requireOpen();
+  const bool plain =
+      !alias.empty() && std::all_of(alias.begin(), alias.end(),
+                                    [](unsigned char ch) { return std::isalnum(ch) || ch == '_'; });
+  bool taken = sameName(alias, "main") || sameName(alias, "temp");
+  for (const auto& entry : attached_) taken = taken || sameName(entry.first, alias);
+  if (!plain || taken)
+    raise(kInvalidName, "'" + alias + "' is not a name a database can be attached under.");
+  if (transDepth > 0)
+    raise(kInvalidArgument, "A database cannot be attached within a transaction.");
+  struct stat st {};
+  auto hold = FileHold::acquire(file, false, &st);
+  if (st.st_size == 0)
+    raise(tv::err::UnrecognizedFormat, "Unrecognized database format '" + file + "'.");
+
+  sqlite3_stmt* s = prepareOne(*this, "ATTACH DATABASE ?1 AS " + quoteId(alias), 0);
+  sqlite3_bind_text(s, 1, file.c_str(), -1, SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(s);
+  sqlite3_finalize(s);
+  if (rc != SQLITE_DONE) fail(rc, "The database '" + file + "' could not be attached");
+
+  // The engine reads the file only when it is used: a file that is no database shows here.
+  const std::string schema = quoteId(alias);
+  const int check = sqlite3_exec(db, ("SELECT count(*) FROM " + schema + ".sqlite_master").c_str(),
+                                 nullptr, nullptr, nullptr);
+  if (check != SQLITE_OK) {
+    const int code = sqlite3_extended_errcode(db);
+    sqlite3_exec(db, ("DETACH DATABASE " + schema).c_str(), nullptr, nullptr, nullptr);
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+      raise(kFileLocked, "Could not use '" + file + "'; currently locked.");
+    raise(tv::err::UnrecognizedFormat, "Unrecognized database format '" + file + "'.");
+  }
+  // Kept a single self-contained file, as every file this engine opens.
+  sqlite3_exec(db, ("PRAGMA " + schema + ".journal_mode = DELETE").c_str(), nullptr, nullptr,
+               nullptr);
+  attached_.emplace_back(alias, std::move(hold));
+  forgetStructure();
+}
+
+void Conn::detach(const std::string& alias) {
+  requireOpen();
+  auto it = std::find_if(attached_.begin(), attached_.end(),
+                         [&](const auto& entry) { return sameName(entry.first, alias); });
+  if (it == attached_.end())
+    raise(tv::err::ItemNotFound, "No database is attached as '" + alias + "'.");
+  exec("DETACH DATABASE " + quoteId(it->first));
+  attached_.erase(it);
+  forgetStructure();
 }
 
 static sqlite3_stmt* prepareOne(Conn& c, const std::string& sql, unsigned flags) {
@@ -1688,8 +1749,99 @@ void Database::rollback() {
   ++c.generation;  // rows of open record sets may have gone
 }
 
+void Database::attach(const std::string& path, const std::string& alias) {
+  impl_->conn->attach(path, alias);
+}
+
+void Database::detach(const std::string& alias) {
+  impl_->conn->detach(alias);
+}
+
 bool Database::inTransaction() const {
   return impl_->conn->isOpen() && impl_->conn->transDepth > 0;
+}
+
+void repair(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec))
+    raise(tv::err::FileNotFound, "Could not find file '" + path + "'.");
+  auto conn = detail::connect(path, true, false);
+  sqlite3_stmt* s = conn->cached("PRAGMA integrity_check(1)");
+  std::string verdict;
+  {
+    ResetGuard g(s);
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW) conn->fail(rc, "The database could not be checked");
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    verdict = text ? text : "";
+  }
+  conn->close();
+  if (verdict != "ok") raise(kDamaged, "The database '" + path + "' is damaged (" + verdict + ").");
+}
+
+void compactInto(const std::string& source, const std::string& target) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(target, ec)))
+    raise(tv::err::DatabaseExists, "Database '" + target + "' already exists.");
+  if (!fs::exists(source, ec))
+    raise(tv::err::FileNotFound, "Could not find file '" + source + "'.");
+  // Absolute, so that no path the user chose is ever read as an SQLite URI.
+  const std::string into = fs::absolute(target, ec).string();
+  if (ec) raise(kInvalidPath, "'" + target + "' is not a valid path.");
+  auto conn = detail::connect(source, false, false);
+  try {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(conn->db, "VACUUM INTO ?", -1, &s, nullptr);
+    if (rc != SQLITE_OK) conn->fail(rc, "The database could not be compacted");
+    sqlite3_bind_text(s, 1, into.c_str(), -1, SQLITE_TRANSIENT);
+    rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) {
+      if ((rc & 0xff) == SQLITE_CANTOPEN)
+        raise(kInvalidPath, "'" + target + "' is not a valid path: its folder does not exist.");
+      conn->fail(rc, "The database could not be compacted");
+    }
+    // The compaction is not flushed to the device by the engine; the new file must be whole
+    // before anything takes it for the database.
+    const int fd = ::open(into.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+      if (fd >= 0) ::close(fd);
+      raise(kDiskError, "Disk or network error on '" + target + "'.");
+    }
+    ::close(fd);
+  } catch (...) {
+    conn->close();
+    ::unlink(into.c_str());
+    ::unlink((into + "-journal").c_str());
+    throw;
+  }
+  conn->close();
+}
+
+void closeIdleConnections(const std::string& path) {
+  std::error_code ec;
+  const std::string absPath = std::filesystem::absolute(path, ec).string();
+  struct stat st {};
+  const bool found = ::stat(path.c_str(), &st) == 0;
+  std::vector<IdleConn> dropped;
+  {
+    std::lock_guard lock(idleMutex());
+    auto& all = idleConns();
+    for (auto it = all.begin(); it != all.end();) {
+      // The same path, or the same file under another spelling of its path.
+      const bool same = (!ec && it->absPath == absPath) ||
+                        (found && it->sig.dev == static_cast<unsigned long long>(st.st_dev) &&
+                         it->sig.ino == static_cast<unsigned long long>(st.st_ino));
+      if (same) {
+        dropped.push_back(std::move(*it));
+        it = all.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (IdleConn& e : dropped) closeIdle(e);
 }
 
 }  // namespace db

@@ -133,6 +133,16 @@ class Database {
   // A table-type record set; 3011 when the table is missing.
   std::unique_ptr<Recordset> openTable(const std::string& table);
 
+  // Makes a second database file readable and writable by this connection's statements under
+  // an alias ("alias.Table"), so that one statement can move rows between the two files and one
+  // transaction can cover both. The path is bound, never written into SQL. Not inside a
+  // transaction. 3024 when the file is missing (nothing is created), 3343 when it is not a
+  // database, 3196 when it is held exclusively, 3125 for an alias that is not a plain name or is
+  // in use. Closing the database detaches it.
+  void attach(const std::string& path, const std::string& alias);
+  // 3265 when nothing is attached under the alias.
+  void detach(const std::string& alias);
+
   struct Impl;
 
  private:
@@ -217,5 +227,18 @@ class Query {
   std::unique_ptr<Impl> impl_;
   friend class Database;
 };
+
+// Care of a database file as a whole.
+
+// Checks that a file is whole, with the file to itself: 3196 while another connection (of this
+// process or another) has it open; connections this program left idle do not count. 3049 with
+// the first fault found when the check fails, 3343 when it is not a database, 3024 when missing.
+void repair(const std::string& path);
+// Writes a compacted copy of a database into a new file. 3204 when the target exists; a
+// compaction that fails leaves no target behind and throws the engine's error.
+void compactInto(const std::string& source, const std::string& target);
+// Closes the connections this program left idle on a file, before the file is replaced, renamed
+// or removed, so none goes on reading the old file or keeps its device busy.
+void closeIdleConnections(const std::string& path);
 
 }  // namespace db

@@ -23,6 +23,7 @@ inline constexpr int kNoCurrentIndex = 3019;
 inline constexpr int kUpdateWithoutEdit = 3020;
 inline constexpr int kDuplicateKey = 3022;
 inline constexpr int kDiskFull = 3026;
+inline constexpr int kDamaged = 3049;
 inline constexpr int kNoTransaction = 3034;
 inline constexpr int kDiskError = 3043;
 inline constexpr int kInvalidPath = 3044;
@@ -190,6 +191,10 @@ class Conn {
   // that may have touched the engine's own tables).
   void forgetStructure();
 
+  // Other files attached under an alias, each held while attached (Database::attach).
+  void attach(const std::string& file, const std::string& alias);
+  void detach(const std::string& alias);
+
   // Where an idle connection may be kept: the file as opened, for reuse by a later open of it.
   void setIdleKey(std::string absolutePath, unsigned long long dev, unsigned long long ino) {
     absPath_ = std::move(absolutePath);
@@ -204,6 +209,7 @@ class Conn {
     std::shared_ptr<const QueryShape> shape;
   };
   std::unique_ptr<FileHold> hold_;
+  std::vector<std::pair<std::string, std::unique_ptr<FileHold>>> attached_;
   std::unique_ptr<ConnCaches> caches_;
   std::unordered_map<sqlite3_stmt*, Owned> owned_;
   std::string absPath_;

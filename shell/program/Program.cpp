@@ -28,6 +28,7 @@
 #include "clientfile/open/frmBrowse.h"
 #include "clientfile/search/frmFindBirthdays.h"
 #include "clientfile/search/frmFindSARS.h"
+#include "clientfile/transfer/RemoteMedia.h"
 #include "core/record/ClientRecord.h"
 #include "details/persdet/frmPersDet.h"
 #include "details/policies/frmPolInvest.h"
@@ -85,6 +86,15 @@ Program::Program(MDIForm1& window, Startup& startup)
     windows.show("frmBrowse");
     windows.bringToFront("frmBrowse");
   });
+
+  mediaPort_ = std::make_unique<transfer::MediaPort>(
+      transfer::MediaPort{window_.registry(), [&files] { files.SaveFile(); },
+                          [this](bool open) { window_.setMediaWindowOpen(open); }});
+  window_.registerWindow("frmCOPYToA", [this] { return transfer::makeCopyToAWindow(*mediaPort_); });
+  window_.registerWindow("frmREADFromA",
+                         [this] { return transfer::makeReadFromAWindow(*mediaPort_); });
+  window_.setCommandHandler("mnuToA", [this] { transfer::CopyToRemoteMedia(*mediaPort_); });
+  window_.setCommandHandler("mnuFromA", [this] { transfer::ReadFromRemoteMedia(*mediaPort_); });
 
   window_.registerWindow("frmPersDet", makePersDetWindow);
   persdet::setClientPanel(

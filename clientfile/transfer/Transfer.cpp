@@ -1,0 +1,241 @@
+#include "clientfile/transfer/Transfer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "core/schema/MakeDb.h"
+#include "core/value/AppError.h"
+#include "core/value/Dates.h"
+#include "platform/db/Database.h"
+
+namespace transfer {
+namespace {
+
+constexpr const char* kOther = "other";  // the alias of the second file in both moves
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool sameName(const std::string& a, const std::string& b) {
+  return lower(a) == lower(b);
+}
+
+std::string quoted(const std::string& name) {
+  std::string q = "\"";
+  for (char ch : name) {
+    if (ch == '"') q += '"';
+    q += ch;
+  }
+  return q + "\"";
+}
+
+// The lower-case column names of a table in one of the connection's files.
+std::set<std::string> columns(db::Database& d, const std::string& file, const std::string& table) {
+  std::set<std::string> names;
+  db::Query q = d.query("SELECT name FROM pragma_table_info(?, ?)", {table, file});
+  while (q.next()) names.insert(lower(q.value(0).toText()));
+  return names;
+}
+
+// One statement per table that copies one client's rows from `from` into `into`, the new number
+// (?1) in place of the old one (?2). The fields are those of the description that both files
+// hold, so a file of an older or newer layout moves what the two share. Null for a table either
+// file lacks.
+struct CopyStatement {
+  std::string sql;
+};
+
+std::vector<CopyStatement> copyStatements(db::Database& d, const std::string& into,
+                                          const std::string& from,
+                                          const std::vector<const schema::Table*>& tables) {
+  std::vector<CopyStatement> statements;
+  for (const schema::Table* table : tables) {
+    const auto target = columns(d, into, table->name);
+    const auto source = columns(d, from, table->name);
+    if (target.empty() || source.empty()) continue;
+    std::string names;
+    std::string values;
+    for (const schema::Field& f : table->fields) {
+      const std::string key = lower(f.name);
+      if (!target.count(key) || !source.count(key)) continue;
+      if (!names.empty()) {
+        names += ", ";
+        values += ", ";
+      }
+      names += quoted(f.name);
+      values += key == "dclno" ? std::string("?1") : quoted(f.name);
+    }
+    // Rows of one client keep the order they were added in.
+    statements.push_back({"INSERT INTO " + into + "." + quoted(table->name) + " (" + names +
+                          ") SELECT " + values + " FROM " + from + "." + quoted(table->name) +
+                          " WHERE \"DCLNO\" = ?2 ORDER BY rowid"});
+  }
+  return statements;
+}
+
+// Runs `work` inside one transaction on `d`, rolling it back on any failure.
+template <class Work>
+void inOneTransaction(db::Database& d, Work work) {
+  d.beginTrans();
+  try {
+    work();
+    d.commitTrans();
+  } catch (...) {
+    if (d.inTransaction()) d.rollback();
+    throw;
+  }
+}
+
+}  // namespace
+
+std::string copyPath(const std::string& programDir) {
+  return (std::filesystem::path(programDir) / kCopyFile).string();
+}
+
+std::vector<const schema::Table*> copyTables() {
+  std::vector<const schema::Table*> tables;
+  for (const schema::Table& t : schema::clientTables())
+    if (!sameName(t.name, "CPIDefault")) tables.push_back(&t);
+  return tables;
+}
+
+std::vector<const schema::Table*> clientRowTables() {
+  std::vector<const schema::Table*> tables;
+  for (const schema::Table* t : copyTables())
+    if (t->field("DCLNO")) tables.push_back(t);
+  return tables;
+}
+
+schema::MdbStatus MakeCopyDb(const std::string& CopyPath) {
+  schema::MdbStatus status = schema::OpenOrCreateMdb(CopyPath, schema::kSecureNone);
+  // One transaction for the whole build: the same result without a disk flush per field.
+  db::Database* database = schema::MdbDatabase();
+  try {
+    if (database) database->beginTrans();
+    for (const schema::Table* table : copyTables()) schema::BuildTable(*table);
+    if (database) database->commitTrans();
+  } catch (...) {
+    if (database && database->inTransaction()) database->rollback();
+    schema::CloseMdbWorkspace();
+    throw;
+  }
+  schema::CloseMdbWorkspace();
+  return status;
+}
+
+std::vector<ClientEntry> listClients(const std::string& dataDbPath) {
+  auto d = db::Database::open(dataDbPath);
+  std::vector<ClientEntry> entries;
+  {
+    auto rs = d->openTable("PersDetails");
+    if (!rs->noRows()) {
+      rs->setIndex("CLName");
+      entries.reserve(static_cast<size_t>(std::max<int64_t>(rs->recordCount(), 0)));
+      const auto text = [&rs](const char* field) {
+        const tv::Variant v = rs->field(field);
+        return v.isNull() || v.isEmpty() ? std::string() : v.toText();
+      };
+      for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        ClientEntry e;
+        e.number = rs->field("DCLNO").toDouble();
+        e.name = text("Name");
+        e.surname = text("CLName");
+        const tv::Variant birth = rs->field("BirthDate");
+        e.birthDate = birth.isNumeric() ? birth.toDouble() : 0;
+        e.description = text("Description");
+        entries.push_back(std::move(e));
+      }
+    }
+    rs->close();
+  }
+  d->close();
+  return entries;
+}
+
+std::string listText(const ClientEntry& entry) {
+  if (entry.birthDate > 0)
+    return entry.surname + " " + tv::formatDate(static_cast<int>(entry.birthDate)) + " " +
+           entry.description;
+  return entry.surname + " " + entry.description;
+}
+
+void exportClients(const std::string& dataDbPath, const std::string& copyPath,
+                   const std::vector<double>& clients, const ClientHook& afterClient) {
+  auto d = db::Database::open(copyPath);
+  d->attach(dataDbPath, kOther);
+  const auto statements = copyStatements(*d, "main", kOther, clientRowTables());
+  inOneTransaction(*d, [&] {
+    for (const schema::Table* table : copyTables()) {
+      if (sameName(table->name, "HeadFoot") || sameName(table->name, "DBSearch")) continue;
+      d->execute("DELETE FROM main." + quoted(table->name));
+    }
+    int k = 0;
+    for (double client : clients) {
+      ++k;
+      const tv::Variant number(kNumberBase + k);
+      const tv::Variant old(client);
+      for (const CopyStatement& s : statements) d->execute(s.sql, {number, old});
+      d->execute(
+          "INSERT INTO main.\"DataSetup\" (\"UpDateDB\") SELECT \"UpDateDB\" FROM "
+          "other.\"DataSetup\" ORDER BY rowid");
+      if (afterClient) afterClient(k);
+    }
+  });
+  d->close();
+}
+
+bool readVersion(const std::string& copyPath, double& version) {
+  try {
+    auto d = db::Database::open(copyPath);
+    auto rs = d->openTable("DataSetup");
+    if (rs->noRows()) return false;
+    rs->moveFirst();
+    const tv::Variant v = rs->field("UpDateDB");
+    rs->close();
+    d->close();
+    if (!v.isNumeric()) return false;
+    version = v.toDouble();
+    return true;
+  } catch (const tv::AppError&) {
+    return false;
+  }
+}
+
+ImportResult importClients(const std::string& dataDbPath, const std::string& copyPath,
+                           const ClientHook& afterClient) {
+  auto d = db::Database::open(dataDbPath);
+  d->attach(copyPath, kOther);
+  const auto statements = copyStatements(*d, "main", kOther, clientRowTables());
+  ImportResult result;
+  inOneTransaction(*d, [&] {
+    // The highest number either table holds, so an imported client never lands on a number a
+    // stored client's Data or PersDetails row already uses.
+    std::vector<double> numbers;
+    {
+      db::Query highest = d->query(
+          "SELECT max(n) FROM (SELECT max(\"DCLNO\") AS n FROM main.\"Data\" UNION ALL "
+          "SELECT max(\"DCLNO\") FROM main.\"PersDetails\")");
+      if (highest.next() && highest.value(0).isNumeric()) result.last = highest.value(0).toDouble();
+      db::Query transferred = d->query(
+          "SELECT DISTINCT \"DCLNO\" FROM other.\"PersDetails\" WHERE \"DCLNO\" IS NOT NULL "
+          "ORDER BY \"DCLNO\"");
+      while (transferred.next()) numbers.push_back(transferred.value(0).toDouble());
+    }
+    for (double old : numbers) {
+      ++result.clients;
+      const tv::Variant number(result.last + result.clients);
+      for (const CopyStatement& s : statements) d->execute(s.sql, {number, tv::Variant(old)});
+      if (afterClient) afterClient(result.clients);
+    }
+  });
+  d->close();
+  return result;
+}
+
+}  // namespace transfer

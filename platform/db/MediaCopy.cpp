@@ -1,0 +1,175 @@
+#include "platform/db/MediaCopy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <random>
+
+#include "platform/db/Database.h"
+
+namespace db {
+
+namespace {
+
+std::mutex& injectionMutex() {
+  static std::mutex m;
+  return m;
+}
+std::deque<int>& injected() {
+  static std::deque<int> d;
+  return d;
+}
+
+int nextInjected() {
+  std::lock_guard lock(injectionMutex());
+  if (injected().empty()) return 0;
+  const int e = injected().front();
+  injected().pop_front();
+  return e;
+}
+
+CopyOutcome failure(int systemError) {
+  return CopyOutcome{mediaErrorOf(systemError), std::strerror(systemError)};
+}
+
+// Writes the whole buffer, going on after interruptions and short writes.
+bool writeAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+std::string folderOf(const std::string& path) {
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  return folder.empty() ? std::string(".") : folder.string();
+}
+
+// A new temporary file beside the target; -1 with errno set when none can be made.
+int makeTemporary(const std::string& to, std::string& temp) {
+  std::random_device seed;
+  std::mt19937_64 random((static_cast<uint64_t>(seed()) << 32) ^ seed() ^
+                         static_cast<uint64_t>(::getpid()));
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    char suffix[20];
+    std::snprintf(suffix, sizeof suffix, "%012llx",
+                  static_cast<unsigned long long>(random() & 0xffffffffffffULL));
+    temp = to + ".~copy-" + suffix;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
+int mediaErrorOf(int systemError) {
+  switch (systemError) {
+    case ENOMEDIUM:
+    case EBUSY:
+      return media::DiskNotReady;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return media::PermissionDenied;
+    case ENODEV:
+    case ENXIO:
+      return media::DeviceUnavailable;
+    case EIO:
+      return media::DeviceIoError;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return media::DiskFull;
+    case ENOENT:
+    case ENOTDIR:
+      return media::PathNotFound;
+    default:
+      return media::OtherFailure;
+  }
+}
+
+CopyOutcome copyFileSafely(const std::string& from, const std::string& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (in < 0) return failure(errno);
+  struct Closer {
+    int fd;
+    ~Closer() {
+      if (fd >= 0) ::close(fd);
+    }
+  } inCloser{in};
+  struct stat st {};
+  if (::fstat(in, &st) != 0) return failure(errno);
+  if (!S_ISREG(st.st_mode)) return failure(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+
+  std::string temp;
+  const int out = makeTemporary(to, temp);
+  if (out < 0) return failure(errno);
+  Closer outCloser{out};
+  const auto abandon = [&](int systemError) {
+    ::close(outCloser.fd);
+    outCloser.fd = -1;
+    ::unlink(temp.c_str());
+    return failure(systemError);
+  };
+
+  if (const int e = nextInjected(); e != 0) return abandon(e);
+  std::vector<char> buffer(1 << 20);
+  for (;;) {
+    const ssize_t n = ::read(in, buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return abandon(errno);
+    }
+    if (n == 0) break;
+    if (!writeAll(out, buffer.data(), static_cast<size_t>(n))) return abandon(errno);
+  }
+  if (::fsync(out) != 0 && errno != EINVAL) return abandon(errno);
+  const int closed = ::close(out);
+  outCloser.fd = -1;
+  if (closed != 0) {
+    const int e = errno;
+    ::unlink(temp.c_str());
+    return failure(e);
+  }
+  // A connection left idle on the file being replaced would go on reading the old one.
+  closeIdleConnections(to);
+  if (::rename(temp.c_str(), to.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(temp.c_str());
+    return failure(e);
+  }
+  // The new name must survive a power cut or a pulled device as well as the contents.
+  const int dir = ::open(folderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return {};
+}
+
+namespace testing {
+void failNextCopies(std::vector<int> systemErrors) {
+  std::lock_guard lock(injectionMutex());
+  injected().assign(systemErrors.begin(), systemErrors.end());
+}
+}  // namespace testing
+
+}  // namespace db
