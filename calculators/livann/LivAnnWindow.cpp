@@ -74,6 +74,20 @@ void colour(QWidget* w, const QColor& c) {
 
 }  // namespace
 
+std::vector<CostBoxSpec> sharedCostBoxes() {
+  return {
+      {"numInitCom", "Initial up-front commission", "% ", "BrokerCom", 2, 0, 99,
+       "The Initial up-front commission cannot exceed 99%",
+       "Incorrect Initial up-front commission!"},
+      {"numSetupCosts", "Setup costs", "", "SetupCosts", -1, 0, 99999},
+      {"numAnnPortFee", "Annual management fee", "%pa", "AnnPortFee", 2, 0, 30,
+       "The Annual management fee cannot exceed 30%", "Incorrect Annual management fee!"},
+      {"numAnnDiv", "Annual dividend", "%pa", "AnnualDiv", 2, 0, 50,
+       "The Annual Dividend cannot exceed 50%", "Incorrect Annual Dividend!"},
+      {"numTrailComm", "Trail commission on portfolio value", "%pa", "TrailComm", 2, 0, 10},
+  };
+}
+
 LivAnnWindow::LivAnnWindow(const LivAnnWindowSpec& spec, ui::WindowRegistry& windows,
                            QWidget* parent)
     : CalcWindow(spec.style, parent), spec_(spec), windows_(windows) {

@@ -39,6 +39,9 @@ struct CostBoxSpec {
   bool resetsToLimit = false;  // a range error puts the box back to its minimum
 };
 
+// The cost boxes both windows open with, from the commission to the trail commission.
+std::vector<CostBoxSpec> sharedCostBoxes();
+
 // What differs between the two windows.
 struct LivAnnWindowSpec {
   WindowStyle style;

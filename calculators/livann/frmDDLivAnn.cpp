@@ -54,21 +54,11 @@ LivAnnWindowSpec ddLivAnnSpec() {
   constexpr const char* kMax = "The Maximum income allowed cannot be below 2.5% or exceed 17.5%";
   LivAnnWindowSpec spec;
   spec.style = ddLivAnnStyle();
-  spec.costs = {
-      {"numInitCom", "Initial up-front commission", "% ", "BrokerCom", 2, 0, 99,
-       "The Initial up-front commission cannot exceed 99%",
-       "Incorrect Initial up-front commission!"},
-      {"numSetupCosts", "Setup costs", "", "SetupCosts", -1, 0, 99999},
-      {"numAnnPortFee", "Annual management fee", "%pa", "AnnPortFee", 2, 0, 30,
-       "The Annual management fee cannot exceed 30%", "Incorrect Annual management fee!"},
-      {"numAnnDiv", "Annual dividend", "%pa", "AnnualDiv", 2, 0, 50,
-       "The Annual Dividend cannot exceed 50%", "Incorrect Annual Dividend!"},
-      {"numTrailComm", "Trail commission on portfolio value", "%pa", "TrailComm", 2, 0, 10},
-      {"numMinIncAllowed", "Minimum income allowed", "%pa", "MinIncAllowed", 2, 2.5, 17.5, kMin,
-       "Incorrect Minimum income allowed!", true},
-      {"numMaxIncAllowed", "Maximum income allowed", "%pa", "MaxIncAllowed", 2, 2.5, 17.5, kMax,
-       "Incorrect Maximum income allowed!", true},
-  };
+  spec.costs = sharedCostBoxes();
+  spec.costs.push_back({"numMinIncAllowed", "Minimum income allowed", "%pa", "MinIncAllowed", 2,
+                        2.5, 17.5, kMin, "Incorrect Minimum income allowed!", true});
+  spec.costs.push_back({"numMaxIncAllowed", "Maximum income allowed", "%pa", "MaxIncAllowed", 2,
+                        2.5, 17.5, kMax, "Incorrect Maximum income allowed!", true});
   spec.plainTemplate = "ddann.rpt";
   spec.amortTemplate = "ddannA.rpt";
   spec.plainTitle = "Draw Down Annuities";

@@ -30,18 +30,9 @@ WindowStyle livAnnStyle() {
 LivAnnWindowSpec livAnnSpec() {
   LivAnnWindowSpec spec;
   spec.style = livAnnStyle();
-  spec.costs = {
-      {"numInitCom", "Initial up-front commission", "% ", "BrokerCom", 2, 0, 99,
-       "The Initial up-front commission cannot exceed 99%",
-       "Incorrect Initial up-front commission!"},
-      {"numSetupCosts", "Setup costs", "", "SetupCosts", -1, 0, 99999},
-      {"numAnnPortFee", "Annual management fee", "%pa", "AnnPortFee", 2, 0, 30,
-       "The Annual management fee cannot exceed 30%", "Incorrect Annual management fee!"},
-      {"numAnnDiv", "Annual dividend", "%pa", "AnnualDiv", 2, 0, 50,
-       "The Annual Dividend cannot exceed 50%", "Incorrect Annual Dividend!"},
-      {"numTrailComm", "Trail commission on portfolio value", "%pa", "TrailComm", 2, 0, 10},
-      {"numMaxIncAllowed", "Maximum income allowed", "%pa", "MaxIncAllowed", 2, 0, 30},
-  };
+  spec.costs = sharedCostBoxes();
+  spec.costs.push_back(
+      {"numMaxIncAllowed", "Maximum income allowed", "%pa", "MaxIncAllowed", 2, 0, 30});
   spec.plainTemplate = "LivAnn.rpt";
   spec.amortTemplate = "LivAnnA.rpt";
   spec.plainTitle = "Living Annuities";
