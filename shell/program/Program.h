@@ -13,6 +13,9 @@ class ReportObject;
 namespace clientfile {
 class FileCommands;
 }
+namespace care {
+class DatabaseCare;
+}
 
 namespace shell {
 
@@ -34,6 +37,7 @@ class Program {
   std::unique_ptr<report::ReportObject> rptMainPrint_;
   std::unique_ptr<MainWindowAccess> access_;
   std::unique_ptr<clientfile::FileCommands> fileCommands_;
+  std::unique_ptr<care::DatabaseCare> databaseCare_;
 };
 
 }  // namespace shell
