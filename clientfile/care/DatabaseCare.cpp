@@ -103,6 +103,21 @@ std::optional<std::string> notAClientDatabase(const std::string& path) {
   return std::nullopt;
 }
 
+NewFileOutcome newFileBeforeReplacing(clientfile::FileCommands& files, record::ClientRecord& rec) {
+  try {
+    files.NewFile();
+  } catch (const tv::AppError&) {
+    // The reset clears the record before it reads the database, so nothing of the client is
+    // left to be saved anywhere.
+    return NewFileOutcome::Unfinished;
+  }
+  // A record New File did not reset still names a client of the database about to be replaced:
+  // a later save would write it over another one.
+  record::SetDataChanged(rec);
+  if (isOne(rec.get("ClientOpen")) || isOne(rec.get("DataChanged"))) return NewFileOutcome::Kept;
+  return NewFileOutcome::Reset;
+}
+
 DatabaseCare::DatabaseCare(clientfile::FileCommands& files, clientfile::MainWindowPort& main,
                            StartupSteps steps, record::ClientRecord& rec)
     : files_(files), main_(main), steps_(std::move(steps)), rec_(rec) {}
@@ -243,18 +258,23 @@ void DatabaseCare::mnuRestore_Click() {
       kCrLf + "DO YOU WANT TO CONTINUE WITH THIS OPERATION ?";
   if (ask(warning, svc::style::YesNoQuestionDefaultNo, kRestoreTitle) != svc::answer::Yes) return;
 
-  files_.NewFile();
-  // A record New File did not reset (Cancel, or a save refused for want of a name) still names a
-  // client of the database about to be replaced: a later save would write it over another one.
-  record::SetDataChanged(rec_);
-  if (isOne(rec_.get("ClientOpen")) || isOne(rec_.get("DataChanged"))) return;
+  const NewFileOutcome newFile = newFileBeforeReplacing(files_, rec_);
+  if (newFile == NewFileOutcome::Kept) return;
 
   GetRestoreFileName();
   if (FileDialogCancelled == 1) {
     ask(kUserCancelledRestore, svc::style::OkOnly, "");
     return;
   }
-  if (restoreFrom(RestoreSource)) ask(kRestoreDone, svc::style::OkOnly, "");
+  const bool restored = restoreFrom(RestoreSource);
+  if (newFile == NewFileOutcome::Unfinished) {
+    try {
+      files_.NEWUNLOAD();
+    } catch (const tv::AppError&) {
+      // The database is still unreadable: the record stays cleared.
+    }
+  }
+  if (restored) ask(kRestoreDone, svc::style::OkOnly, "");
 }
 
 bool DatabaseCare::restoreFrom(const std::string& source) {
@@ -293,8 +313,6 @@ bool DatabaseCare::restoreFrom(const std::string& source) {
         steps_.prepareClientDatabase(rec_);
         rec_.set("DataDbPath", target);
         renameInto(staged, target);
-        // The record was reset against the staged file; read again against the database.
-        record::ResetClientVariables(rec_);
         return true;
       } catch (const tv::AppError& e) {
         rec_.set("DataDbPath", target);

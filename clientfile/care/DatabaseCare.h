@@ -33,6 +33,13 @@ void replaceFileWhole(const std::string& file,
 // the tables DataSetup and Data. The reason when it is not.
 std::optional<std::string> notAClientDatabase(const std::string& path);
 
+// New File before the client database is replaced: Reset when the record was reset, Kept when it
+// still holds a client (Cancel, a save refused or failed), Unfinished when the reset could not
+// read the database in use (gone or unreadable): the record is cleared, but the working windows
+// are still to be closed once the new database is in place (FileCommands::NEWUNLOAD).
+enum class NewFileOutcome { Reset, Kept, Unfinished };
+NewFileOutcome newFileBeforeReplacing(clientfile::FileCommands& files, record::ClientRecord& rec);
+
 class DatabaseCare {
  public:
   DatabaseCare(clientfile::FileCommands& files, clientfile::MainWindowPort& main,

@@ -25,10 +25,6 @@ QString qs(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-bool isOne(const tv::Variant& v) {
-  return v.isNumeric() && v.toDouble() == 1;
-}
-
 // UpDateDB of the first DataSetup row as text; empty when it cannot be read.
 std::string storedVersion(const std::string& path) {
   try {
@@ -187,9 +183,8 @@ bool frmMasterDBLocator::takeDatabase(const std::string& path) {
     return false;
   }
   // The open client belongs to the database in use: it is saved or let go first.
-  files_.NewFile();
-  record::SetDataChanged(rec_);
-  if (isOne(rec_.get("ClientOpen")) || isOne(rec_.get("DataChanged"))) return false;
+  const NewFileOutcome newFile = newFileBeforeReplacing(files_, rec_);
+  if (newFile == NewFileOutcome::Kept) return false;
 
   const std::string before = rec_.text("DataDbPath");
   try {
@@ -198,12 +193,12 @@ bool frmMasterDBLocator::takeDatabase(const std::string& path) {
     steps_.prepareClientDatabase(rec_);
   } catch (const tv::AppError& e) {
     rec_.set("DataDbPath", before);
-    record::ResetClientVariables(rec_);
     svc::services().msgBox("The client database could not be changed; \"" + before +
                                "\" is still in use." + kCrLf + e.description(),
                            svc::style::Critical, kLocatorTitle);
     return false;
   }
+  if (newFile == NewFileOutcome::Unfinished) files_.NEWUNLOAD();
   try {
     steps_.writeDataPath(path);
   } catch (const tv::AppError& e) {
