@@ -95,7 +95,7 @@ void BM_DeleteClient(benchmark::State& state) {
     d->close();
   }
 }
-BENCHMARK(BM_DeleteClient)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_DeleteClient)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_PlainDeleteClient(benchmark::State& state) {
   const std::string path = copyOf("PlainDelete.Mdb");
@@ -104,7 +104,7 @@ void BM_PlainDeleteClient(benchmark::State& state) {
     PlainSqlite d(path);
     std::vector<sqlite3_stmt*> statements;
     for (const std::string& t : care::clientRowTables())
-      statements.push_back(d.prepare("DELETE FROM \"" + t + "\" WHERE DCLNO = ?1"));
+      statements.push_back(d.prepare("DELETE FROM \"" + t + "\" WHERE DCLNO = ?1 COLLATE NOCASE"));
     d.exec("BEGIN IMMEDIATE");
     ++client;
     for (sqlite3_stmt* s : statements) {
@@ -115,7 +115,7 @@ void BM_PlainDeleteClient(benchmark::State& state) {
     d.exec("COMMIT");
   }
 }
-BENCHMARK(BM_PlainDeleteClient)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_PlainDeleteClient)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 class Port : public clientfile::MainWindowPort {
  public:

@@ -64,8 +64,10 @@ const std::vector<std::string>& clientRowTables() {
 void deleteClientFile(db::Database& clientDb, double number) {
   static const std::vector<std::string> statements = [] {
     std::vector<std::string> sql;
+    // The DCLNO indexes compare without regard to case; only a comparison of the same
+    // collation finds the rows through them (a number compares as a number under either).
     for (const std::string& t : clientRowTables())
-      sql.push_back("DELETE FROM \"" + t + "\" WHERE DCLNO = ?");
+      sql.push_back("DELETE FROM \"" + t + "\" WHERE DCLNO = ? COLLATE NOCASE");
     return sql;
   }();
   const std::vector<tv::Variant> key = {tv::Variant(number)};

@@ -30,7 +30,7 @@ QString qs(const std::string& s) {
 frmDelete::frmDelete(clientfile::MainWindowPort& main, record::ClientRecord& rec, QWidget* parent)
     : ui::ChildWindow("frmDelete", parent), main_(main), rec_(rec) {
   setWindowTitle(kTitle);
-  setFixedSize(ui::twipsToPixels(8760), ui::twipsToPixels(5400));
+  setFixedSize(ui::twipsToPixels(8760), ui::twipsToPixels(5040));
 
   List1_ = new QListWidget(this);
   List1_->setObjectName("List1");

@@ -183,6 +183,25 @@ TEST_F(BackupRestore, UnsavedChangesAreAskedAboutAndCancelChangesNothing) {
   EXPECT_FALSE(exists(folder.file("Data.bak")));
 }
 
+TEST_F(BackupRestore, YesSavesTheClientInHandAndTheBackupHoldsIt) {
+  for (const char* item : {"mnuDelete", "mnuBackup", "mnuRestore", "mnuRemotePath"})
+    EXPECT_TRUE(itemEnabled(item)) << item;
+  typeClientName("Ms", "T", "Dube");
+  rec().set("DataChanged", int16_t{1});
+  const std::string target = media("Data.Mdb");
+  scripted.answers = {svc::answer::Yes};
+  scripted.fileDialogResults = {target};
+  backup();
+  const auto shown = takeMessages();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].title, "BACKUP !");
+  EXPECT_EQ(shown[1].text, kBackupDone);
+  // Saved, then the record reset as after New File.
+  EXPECT_EQ(rec().text("CLName"), "");
+  EXPECT_EQ(clientfile_test::countRows(target, "PersDetails", 4), 1);
+  EXPECT_EQ(clientfile_test::storedField(target, "PersDetails", 4, "CLName"), Variant("Dube"));
+}
+
 TEST_F(BackupRestore, NeitherRunsWhileAnItemisedListIsBeingEdited) {
   main().registerWindow("frmEditing", [] { return new EditingWindow; });
   windows().show("frmEditing");
