@@ -108,6 +108,24 @@ TEST_F(DeleteWindow, ADoubleClickDeletesAndTheLastDeletionEmptiesEverything) {
   EXPECT_TRUE(lines("frmDelete").empty());
 }
 
+TEST_F(DeleteWindow, TheKeyboardAloneFindsConfirmsAndCloses) {
+  ASSERT_TRUE(main().runMenuCommand("mnuDelete"));
+  QListWidget* l = list("frmDelete");
+  ASSERT_TRUE(l->hasFocus());
+  // The list's current line is the first one; Space picks it, the arrows move on.
+  QTest::keyClick(l, Qt::Key_Space);
+  EXPECT_EQ(box("Text1"), "Adams");
+  QTest::keyClick(l, Qt::Key_Down);
+  EXPECT_EQ(box("Text1"), "botha");
+  scripted.answers = {svc::answer::Yes};
+  QTest::keyClick(l, Qt::Key_D, Qt::AltModifier);
+  EXPECT_EQ(takeMessages().size(), 1u);
+  EXPECT_EQ(countRows(dataPath(), "PersDetails", botha), 0);
+  QTest::keyClick(list("frmDelete"), Qt::Key_Escape);
+  EXPECT_FALSE(isOpen("frmDelete"));
+  EXPECT_TRUE(fileMenuEnabled());
+}
+
 TEST_F(DeleteWindow, ActivatingAgainListsEachClientOnce) {
   ASSERT_TRUE(main().runMenuCommand("mnuDelete"));
   ASSERT_TRUE(main().runMenuCommand("mnuPersDet"));
