@@ -117,6 +117,21 @@ TEST_F(BackupRestore, ABackupChangesNothingWhileAnotherConnectionHoldsTheDatabas
   EXPECT_EQ(scripted.waitCursorDepth, 0);
 }
 
+TEST_F(BackupRestore, ADamagedDatabaseIsNamedAndLeftAsItIs) {
+  const std::string damaged = media("Damaged.Mdb");
+  std::ofstream(damaged) << "no database in here";
+  rec().set("DataDbPath", damaged);
+  backup();
+  const auto shown = takeMessages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].style, 16);
+  EXPECT_EQ(shown[0].title, "BACKUP !");
+  EXPECT_NE(shown[0].text.find(damaged), std::string::npos);
+  EXPECT_EQ(bytesOf(damaged), "no database in here");
+  EXPECT_FALSE(exists(media("Data.bak")));
+  EXPECT_TRUE(scripted.fileDialogs.empty());
+}
+
 TEST_F(BackupRestore, AStaleCompactionNeverBecomesTheDatabase) {
   const std::string rows = dumpAll(dataPath());
   test_support::makeClientDb(folder.file("NEWData.Mdb"));  // left by an interrupted backup
