@@ -76,7 +76,10 @@ ChildWindow* WindowRegistry::load(const QString& name) {
   frame->hide();
   loaded_.push_back({name, window, frame});
   connect(window, &ChildWindow::unloaded, this, [this, window] { forget(window); });
+  QPointer<ChildWindow> guard(window);
   window->load();
+  // A window may close itself while it loads (a question answered No): it is not shown then.
+  if (!guard || !find(name)) return nullptr;
   // Fitted to this platform as it loads, so that whoever places it has its true size...
   fitWindow(window);
   return window;

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <fstream>
+#include <iterator>
 
 #include "analyses/death/frmNeedsAnalysis.h"
 #include "analyses/education/frmNAEd.h"
@@ -25,11 +27,15 @@
 #include "calculators/realrate/frmRRRNEW.h"
 #include "calculators/zavazive/frmZavazIve.h"
 #include "clientfile/FileCommands.h"
+#include "clientfile/care/DatabaseCare.h"
+#include "clientfile/care/frmDelete.h"
+#include "clientfile/care/frmMasterDBLocator.h"
 #include "clientfile/open/frmBrowse.h"
 #include "clientfile/search/frmFindBirthdays.h"
 #include "clientfile/search/frmFindSARS.h"
 #include "clientfile/transfer/RemoteMedia.h"
 #include "core/record/ClientRecord.h"
+#include "core/settings/Settings.h"
 #include "details/persdet/frmPersDet.h"
 #include "details/policies/frmPolInvest.h"
 #include "output/graph/frmGraph.h"
@@ -39,14 +45,40 @@
 #include "platform/services/Services.h"
 #include "platform/ui/WindowRegistry.h"
 #include "quotes/frmDezoZuzuzo.h"
+#include "shell/DatabasePrep.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
+#include "shell/StartupFiles.h"
 #include "shell/info/InfoWindows.h"
 #include "shell/info/RegionalSettings.h"
 #include "shell/info/UpdateCheck.h"
 #include "shell/info/frmBrowser.h"
 
 namespace shell {
+
+namespace {
+
+// The start-up's own steps on the client database, for the care commands that take a file while
+// the program runs.
+care::StartupSteps startupSteps() {
+  care::StartupSteps steps;
+  steps.prepareClientDatabase = [](record::ClientRecord& rec) { prepareClientDatabase(rec); };
+  steps.readDataPath = [] {
+    const std::string file = programFile(settings::programDir(), kDataPathFile);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::string();
+    const std::string content((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    return firstDataPathField(content);
+  };
+  steps.writeDataPath = [](const std::string& path) {
+    care::replaceFileWhole(programFile(settings::programDir(), kDataPathFile),
+                           [&path](const std::string& temp) { writeDataPathFile(temp, path); });
+  };
+  return steps;
+}
+
+}  // namespace
 
 // What the file commands and the client file list need of the main window.
 class MainWindowAccess : public clientfile::MainWindowPort {
@@ -66,7 +98,9 @@ Program::Program(MDIForm1& window, Startup& startup)
     : window_(window),
       rptMainPrint_(std::make_unique<report::ReportObject>(&window)),
       access_(std::make_unique<MainWindowAccess>(window)),
-      fileCommands_(std::make_unique<clientfile::FileCommands>(*access_)) {
+      fileCommands_(std::make_unique<clientfile::FileCommands>(*access_)),
+      databaseCare_(
+          std::make_unique<care::DatabaseCare>(*fileCommands_, *access_, startupSteps())) {
   clientfile::FileCommands& files = *fileCommands_;
   window_.setCommandHandler("mnuNewFile", [&files] { files.NewFile(); });
   window_.setCommandHandler("mnuBrowse", [&files] { files.BrowseFiles(); });
@@ -95,6 +129,12 @@ Program::Program(MDIForm1& window, Startup& startup)
                          [this] { return transfer::makeReadFromAWindow(*mediaPort_); });
   window_.setCommandHandler("mnuToA", [this] { transfer::CopyToRemoteMedia(*mediaPort_); });
   window_.setCommandHandler("mnuFromA", [this] { transfer::ReadFromRemoteMedia(*mediaPort_); });
+  window_.registerWindow("frmDelete", [this] { return new care::frmDelete(*access_); });
+  window_.setCommandHandler("mnuBackup", [this] { databaseCare_->mnuBackup_Click(); });
+  window_.setCommandHandler("mnuRestore", [this] { databaseCare_->mnuRestore_Click(); });
+  window_.registerWindow("frmMasterDBLocator", [this] {
+    return new care::frmMasterDBLocator(*fileCommands_, *access_, startupSteps());
+  });
 
   window_.registerWindow("frmPersDet", makePersDetWindow);
   persdet::setClientPanel(

@@ -16,6 +16,9 @@ class FileCommands;
 namespace transfer {
 struct MediaPort;
 }
+namespace care {
+class DatabaseCare;
+}
 
 namespace shell {
 
@@ -38,6 +41,7 @@ class Program {
   std::unique_ptr<MainWindowAccess> access_;
   std::unique_ptr<clientfile::FileCommands> fileCommands_;
   std::unique_ptr<transfer::MediaPort> mediaPort_;
+  std::unique_ptr<care::DatabaseCare> databaseCare_;
 };
 
 }  // namespace shell

@@ -1,0 +1,328 @@
+#include "clientfile/care/DatabaseCare.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "core/record/Reset.h"
+#include "core/value/AppError.h"
+#include "platform/db/Database.h"
+#include "platform/db/MediaCopy.h"
+#include "platform/services/Services.h"
+#include "platform/ui/FileDialogs.h"
+
+namespace care {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCrLf = "\r\n";
+constexpr int kCannotWrite = 3051;
+
+bool isOne(const tv::Variant& v) {
+  return v.isNumeric() && v.toDouble() == 1;
+}
+
+std::string beside(const std::string& path, const char* name) {
+  const fs::path folder = fs::path(path).parent_path();
+  return (folder.empty() ? fs::path(name) : folder / name).string();
+}
+
+void syncFolderOf(const std::string& path) {
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+// Renames a finished file over another, the rename itself made to last.
+void renameInto(const std::string& from, const std::string& to) {
+  db::closeIdleConnections(to);
+  if (::rename(from.c_str(), to.c_str()) != 0)
+    throw tv::AppError(kCannotWrite,
+                       "\"" + to + "\" could not be replaced: " + std::strerror(errno) + ".");
+  syncFolderOf(to);
+}
+
+void removeFile(const std::string& path) {
+  db::closeIdleConnections(path);
+  ::unlink(path.c_str());
+  ::unlink((path + "-journal").c_str());
+}
+
+svc::FileDialogRequest databaseDialog(bool save, const char* title) {
+  svc::FileDialogRequest request;
+  request.save = save;
+  request.title = title;
+  request.filter = ui::mdbFileFilter().toStdString();
+  request.initialPath = QDir(ui::mediaStartFolder()).filePath("Data.Mdb").toStdString();
+  return request;
+}
+
+}  // namespace
+
+void replaceFileWhole(const std::string& file,
+                      const std::function<void(const std::string&)>& write) {
+  const std::string temp = file + ".~new";
+  ::unlink(temp.c_str());
+  try {
+    write(temp);
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced) throw tv::AppError(kCannotWrite, "Could not write the file \"" + file + "\".");
+    renameInto(temp, file);
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
+  }
+}
+
+std::optional<std::string> notAClientDatabase(const std::string& path) {
+  try {
+    db::Database::Contents contents = db::Database::inspect(path);
+    if (!contents.readable) {
+      // An interrupted change is undone by an ordinary open; then the tables can be read.
+      auto d = db::Database::open(path);
+      contents.readable = true;
+      contents.tables = d->tableNames();
+    }
+    for (const char* table : {"DataSetup", "Data"})
+      if (!contents.hasTable(table))
+        return "\"" + path + "\" is not a Torvane client database: it has no table " + table + ".";
+  } catch (const tv::AppError& e) {
+    return e.description();
+  }
+  return std::nullopt;
+}
+
+NewFileOutcome newFileBeforeReplacing(clientfile::FileCommands& files, record::ClientRecord& rec) {
+  try {
+    files.NewFile();
+  } catch (const tv::AppError&) {
+    // The reset clears the record before it reads the database, so nothing of the client is
+    // left to be saved anywhere.
+    return NewFileOutcome::Unfinished;
+  }
+  // A record New File did not reset still names a client of the database about to be replaced:
+  // a later save would write it over another one.
+  record::SetDataChanged(rec);
+  if (isOne(rec.get("ClientOpen")) || isOne(rec.get("DataChanged"))) return NewFileOutcome::Kept;
+  return NewFileOutcome::Reset;
+}
+
+DatabaseCare::DatabaseCare(clientfile::FileCommands& files, clientfile::MainWindowPort& main,
+                           StartupSteps steps, record::ClientRecord& rec)
+    : files_(files), main_(main), steps_(std::move(steps)), rec_(rec) {}
+
+bool DatabaseCare::refusedForOpenEditor(const char* title) {
+  // Saving, resetting or replacing the database under an open list would lose what it holds.
+  if (!clientfile::anyWindowRefusesToClose(main_.windows())) return false;
+  svc::services().msgBox(clientfile::kEditorOpen, svc::style::Information, title);
+  return true;
+}
+
+int DatabaseCare::ask(const std::string& text, int style, const std::string& title) {
+  rec_.set("MsgText", text);
+  rec_.set("MsgStyle", static_cast<int16_t>(style));
+  rec_.set("MsgTitle", title);
+  const int answer = svc::services().msgBox(text, style, title);
+  rec_.set("MsgResponse", static_cast<int16_t>(answer));
+  return answer;
+}
+
+void DatabaseCare::mnuBackup_Click() {
+  FileDialogCancelled = 0;
+  if (refusedForOpenEditor(kBackupTitle)) return;
+  if (isOne(rec_.get("DataChanged"))) {
+    const int answer =
+        ask(clientfile::kUnsavedQuestion, svc::style::YesNoCancelQuestion, kBackupTitle);
+    if (answer == svc::answer::Cancel) return;
+    if (answer == svc::answer::Yes) {
+      svc::WaitCursor wait;
+      rec_.set("UnloadAfterSave", int16_t{1});
+      files_.SaveFile();
+    }
+  }
+  const std::string path = rec_.text("DataDbPath");
+  std::optional<tv::AppError> failed;
+  {
+    svc::WaitCursor wait;
+    try {
+      db::repair(path);
+    } catch (const tv::AppError& e) {
+      failed = e;
+    }
+  }
+  if (failed && failed->number() == tv::err::DatabaseInUse) {
+    ask(kWindowsOpen, svc::style::OkOnly, "");
+    return;
+  }
+  if (failed) {
+    ask(std::string(kBackupFailed) + kCrLf + "The client database \"" + path +
+            "\" is damaged or is no database; it was left as it is." + kCrLf +
+            failed->description(),
+        svc::style::Critical, kBackupTitle);
+    return;
+  }
+  if (!compactInPlace(path)) return;
+
+  GetBackupFileName();
+  if (FileDialogCancelled == 1) {
+    ask(kUserCancelled, svc::style::OkOnly, "");
+    return;
+  }
+  for (;;) {
+    db::CopyOutcome outcome;
+    {
+      svc::WaitCursor wait;
+      outcome = db::copyFileSafely(path, BackupTarget);
+    }
+    if (outcome.error == 0) break;
+    if (outcome.error < 0) {
+      ask(std::string(kBackupFailed) + kCrLf + outcome.text, svc::style::Critical, kBackupTitle);
+      return;
+    }
+    if (ask(std::string("There is a problem Writing to the Chosen Media?") + kCrLf +
+                "Please ensure that the Device is available and has sufficient space for the file.",
+            svc::style::OkCancel, kMediaFaultTitle) != svc::answer::Ok)
+      return;
+  }
+  ask(kBackupDone, svc::style::OkOnly, "");
+}
+
+bool DatabaseCare::compactInPlace(const std::string& path) {
+  const std::string fresh = beside(path, "NEWData.Mdb");
+  const std::string kept = beside(path, "Data.bak");
+  std::optional<tv::AppError> failed;
+  {
+    svc::WaitCursor wait;
+    // A compaction left by an interrupted backup is never taken for this one's.
+    removeFile(fresh);
+    try {
+      db::compactInto(path, fresh);
+      db::repair(fresh);
+      // The file as it was, kept whole before the database is replaced.
+      const db::CopyOutcome copy = db::copyFileSafely(path, kept);
+      if (copy.error != 0)
+        throw tv::AppError(kCannotWrite, "\"" + kept + "\" could not be written: " + copy.text);
+      renameInto(fresh, path);
+    } catch (const tv::AppError& e) {
+      removeFile(fresh);
+      failed = e;
+    }
+  }
+  if (!failed) return true;
+  ask(std::string(kBackupFailed) + kCrLf + failed->description(), svc::style::Critical,
+      kBackupTitle);
+  return false;
+}
+
+void DatabaseCare::GetBackupFileName() {
+  const auto chosen = svc::services().fileDialog(
+      databaseDialog(true, "Backup File Data.Mdb to 'Save In:' destination drive/path?"));
+  if (!chosen)
+    FileDialogCancelled = 1;
+  else
+    BackupTarget = *chosen;
+}
+
+void DatabaseCare::GetRestoreFileName() {
+  const auto chosen = svc::services().fileDialog(
+      databaseDialog(false, "Restore File Data.Mdb FROM Backup Drive/Path Source?"));
+  if (!chosen)
+    FileDialogCancelled = 1;
+  else
+    RestoreSource = *chosen;
+}
+
+void DatabaseCare::mnuRestore_Click() {
+  FileDialogCancelled = 0;
+  if (refusedForOpenEditor(kRestoreTitle)) return;
+  const std::string warning =
+      std::string(
+          "Performing this operation will copy a Torvane database file from a 'Look in' source "
+          "drive/path of your choice to the existing Torvane program and will overwrite the "
+          "database that is currently there without warning. Please ensure that this is your "
+          "intention. ?") +
+      kCrLf +
+      "There cannot be any Torvane assessment/data currently in memory so an initialisation of "
+      "data will now be performed and then the database will be restored!" +
+      kCrLf + "DO YOU WANT TO CONTINUE WITH THIS OPERATION ?";
+  if (ask(warning, svc::style::YesNoQuestionDefaultNo, kRestoreTitle) != svc::answer::Yes) return;
+
+  const NewFileOutcome newFile = newFileBeforeReplacing(files_, rec_);
+  if (newFile == NewFileOutcome::Kept) return;
+
+  GetRestoreFileName();
+  if (FileDialogCancelled == 1) {
+    ask(kUserCancelledRestore, svc::style::OkOnly, "");
+    return;
+  }
+  const bool restored = restoreFrom(RestoreSource);
+  if (newFile == NewFileOutcome::Unfinished) {
+    try {
+      files_.NEWUNLOAD();
+    } catch (const tv::AppError&) {
+      // The database is still unreadable: the record stays cleared.
+    }
+  }
+  if (restored) ask(kRestoreDone, svc::style::OkOnly, "");
+}
+
+bool DatabaseCare::restoreFrom(const std::string& source) {
+  const std::string target = rec_.text("DataDbPath");
+  const std::string staged = target + ".~restore";
+  removeFile(staged);
+  db::CopyOutcome copy;
+  {
+    svc::WaitCursor wait;
+    copy = db::copyFileSafely(source, staged);
+  }
+  if (copy.error == db::media::PermissionDenied) {
+    ask(std::string("There is a problem Restoring?") + kCrLf +
+            "The 'Look in' (copy from path) was not originally set correctly and Torvane is "
+            "confused!" +
+            kCrLf + "To reset path correctly the program needs to be exited and re-started.",
+        svc::style::Critical, "Path Error!");
+    return false;
+  }
+  if (copy.error > 0) {
+    ask(std::string("There is a problem Coping?") + kCrLf +
+            "Please ensure that the Device is available and correctly plugged in/inserted!",
+        svc::style::Critical, kMediaFaultTitle);
+    return false;
+  }
+  std::string failure = copy.text;
+  if (copy.error == 0) {
+    svc::WaitCursor wait;
+    if (auto reason = notAClientDatabase(staged)) {
+      failure = "\"" + source + "\" is not a Torvane client database.";
+    } else {
+      // Brought to the current schema before it takes the database's place, as the start-up
+      // would at the next start; a failure leaves the database as it was.
+      try {
+        rec_.set("DataDbPath", staged);
+        steps_.prepareClientDatabase(rec_);
+        rec_.set("DataDbPath", target);
+        renameInto(staged, target);
+        return true;
+      } catch (const tv::AppError& e) {
+        rec_.set("DataDbPath", target);
+        failure = e.description();
+      }
+    }
+  }
+  removeFile(staged);
+  ask(std::string(kRestoreFailed) + kCrLf + failure, svc::style::Critical, kRestoreTitle);
+  return false;
+}
+
+}  // namespace care
