@@ -90,8 +90,10 @@ struct Plans {
   std::vector<Policy> policies;
 
   Plans() {
+    // The client-number indexes compare without regard to case; a comparison in any other
+    // collation cannot use them and reads every row of the table.
     for (const schema::Table* t : schema::listTables()) {
-      deleteStatements.push_back("DELETE FROM " + t->name + " WHERE DCLNO = ?");
+      deleteStatements.push_back("DELETE FROM " + t->name + " WHERE DCLNO = ? COLLATE NOCASE");
       const record::MemberInfo* m = record::listForTable(t->name);
       if (!m) continue;  // DTHInvestments and DISAInvestments: no list, only the removal
       List l{t->name, m->name, record::listFlagName(m->name), record::listColumns(m->name), {}};
@@ -101,7 +103,7 @@ struct Plans {
       }
       lists.push_back(std::move(l));
     }
-    deleteStatements.push_back("DELETE FROM PolsInvests WHERE DCLNO = ?");
+    deleteStatements.push_back("DELETE FROM PolsInvests WHERE DCLNO = ? COLLATE NOCASE");
     const schema::Table* pol = schema::clientTable("PolsInvests");
     for (const std::string& c : record::policyListNames()) {
       const schema::Field* f = pol->field(c);

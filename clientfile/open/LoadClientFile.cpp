@@ -113,10 +113,12 @@ const Plan& plan() {
 
 class ClientRows {
  public:
-  // Table names are the schema's own; the client number is bound.
+  // Table names are the schema's own; the client number is bound. The client-number indexes
+  // compare without regard to case, so the comparison names that collation to use them.
   ClientRows(db::Database& database, const std::string& table, double clientNumber)
-      : query_(database.query("SELECT * FROM \"" + table + "\" WHERE \"DCLNO\" = ?1 ORDER BY rowid",
-                              {Variant(clientNumber)})) {
+      : query_(database.query(
+            "SELECT * FROM \"" + table + "\" WHERE \"DCLNO\" = ?1 COLLATE NOCASE ORDER BY rowid",
+            {Variant(clientNumber)})) {
     for (int i = 0; i < query_.columnCount(); ++i) columns_.emplace(lower(query_.columnName(i)), i);
   }
 

@@ -71,10 +71,11 @@ std::vector<CopyStatement> copyStatements(db::Database& d, const std::string& in
       names += quoted(f.name);
       values += key == "dclno" ? std::string("?1") : quoted(f.name);
     }
-    // Rows of one client keep the order they were added in.
+    // Rows of one client keep the order they were added in; the collation is the client-number
+    // index's, so the index finds them.
     statements.push_back({"INSERT INTO " + into + "." + quoted(table->name) + " (" + names +
                           ") SELECT " + values + " FROM " + from + "." + quoted(table->name) +
-                          " WHERE \"DCLNO\" = ?2 ORDER BY rowid"});
+                          " WHERE \"DCLNO\" = ?2 COLLATE NOCASE ORDER BY rowid"});
   }
   return statements;
 }
