@@ -74,7 +74,7 @@ void colour(QWidget* w, const QColor& c) {
 
 }  // namespace
 
-std::vector<CostBoxSpec> sharedCostBoxes() {
+std::vector<CostBox> sharedCostBoxes() {
   return {
       {"numInitCom", "Initial up-front commission", "% ", "BrokerCom", 2, 0, 99,
        "The Initial up-front commission cannot exceed 99%",
@@ -88,9 +88,8 @@ std::vector<CostBoxSpec> sharedCostBoxes() {
   };
 }
 
-LivAnnWindow::LivAnnWindow(const LivAnnWindowSpec& spec, ui::WindowRegistry& windows,
-                           QWidget* parent)
-    : CalcWindow(spec.style, parent), spec_(spec), windows_(windows) {
+LivAnnWindow::LivAnnWindow(const LivAnnTwin& twin, ui::WindowRegistry& windows, QWidget* parent)
+    : CalcWindow(twin.style, parent), twin_(twin), windows_(windows) {
   numAns_ = numberBox("numAns", ui::NumberBox::Kind::Decimal, 2);
   numAns_->setReadOnly(true);
   numAns_->setFocusPolicy(Qt::NoFocus);
@@ -118,7 +117,7 @@ void LivAnnWindow::buildCosts() {
   colour(fraCosts_, kCostsColour);
   auto* grid = new QGridLayout;
   int row = 0;
-  for (const CostBoxSpec& c : spec_.costs) {
+  for (const CostBox& c : twin_.costs) {
     const bool whole = c.decimals < 0;
     auto* box = new ui::NumberBox(
         c.name, whole ? ui::NumberBox::Kind::Whole : ui::NumberBox::Kind::Decimal, fraCosts_);
@@ -205,7 +204,7 @@ ui::NumberBox* LivAnnWindow::costBox(const QString& name) const {
 
 std::vector<std::string> LivAnnWindow::costSettings() const {
   std::vector<std::string> names;
-  for (const CostBoxSpec& c : spec_.costs) names.emplace_back(c.setting);
+  for (const CostBox& c : twin_.costs) names.emplace_back(c.setting);
   return names;
 }
 
@@ -275,7 +274,7 @@ void LivAnnWindow::openCosts() {
   auto& rec = record::currentRecord();
   fraCosts_->raise();
   for (size_t i = 0; i < costBoxes_.size(); ++i) {
-    const std::string& s = spec_.costs[i].setting;
+    const std::string& s = twin_.costs[i].setting;
     setBox(costBoxes_[i], rec.num(s));
     rec.set(s + "Backup", rec.num(s));
   }
@@ -298,7 +297,7 @@ void LivAnnWindow::cancelCosts() {
   const auto& rec = record::currentRecord();
   // The boxes' change events put the copies back into the settings.
   for (size_t i = 0; i < costBoxes_.size(); ++i)
-    setBox(costBoxes_[i], rec.num(std::string(spec_.costs[i].setting) + "Backup"));
+    setBox(costBoxes_[i], rec.num(std::string(twin_.costs[i].setting) + "Backup"));
 }
 
 void LivAnnWindow::schedule() {
@@ -386,8 +385,8 @@ bool LivAnnWindow::printFrameGuard() {
 bool LivAnnWindow::printRoutine() {
   // The choice made in the frame: printing directly leaves the preview's title alone.
   const bool amort = Check1_->isChecked();
-  chooseTemplate(amort ? spec_.amortTemplate : spec_.plainTemplate);
-  setPreviewTitleOnView(amort ? spec_.amortTitle : spec_.plainTitle);
+  chooseTemplate(amort ? twin_.amortTemplate : twin_.plainTemplate);
+  setPreviewTitleOnView(amort ? twin_.amortTitle : twin_.plainTitle);
   return true;
 }
 

@@ -27,7 +27,7 @@ class WindowRegistry;
 namespace calc {
 
 // A box of the costs panel.
-struct CostBoxSpec {
+struct CostBox {
   const char* name;     // "numInitCom"
   const char* caption;  // "Initial up-front commission"
   const char* unit;     // "% "
@@ -40,12 +40,12 @@ struct CostBoxSpec {
 };
 
 // The cost boxes both windows open with, from the commission to the trail commission.
-std::vector<CostBoxSpec> sharedCostBoxes();
+std::vector<CostBox> sharedCostBoxes();
 
 // What differs between the two windows.
-struct LivAnnWindowSpec {
+struct LivAnnTwin {
   WindowStyle style;
-  std::vector<CostBoxSpec> costs;
+  std::vector<CostBox> costs;
   const char* plainTemplate;  // "ddann.rpt"
   const char* amortTemplate;  // "ddannA.rpt"
   const char* plainTitle;     // "Draw Down Annuities"
@@ -55,8 +55,7 @@ struct LivAnnWindowSpec {
 class LivAnnWindow : public CalcWindow {
   Q_OBJECT
  public:
-  LivAnnWindow(const LivAnnWindowSpec& spec, ui::WindowRegistry& windows,
-               QWidget* parent = nullptr);
+  LivAnnWindow(const LivAnnTwin& twin, ui::WindowRegistry& windows, QWidget* parent = nullptr);
 
   // The window's projection on the record's inputs and the settings; sets LivAnnYears and shows
   // the allocation when it ran.
@@ -124,7 +123,7 @@ class LivAnnWindow : public CalcWindow {
   void graph();
   void lockForCosts(bool locked);
 
-  LivAnnWindowSpec spec_;
+  LivAnnTwin twin_;
   ui::WindowRegistry& windows_;
   LivAnnResults results_;
   double nomGrowthRate_ = 0;

@@ -49,21 +49,21 @@ WindowStyle ddLivAnnStyle() {
   return s;
 }
 
-LivAnnWindowSpec ddLivAnnSpec() {
+LivAnnTwin ddLivAnnTwin() {
   constexpr const char* kMin = "The Minimum income allowed cannot be below 2.5% or exceed 17.5%";
   constexpr const char* kMax = "The Maximum income allowed cannot be below 2.5% or exceed 17.5%";
-  LivAnnWindowSpec spec;
-  spec.style = ddLivAnnStyle();
-  spec.costs = sharedCostBoxes();
-  spec.costs.push_back({"numMinIncAllowed", "Minimum income allowed", "%pa", "MinIncAllowed", 2,
+  LivAnnTwin twin;
+  twin.style = ddLivAnnStyle();
+  twin.costs = sharedCostBoxes();
+  twin.costs.push_back({"numMinIncAllowed", "Minimum income allowed", "%pa", "MinIncAllowed", 2,
                         2.5, 17.5, kMin, "Incorrect Minimum income allowed!", true});
-  spec.costs.push_back({"numMaxIncAllowed", "Maximum income allowed", "%pa", "MaxIncAllowed", 2,
+  twin.costs.push_back({"numMaxIncAllowed", "Maximum income allowed", "%pa", "MaxIncAllowed", 2,
                         2.5, 17.5, kMax, "Incorrect Maximum income allowed!", true});
-  spec.plainTemplate = "ddann.rpt";
-  spec.amortTemplate = "ddannA.rpt";
-  spec.plainTitle = "Draw Down Annuities";
-  spec.amortTitle = "Draw Down Annuities With Amortisation";
-  return spec;
+  twin.plainTemplate = "ddann.rpt";
+  twin.amortTemplate = "ddannA.rpt";
+  twin.plainTitle = "Draw Down Annuities";
+  twin.amortTitle = "Draw Down Annuities With Amortisation";
+  return twin;
 }
 
 DDLivAnnInputs inputsOf(const record::ClientRecord& rec) {
@@ -86,7 +86,7 @@ LivAnnCosts costsOf(const record::ClientRecord& rec) {
 }  // namespace
 
 frmDDLivAnn::frmDDLivAnn(ui::WindowRegistry& windows, QWidget* parent)
-    : LivAnnWindow(ddLivAnnSpec(), windows, parent) {
+    : LivAnnWindow(ddLivAnnTwin(), windows, parent) {
   using Kind = ui::NumberBox::Kind;
   numLumpInv_ = numberBox("numLumpInv", Kind::Whole, 0);
   numLumpInv_->setDigits(8);

@@ -27,17 +27,17 @@ WindowStyle livAnnStyle() {
   return s;
 }
 
-LivAnnWindowSpec livAnnSpec() {
-  LivAnnWindowSpec spec;
-  spec.style = livAnnStyle();
-  spec.costs = sharedCostBoxes();
-  spec.costs.push_back(
+LivAnnTwin livAnnTwin() {
+  LivAnnTwin twin;
+  twin.style = livAnnStyle();
+  twin.costs = sharedCostBoxes();
+  twin.costs.push_back(
       {"numMaxIncAllowed", "Maximum income allowed", "%pa", "MaxIncAllowed", 2, 0, 30});
-  spec.plainTemplate = "LivAnn.rpt";
-  spec.amortTemplate = "LivAnnA.rpt";
-  spec.plainTitle = "Living Annuities";
-  spec.amortTitle = "Living Annuities With Amortisation";
-  return spec;
+  twin.plainTemplate = "LivAnn.rpt";
+  twin.amortTemplate = "LivAnnA.rpt";
+  twin.plainTitle = "Living Annuities";
+  twin.amortTitle = "Living Annuities With Amortisation";
+  return twin;
 }
 
 LivAnnInputs inputsOf(const record::ClientRecord& rec) {
@@ -47,7 +47,7 @@ LivAnnInputs inputsOf(const record::ClientRecord& rec) {
 }  // namespace
 
 frmLivAnn::frmLivAnn(ui::WindowRegistry& windows, QWidget* parent)
-    : LivAnnWindow(livAnnSpec(), windows, parent) {
+    : LivAnnWindow(livAnnTwin(), windows, parent) {
   using Kind = ui::NumberBox::Kind;
   struct Line {
     const char* name;

@@ -189,7 +189,7 @@ TEST(Premium, SmallestWholePremiumThatExceeds) {
   EXPECT_EQ(search(premium(1000, 1, 12, 0), UTRates{100, 2, 1, 0.5}), std::nullopt);
 }
 
-TEST(Premium, StagesAfterTheFirstWalkAsSpecified) {
+TEST(Premium, StagesAfterTheFirstNeedAValueAboveTheTarget) {
   // A value equal to the target is not enough; the count of trials stays small.
   int runs = 0;
   const auto r = analyses::PremiumStepSearch(123456, [&](double p) {
