@@ -99,7 +99,60 @@ QWidget* ChildWindow::firstInputBox() const {
 
 void ChildWindow::setKeyButtons(QWidget* scope, QAbstractButton* defaultButton,
                                 QAbstractButton* cancelButton) {
-  keyButtons_.push_back({scope ? scope : this, defaultButton, cancelButton});
+  keyButtons_.push_back({scope ? scope : this, defaultButton, cancelButton, nullptr});
+  if (!scope || scope == this) return;
+  scope->installEventFilter(this);
+  if (watchingFocus_) return;
+  watchingFocus_ = true;
+  // Hiding a frame that holds the focus moves it on before the frame hears of its hiding; only
+  // then is the focus given back, so that code choosing the focus itself keeps its choice.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+    for (KeyButtons& frame : keyButtons_)
+      if (frame.scope && frame.scope != this && old && frame.scope->isAncestorOf(old) &&
+          frame.scope->isHidden())
+        frame.focusHiddenAway = true;
+  });
+}
+
+bool ChildWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Only a frame's own show() and hide() count, not the window's showing it along.
+  const QEvent::Type type = event->type();
+  if (type == QEvent::ShowToParent || type == QEvent::HideToParent) {
+    for (KeyButtons& frame : keyButtons_) {
+      if (frame.scope != watched || frame.scope == this) continue;
+      if (type == QEvent::ShowToParent)
+        keyFrameShown(frame);
+      else
+        keyFrameHidden(frame);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ChildWindow::keyFrameShown(KeyButtons& frame) {
+  if (!isVisible()) return;
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && frame.scope->isAncestorOf(focus)) return;
+  QWidget* target = usable(frame.defaultButton) ? frame.defaultButton.data() : nullptr;
+  for (QWidget* w = frame.scope->nextInFocusChain(); !target && w && w != frame.scope;
+       w = w->nextInFocusChain()) {
+    if (frame.scope->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+        (w->focusPolicy() & Qt::TabFocus))
+      target = w;
+  }
+  if (!target) return;
+  frame.focusBefore = focus;
+  frame.focusHiddenAway = false;
+  target->setFocus(Qt::OtherFocusReason);
+}
+
+void ChildWindow::keyFrameHidden(KeyButtons& frame) {
+  QPointer<QWidget> before = frame.focusBefore;
+  const bool giveBack = frame.focusHiddenAway;
+  frame.focusBefore = nullptr;
+  frame.focusHiddenAway = false;
+  if (giveBack && before && before->isVisible() && before->isEnabled() && isAncestorOf(before))
+    before->setFocus(Qt::OtherFocusReason);
 }
 
 void ChildWindow::keyPressEvent(QKeyEvent* event) {

@@ -53,6 +53,9 @@ class ChildWindow : public QWidget {
   // Enter and Esc while `scope` is shown (the window itself, or a frame lying over it such as
   // the print frame): Enter presses `defaultButton`, Esc presses `cancelButton`; either may be
   // null. The scope added last that is shown wins. A window with only OK passes it as both.
+  // A frame shown over the window while it is open takes the focus (its default button, else
+  // its first control), so that the keyboard works the frame rather than the controls it covers;
+  // hiding it gives the focus back to where it was.
   void setKeyButtons(QWidget* scope, QAbstractButton* defaultButton, QAbstractButton* cancelButton);
   // Esc closes the window (as its close box) when no shown scope has a cancel button.
   void setEscapeCloses(bool closes) { escapeCloses_ = closes; }
@@ -63,17 +66,23 @@ class ChildWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct KeyButtons {
     QPointer<QWidget> scope;
     QPointer<QAbstractButton> defaultButton;
     QPointer<QAbstractButton> cancelButton;
+    QPointer<QWidget> focusBefore;  // where the focus was when the frame was shown
+    bool focusHiddenAway = false;   // the frame's hiding took the focus out of it
   };
+  void keyFrameShown(KeyButtons& frame);
+  void keyFrameHidden(KeyButtons& frame);
   std::vector<KeyButtons> keyButtons_;
   bool escapeCloses_ = false;
   bool tabsOrdered_ = false;
-  bool focusPlaced_ = false;  // the registry gave the first input box the focus
+  bool focusPlaced_ = false;
+  bool watchingFocus_ = false;  // the registry gave the first input box the focus
 };
 
 }  // namespace ui

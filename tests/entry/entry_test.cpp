@@ -292,6 +292,28 @@ TEST_F(EntryTest, EnterAndEscPressTheDefaultAndCancelButtons) {
   takeMessages();
 }
 
+TEST_F(EntryTest, AFrameShownOverAWindowTakesTheKeyboardAndGivesItBack) {
+  // A help frame covers the boxes and the button that opened it: Enter reaches the frame's OK,
+  // not the covered button again, and closing it puts the focus back on that button.
+  ASSERT_TRUE(main().runMenuCommand("mnuIncShares"));
+  auto* help = control<QPushButton>("frmIncomeShares", "cmdHelpTaxRates");
+  auto* frame = control<QWidget>("frmIncomeShares", "fraHelpTax");
+  help->setFocus();
+  press(Qt::Key_Space);
+  ASSERT_TRUE(frame->isVisible());
+  EXPECT_EQ(focus(), control<QPushButton>("frmIncomeShares", "cmdOKHelpTax"));
+  press(Qt::Key_Return);
+  EXPECT_FALSE(frame->isVisible());
+  EXPECT_EQ(focus(), help);
+  // By the mouse alike; Esc closes it too.
+  QTest::mouseClick(help, Qt::LeftButton);
+  ASSERT_TRUE(frame->isVisible());
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(frame->isVisible());
+  EXPECT_EQ(focus(), help);
+  takeMessages();
+}
+
 TEST_F(EntryTest, TheActiveWindowsAccessKeysWinOverTheMenus) {
   ASSERT_TRUE(main().runMenuCommand("mnuPolInvests"));
   ui::ChildWindow* w = window("frmPolInvest");
