@@ -1,5 +1,6 @@
 #include "clientfile/search/SearchWindow.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QMdiSubWindow>
 #include <QPalette>
@@ -78,7 +79,7 @@ SearchWindow::SearchWindow(const QString& name, const QString& caption, QWidget*
     SearchPrintDest_ = report::ToPreview;
     RunSearchReport();
   });
-  connect(cmdCancel_, &QPushButton::clicked, Frame3_, &QFrame::hide);
+  connect(cmdCancel_, &QPushButton::clicked, this, [this] { hidePrintFrame(); });
   setKeyButtons(this, nullptr, cmdOK_);
   setKeyButtons(Frame3_, nullptr, cmdCancel_);
 }
@@ -90,7 +91,8 @@ void SearchWindow::load() {
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
-void SearchWindow::placeShared(int width, int gridTop, int gridHeight) {
+void SearchWindow::placeShared(int width, int gridTop, int gridHeight,
+                               const std::vector<QWidget*>& criteria) {
   const int buttonLeft = width - 1335 - 240;
   cmdOK_->setGeometry(ui::twipsRect(buttonLeft, 240, 1335, 495));
   cmdSearch_->setGeometry(ui::twipsRect(buttonLeft, 840, 1335, 495));
@@ -99,6 +101,15 @@ void SearchWindow::placeShared(int width, int gridTop, int gridHeight) {
   DBGrid1_->setTwipsSize(width - 240, gridHeight);
   Frame3_->setGeometry(ui::twipsRect((width - 3600) / 2, gridTop + 360, 3600, 1800));
   setFixedSize(ui::twipsToPixels(width), ui::twipsToPixels(gridTop + gridHeight + 120));
+
+  // Tab reads the criteria first and then the buttons: by position alone the button column
+  // would fall between the criteria lines beside it.
+  std::vector<QWidget*> order = criteria;
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdOK_, cmdSearch_, cmdPrint_, DBGrid1_, cmdPD_,
+                                                    cmdVR_, cmdCancel_})
+    order.push_back(w);
+  for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  keepOwnTabOrder();
 }
 
 void SearchWindow::showRows(const std::vector<GridColumn>& columns, std::vector<SearchRow> rows) {
@@ -146,6 +157,9 @@ void SearchWindow::Print() {
   schedule_ = std::move(read);
   Frame3_->raise();
   Frame3_->show();
+  // The keyboard goes with the frame, on its harmless choice, so that the keys pressed next
+  // do not change the criteria hidden behind it.
+  cmdVR_->setFocus();
 }
 
 void SearchWindow::FindSARSPrint() {
@@ -168,7 +182,14 @@ void SearchWindow::RunSearchReport() {
     svc::WaitCursor wait;
     FindSARSPrint();
   }
+  hidePrintFrame();
+}
+
+void SearchWindow::hidePrintFrame() {
+  // The focus would otherwise be left on a hidden button, where no key reaches anything.
+  const bool hadFocus = Frame3_->isAncestorOf(QApplication::focusWidget());
   Frame3_->hide();
+  if (hadFocus) cmdPrint_->setFocus();
 }
 
 }  // namespace search

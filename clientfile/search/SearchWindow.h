@@ -50,8 +50,9 @@ class SearchWindow : public ui::ChildWindow {
   virtual Schedule readSchedule() = 0;
 
   // Places the buttons, the grid and the print frame; the window's own controls lie above
-  // `gridTop` (twips). Sets the window's fixed size.
-  void placeShared(int width, int gridTop, int gridHeight);
+  // `gridTop` (twips). Sets the window's fixed size, and the Tab order: `criteria` in the order
+  // given, then the buttons, the grid and the print frame's buttons.
+  void placeShared(int width, int gridTop, int gridHeight, const std::vector<QWidget*>& criteria);
   // Shows rows under the columns; the grid keeps its own copy.
   void showRows(const std::vector<GridColumn>& columns, std::vector<SearchRow> rows);
 
@@ -74,6 +75,7 @@ class SearchWindow : public ui::ChildWindow {
 
  private:
   void RunSearchReport();
+  void hidePrintFrame();
 
   std::optional<Schedule> schedule_;
   std::vector<SearchRow> gridRows_;

@@ -72,7 +72,9 @@ frmFindBirthdays::frmFindBirthdays(QWidget* parent)
   Option_[1]->setChecked(true);
   Option_[8]->setChecked(true);
 
-  placeShared(kWidth, kGridTop, kGridHeight);
+  placeShared(kWidth, kGridTop, kGridHeight,
+              {Option_[1], Option_[2], Option_[3], Option_[8], Option_[9], numStartAge_, numEndAge_,
+               Combo1_});
   showRows({{"Client Name", 3600}, {"BirthDate", 1440}, {"IDNumber", 1900}}, {});
 }
 

@@ -1,5 +1,6 @@
 #include "clientfile/search/frmFindSARS.h"
 
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -75,11 +76,20 @@ frmFindSARS::frmFindSARS(QWidget* parent)
   Option_[8] = option(8, "Last Name", Frame2_, 240, 360, 2040);
   Option_[9] = option(9, "Review Date", Frame2_, 240, 780, 2040);
 
+  // Each group of its own: otherwise Qt takes every option button of the window for one group
+  // when it decides which of them Tab stops at, and Tab would skip the two frames.
+  for (auto [first, last] : {std::pair{1, 3}, std::pair{4, 7}, std::pair{8, 9}}) {
+    auto* group = new QButtonGroup(this);
+    for (int i = first; i <= last; ++i) group->addButton(Option_[i]);
+  }
   Option_[1]->setChecked(true);
   Option_[4]->setChecked(true);
   Option_[8]->setChecked(true);
 
-  placeShared(kWidth, kGridTop, kGridHeight);
+  placeShared(kWidth, kGridTop, kGridHeight,
+              {Option_[1], Option_[2], dtLastRevDateStart_, dtLastRevDateEnd_, Option_[3],
+               dtNextRevDateStart_, dtNextRevDateEnd_, Option_[4], Option_[5], Option_[6],
+               Option_[7], Option_[8], Option_[9]});
   columnsFor(Listing::EntireDatabase, {});
 
   connect(Option_[1], &QRadioButton::clicked, this,
@@ -92,6 +102,14 @@ frmFindSARS::frmFindSARS(QWidget* parent)
 
   wireRange(dtLastRevDateStart_, dtLastRevDateEnd_, LastRevDateStart_, LastRevDateEnd_);
   wireRange(dtNextRevDateStart_, dtNextRevDateEnd_, NextRevDateStart_, NextRevDateEnd_);
+}
+
+void frmFindSARS::activate() {
+  if (opened_) return;
+  opened_ = true;
+  // Every box is disabled at first; without this the window itself would hold the focus and the
+  // arrow keys would reach nothing until Tab.
+  Option_[1]->setFocus(Qt::TabFocusReason);
 }
 
 void frmFindSARS::wireRange(ui::DateBox* start, ui::DateBox* end, int& startDate, int& endDate) {

@@ -29,6 +29,7 @@ class frmFindSARS : public SearchWindow {
   int NextRevDateEnd() const { return NextRevDateEnd_; }
 
  protected:
+  void activate() override;
   bool search() override;
   Schedule readSchedule() override;
 
@@ -42,6 +43,7 @@ class frmFindSARS : public SearchWindow {
   // limit the end box; a typed date outside them is answered here.
   void wireRange(ui::DateBox* start, ui::DateBox* end, int& startDate, int& endDate);
 
+  bool opened_ = false;
   int LastRevDateStart_;
   int LastRevDateEnd_;
   int NextRevDateStart_;

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <filesystem>
 #include <system_error>
 
@@ -94,6 +95,16 @@ void frmREADFromA::load() {
     frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   if (setMediaWindowOpen_) setMediaWindowOpen_(true);
+}
+
+void frmREADFromA::activate() {
+  // The window has no box to take the keyboard. Opened from the menu by the keyboard, the menu
+  // bar hands the focus back to where it was before once it closes, and Enter and Esc would
+  // not reach the window; it takes the focus back after that.
+  QTimer::singleShot(0, this, [this] {
+    const QWidget* focused = QApplication::focusWidget();
+    if (isVisible() && !isAncestorOf(focused) && focused != this) setFocus(Qt::OtherFocusReason);
+  });
 }
 
 bool frmREADFromA::queryUnload() {

@@ -31,6 +31,7 @@ class frmREADFromA : public ui::ChildWindow {
 
  protected:
   void load() override;
+  void activate() override;
   bool queryUnload() override;
   void unload() override;
 

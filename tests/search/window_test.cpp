@@ -3,17 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QTest>
+#include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "clientfile/search/frmFindBirthdays.h"
 #include "clientfile/search/frmFindSARS.h"
 #include "core/record/ClientRecord.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Renderer.h"
 #include "platform/report/ReportObject.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/ScheduleGrid.h"
@@ -420,3 +425,132 @@ TEST_F(SearchWindows, AHeaderTableWithoutItsRowStopsThePrint) {
 }
 
 }  // namespace
+
+// The focus after the window opens and what each Tab reaches from there, for a keyboard user.
+TEST_F(SearchWindows, TabReadsTheCriteriaBeforeTheButtons) {
+  struct Case {
+    const char* what;
+    std::function<QWidget*()> open;
+    std::vector<std::string> focusThenTabs;
+  };
+  const std::vector<Case> cases{
+      {"review dates as opened",
+       [this] { return reviews(); },
+       {"Option1", "cmdOK", "cmdSearch", "cmdPrint", "DBGrid1", "Option1"}},
+      {"review dates with a next-review range",
+       [this] {
+         auto* w = reviews();
+         click(w, "Option3");
+         child(w, "Option3")->setFocus();
+         return w;
+       },
+       {"Option3", "dtNextRevDateStart", "dtNextRevDateEnd", "Option4", "Option8", "cmdOK",
+        "cmdSearch", "cmdPrint", "DBGrid1", "Option3"}},
+      {"birthdays as opened",
+       [this] { return birthdays(); },
+       {"numStartAge", "numEndAge", "Combo1", "cmdOK", "cmdSearch", "cmdPrint", "DBGrid1",
+        "Option1", "Option8", "numStartAge"}},
+  };
+  for (const Case& c : cases) {
+    QWidget* w = c.open();
+    QApplication::processEvents();
+    std::vector<std::string> reached;
+    for (size_t i = 0; i < c.focusThenTabs.size(); ++i) {
+      QWidget* f = QApplication::focusWidget();
+      reached.push_back(f && w->isAncestorOf(f) ? f->objectName().toStdString() : "(outside)");
+      if (f) QTest::keyClick(f, Qt::Key_Tab);
+    }
+    EXPECT_EQ(reached, c.focusThenTabs) << c.what;
+    child<QPushButton>(w, "cmdOK")->click();
+  }
+}
+
+TEST_F(SearchWindows, ThePrintFrameTakesTheKeyboardAndGivesItBack) {
+  reviewClients(clients);
+  auto* w = reviews();
+  auto* frame = child(w, "Frame3");
+  auto* print = child(w, "cmdPrint");
+  QTest::keyClick(w, Qt::Key_P, Qt::AltModifier);
+  ASSERT_TRUE(frame->isVisible());
+  EXPECT_TRUE(child(w, "cmdVR")->hasFocus());
+  // Esc gives the frame up, and the keyboard is where it was sent from.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(frame->isVisible());
+  EXPECT_TRUE(print->hasFocus());
+  EXPECT_TRUE(report::rptMainPrint().previews().empty());
+  // Enter straight after Print previews the schedule, never sends it to the printer.
+  QTest::keyClick(print, Qt::Key_Return);
+  ASSERT_TRUE(frame->isVisible());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(frame->isVisible());
+  EXPECT_EQ(w->SearchPrintDest(), 0);
+  EXPECT_EQ(report::rptMainPrint().previews().size(), 1u);
+  EXPECT_TRUE(print->hasFocus());
+}
+
+// Every text a schedule lays out, and those that would not print whole in their room.
+struct LaidOut {
+  std::string all;
+  std::vector<std::string> cut;
+};
+LaidOut layOut(const std::string& folder, const char* templateFile) {
+  std::ifstream in(folder + "/" + templateFile);
+  std::stringstream text;
+  text << in.rdbuf();
+  const report::Template t = report::parseTemplate(text.str());
+  const report::Document doc =
+      report::layoutReport(t, report::loadReportData(folder + "/Print.mdb", t), "");
+  LaidOut out;
+  for (const report::Page& page : doc.pages)
+    for (const report::TextOp& op : page.texts) {
+      out.all += op.text.toStdString() + " ";
+      if (report::printedWidth(op) > op.rect.width() + 0.5)
+        out.cut.push_back(op.text.toStdString());
+    }
+  return out;
+}
+
+TEST_F(SearchWindows, SchedulesPrintLongNamesAndIdentitiesWhole) {
+  // As long as the client database lets them be.
+  const std::string longName =
+      "Van der Merwe-Bezuidenhout, Johannes Petrus Christiaan Wilhelmus Jacobus Smit";
+  const std::string longId = "Passport ZA-A01234567 issued in Pretoria";
+  ASSERT_LE(longName.size(), 80u);
+  ASSERT_LE(longId.size(), 40u);
+  clients.client(longName, day(3, 12, 1961),
+                 {{"IDNumber", Variant(longId)}, {"DTHNextReview", day(11, 1, 2027)}});
+  clients.person(longName, "Van der Merwe-Bezuidenhout", day(3, 12, 1961),
+                 {{"IDNumber", Variant(longId)},
+                  {"DEP1", Variant("Anna-Marie Elizabeth Van der Merwe-Bezuidenhout")},
+                  {"DEPDOB1", day(1, 12, 2010)}});
+  const auto wordsOf = [](const std::string& s) {
+    std::vector<std::string> words;
+    std::istringstream in(s);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+  };
+  const auto expectWhole = [&](const char* templateFile, const std::vector<std::string>& texts) {
+    const LaidOut printed = layOut(folder_.path(), templateFile);
+    EXPECT_TRUE(printed.cut.empty()) << templateFile << ": " << printed.cut.front();
+    for (const std::string& t : texts)
+      for (const std::string& word : wordsOf(t))
+        EXPECT_NE(printed.all.find(word), std::string::npos) << templateFile << ": " << word;
+  };
+
+  auto* r = reviews();
+  click(r, "Option3");
+  retype(child<ui::DateBox>(r, "dtNextRevDateStart"), "01/01/2027");
+  retype(child<ui::DateBox>(r, "dtNextRevDateEnd"), "31/12/2027");
+  click(r, "cmdPrint");
+  click(r, "cmdVR");
+  expectWhole("FindCust.rpt", {longName, longId, "11/01/2027",
+                               "Schedule of Customers To Be Reviewed Next between 01/01/2027 and "
+                               "31/12/2027"});
+
+  auto* b = birthdays();
+  child<QComboBox>(b, "Combo1")->setCurrentIndex(11);
+  click(b, "Option3");
+  click(b, "cmdPrint");
+  click(b, "cmdVR");
+  expectWhole("FndBirth.rpt", {"Anna-Marie Elizabeth Van der Merwe-Bezuidenhout", longName});
+}

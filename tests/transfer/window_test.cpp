@@ -3,9 +3,11 @@
 // medium, and the import from a medium, with the messages the adviser sees on each road.
 
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -435,3 +437,20 @@ TEST_F(ReadWindow, AFaultyMediumIsOfferedAgainUntilCancelled) {
 }
 
 }  // namespace
+
+// Opened from the File menu by the keyboard, the menu bar gives the focus back to where it was
+// once its menu has closed; the window still answers Enter and Esc.
+TEST_F(ReadWindow, OpenedByTheKeyboardItAnswersEsc) {
+  QWidget& w = main();
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QMenuBar* bar = w.findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  open();
+  bar->setFocus(Qt::PopupFocusReason);
+  QApplication::processEvents();
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(isOpen("frmREADFromA"));
+}
