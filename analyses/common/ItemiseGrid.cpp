@@ -1,15 +1,19 @@
 #include "analyses/common/ItemiseGrid.h"
 
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "platform/ui/ItemGrid.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/WindowRegistry.h"
 
 namespace analyses {
 
 namespace {
 
 constexpr int kPictureSize = 32;
+constexpr int kPolicyDownTwips = 250, kPolicyRightTwips = 500;
 
 Qt::Alignment alignmentOf(CellAlign align) {
   switch (align) {
@@ -58,6 +62,27 @@ void showItemiseRows(ui::ItemGrid& grid, const ItemiseEditor& editor) {
   grid.setApproxCount(editor.ItemGridRows);
   grid.setCurrentCell(0, 0);
   grid.setFocus(Qt::OtherFocusReason);
+}
+
+void openItemiseList(ui::ItemGrid& grid, QWidget& frame, ItemiseEditor& editor, int kind,
+                     const ListShape& shape, const record::ItemList& list, bool itemised) {
+  addShapeColumns(grid, shape);
+  editor.open(static_cast<int16_t>(kind), shape, list, itemised);
+  setShapeCaptions(grid, shape);
+  frame.show();
+  showItemiseRows(grid, editor);
+}
+
+bool showPoliciesBeside(ui::WindowRegistry& windows, const QString& own,
+                        const std::string& benefitKind) {
+  const QMdiSubWindow* window = windows.subWindow(own);
+  const QPoint at = window ? window->pos() : QPoint();
+  if (!windows.show("frmPolInvest")) return false;
+  windows.move("frmPolInvest", ui::pixelsToTwips(at.x()) + kPolicyRightTwips,
+               ui::pixelsToTwips(at.y()) + kPolicyDownTwips);
+  windows.bringToFront("frmPolInvest");
+  record::currentRecord().set("PolBenefitKind", benefitKind);
+  return true;
 }
 
 void clearItemiseGrid(ui::ItemGrid& grid, ItemiseEditor& editor) {

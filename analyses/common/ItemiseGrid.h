@@ -5,12 +5,17 @@
 // tick and cross pictures of the itemised indicators.
 
 #include <QPixmap>
+#include <QString>
+#include <string>
 
 #include "analyses/common/ItemiseEditor.h"
 
+class QWidget;
+
 namespace ui {
 class ItemGrid;
-}
+class WindowRegistry;
+}  // namespace ui
 
 namespace analyses {
 
@@ -25,6 +30,16 @@ void setShapeCaptions(ui::ItemGrid& grid, const ListShape& shape);
 // Shows the editor's rows: adding and deleting allowed, the rows read afresh, the row count
 // told, the first cell current and the focus in the grid.
 void showItemiseRows(ui::ItemGrid& grid, const ItemiseEditor& editor);
+
+// Opens list `kind` in the editor and shows it on the grid inside `frame`: the shape's columns,
+// the list's rows, the captions, then the rows as showItemiseRows says.
+void openItemiseList(ui::ItemGrid& grid, QWidget& frame, ItemiseEditor& editor, int kind,
+                     const ListShape& shape, const record::ItemList& list, bool itemised);
+
+// Shows the policies window a little below and right of the window `own` and sets
+// PolBenefitKind to `benefitKind`; false, having done nothing more, when it cannot be shown.
+bool showPoliciesBeside(ui::WindowRegistry& windows, const QString& own,
+                        const std::string& benefitKind);
 
 // Empties the editor and the grid and removes the grid's columns, the last first.
 void clearItemiseGrid(ui::ItemGrid& grid, ItemiseEditor& editor);

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
@@ -33,8 +32,6 @@ constexpr int kGridWidthTwips = 10095;
 constexpr int kGridHeightTwips = 3735;
 constexpr int kOkWidthTwips = 1215;
 constexpr int kOkHeightTwips = 495;
-constexpr int kPolicyDownTwips = 250;
-constexpr int kPolicyRightTwips = 500;
 
 // What the editor disables while it or the policies window is open, besides the tabs.
 const char* const kLockedButtons[] = {"cmdOK", "cmdCalculate", "cmdAmort", "cmdESTGraph",
@@ -169,25 +166,14 @@ void NAItemise::itemise(int n) {
   if (b.layout == ItemiseLayout::Policies) {
     // The policies window opens a little below and right of this one; its OK gives this window
     // its buttons and tabs back.
-    const QMdiSubWindow* own = windows_.subWindow(window_.objectName());
-    const QPoint at = own ? own->pos() : QPoint();
-    if (!windows_.show("frmPolInvest")) {
+    if (!showPoliciesBeside(windows_, window_.objectName(), twin_.polBenefitKind))
       lockWindow(false);
-      return;
-    }
-    windows_.move("frmPolInvest", ui::pixelsToTwips(at.x()) + kPolicyRightTwips,
-                  ui::pixelsToTwips(at.y()) + kPolicyDownTwips);
-    windows_.bringToFront("frmPolInvest");
-    rec.set("PolBenefitKind", std::string(twin_.polBenefitKind));
     return;
   }
 
   const ListShape shape = itemiseShape(b);
-  addShapeColumns(*grdItemise_, shape);
-  editor_.open(static_cast<int16_t>(n), shape, rec.list(b.list), rec.num(b.flag) == 1);
-  setShapeCaptions(*grdItemise_, shape);
-  fraItemise_->show();
-  showItemiseRows(*grdItemise_, editor_);
+  openItemiseList(*grdItemise_, *fraItemise_, editor_, n, shape, rec.list(b.list),
+                  rec.num(b.flag) == 1);
 }
 
 bool NAItemise::applyList() {

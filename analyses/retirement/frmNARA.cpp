@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -666,7 +665,6 @@ constexpr int kItemiseTick = 12;
 constexpr int kItemiseCross = 13;
 constexpr int kItemiseLeft = 240, kItemiseTop = 480;
 constexpr int kItemiseWidth = 10335, kItemiseHeight = 4575;
-constexpr int kPolicyDownTwips = 250, kPolicyRightTwips = 500;
 
 }  // namespace
 
@@ -737,26 +735,14 @@ void frmNARA::itemise(int n) {
   if (n == kNARAPoliciesButton) {
     // The policies window opens a little below and right of this one; its OK gives this window
     // its buttons and tabs back.
-    const QMdiSubWindow* own = windows_.subWindow(objectName());
-    const QPoint at = own ? own->pos() : QPoint();
-    if (!windows_.show("frmPolInvest")) {
-      lockForItemise(false);
-      return;
-    }
-    windows_.move("frmPolInvest", ui::pixelsToTwips(at.x()) + kPolicyRightTwips,
-                  ui::pixelsToTwips(at.y()) + kPolicyDownTwips);
-    windows_.bringToFront("frmPolInvest");
-    rec.set("PolBenefitKind", std::string("Retire"));
+    if (!showPoliciesBeside(windows_, objectName(), "Retire")) lockForItemise(false);
     return;
   }
 
   const NARAList& l = naraLists()[static_cast<size_t>(n)];
   const ListShape shape = naraItemiseShape(n);
-  addShapeColumns(*grdItemise_, shape);
-  editor_.open(static_cast<int16_t>(n), shape, rec.list(l.list), rec.num(l.flag) == 1);
-  setShapeCaptions(*grdItemise_, shape);
-  fraItemise_->show();
-  showItemiseRows(*grdItemise_, editor_);
+  openItemiseList(*grdItemise_, *fraItemise_, editor_, n, shape, rec.list(l.list),
+                  rec.num(l.flag) == 1);
 }
 
 bool frmNARA::applyItemiseList() {
