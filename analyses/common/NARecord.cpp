@@ -134,6 +134,13 @@ void storeProjection(ClientRecord& rec, const NAProjectionResult& r, NAFormValue
   rec.set("NAYearsCovered", tv::Variant(static_cast<int16_t>(r.yearsCovered)));
 }
 
+std::vector<double> yearTable(const ClientRecord& rec, const char* name) {
+  std::vector<double> t(kTableUpper + 1);
+  const record::MemberId id = record::memberId(name);
+  for (int y = 0; y <= kTableUpper; ++y) t[y] = rec.get(id, y).toDouble();
+  return t;
+}
+
 void naProjectRecord(ClientRecord& rec, const NATwin& twin, NAFormValues& form) {
   storeProjection(rec, NAProjection(readProjectionInputs(rec, twin)), form);
 }

@@ -6,6 +6,7 @@
 // write their results back. Plain C++, no Qt.
 
 #include <array>
+#include <vector>
 
 #include "analyses/common/NACalculation.h"
 #include "analyses/common/NAProjection.h"
@@ -43,6 +44,9 @@ struct NAFormValues {
 
 // The projection's inputs as the record holds them; the starting capital is NANetCapital.
 NAProjectionInputs readProjectionInputs(const record::ClientRecord& rec, const NATwin& twin);
+
+// A year table of the record, entries 0 to kTableUpper, copied for the chart.
+std::vector<double> yearTable(const record::ClientRecord& rec, const char* name);
 
 // Writes a projection's year tables 1 to lastYear (later years keep what they held):
 // NAAmortCapital, NAAmortInterest, NAAmortRequired, the monthly income required to `monthly`,

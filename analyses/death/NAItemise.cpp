@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "analyses/common/ItemiseGrid.h"
+#include "analyses/common/WindowParts.h"
 #include "calculators/common/CalcWindow.h"
 #include "platform/ui/ItemGrid.h"
 #include "platform/ui/Twips.h"
@@ -36,10 +37,6 @@ constexpr int kOkHeightTwips = 495;
 // What the editor disables while it or the policies window is open, besides the tabs.
 const char* const kLockedButtons[] = {"cmdOK", "cmdCalculate", "cmdAmort", "cmdESTGraph",
                                       "cmdPrint"};
-
-QString indexed(const char* name, int i) {
-  return QString("%1(%2)").arg(name).arg(i);
-}
 
 // The grid layout holding `w`, searched from the layout of w's parent down.
 QGridLayout* gridHolding(QLayout* layout, QWidget* w) {

@@ -1,5 +1,6 @@
 #include "analyses/education/frmNAEd.h"
 #include "analyses/common/AnswerLine.h"
+#include "analyses/common/NARecord.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -67,14 +68,6 @@ using ui::label;
 
 QString masked(double value, const char* mask) {
   return QString::fromStdString(tv::formatMask(value, mask));
-}
-
-// A table of the record, copied for the chart: entries 0 to 60.
-std::vector<double> yearTable(const record::ClientRecord& rec, const char* name) {
-  std::vector<double> t(kTableUpper + 1);
-  const record::MemberId id = record::memberId(name);
-  for (int y = 0; y <= kTableUpper; ++y) t[y] = rec.get(id, y).toDouble();
-  return t;
 }
 
 }  // namespace

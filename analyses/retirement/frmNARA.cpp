@@ -1,5 +1,6 @@
 #include "analyses/retirement/frmNARA.h"
 #include "analyses/common/AnswerLine.h"
+#include "analyses/common/WindowParts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "analyses/common/ItemiseGrid.h"
+#include "analyses/common/NARecord.h"
 #include "analyses/retirement/NARAItemise.h"
 #include "core/value/AppError.h"
 #include "core/value/Dates.h"
@@ -77,18 +79,6 @@ using ui::label;
 
 using ui::heading;
 
-QString indexed(const char* name, int i) {
-  return QString("%1(%2)").arg(name).arg(i);
-}
-
-// A table of the record, copied for the chart: entries 0 to 60.
-std::vector<double> yearTable(const record::ClientRecord& rec, const char* name) {
-  std::vector<double> t(kTableUpper + 1);
-  const record::MemberId id = record::memberId(name);
-  for (int y = 0; y <= kTableUpper; ++y) t[y] = rec.get(id, y).toDouble();
-  return t;
-}
-
 QString masked(double value, const char* mask) {
   return QString::fromStdString(tv::formatMask(value, mask));
 }
@@ -129,24 +119,7 @@ frmNARA::frmNARA(ui::WindowRegistry& windows, QWidget* parent)
   placePrintOptions();
 
   // Over the tabs while a calculation runs.
-  Frame1_ = new QFrame(this);
-  Frame1_->setObjectName("Frame1");
-  Frame1_->setFrameShape(QFrame::NoFrame);
-  auto* processing = label("Label3", " PROCESSING !", Frame1_);
-  QFont big = processing->font();
-  big.setBold(true);
-  big.setPointSize(big.pointSize() * 2 + 4);
-  processing->setFont(big);
-  processing->setAutoFillBackground(true);
-  QPalette red = processing->palette();
-  red.setColor(QPalette::Window, Qt::red);
-  red.setColor(QPalette::WindowText, Qt::white);
-  processing->setPalette(red);
-  auto* frameLayout = new QVBoxLayout(Frame1_);
-  frameLayout->addStretch();
-  frameLayout->addWidget(processing, 0, Qt::AlignCenter);
-  frameLayout->addStretch();
-  Frame1_->hide();
+  Frame1_ = processingFrame("Label3", this);
 
   placeGrid();
 
@@ -317,31 +290,12 @@ QWidget* frmNARA::requirementsTab() {
   form->addWidget(label("lblRetirementYears", "years.", tab), 7, 2);
   form->setColumnStretch(5, 1);
 
-  auto* reviews = new QFrame(tab);
-  reviews->setObjectName("Frame2");
-  reviews->setFrameShape(QFrame::StyledPanel);
-  dtNaraLastReview_ = new ui::DateBox("dtNaraLastReview", reviews);
-  dtNaraNextReview_ = new ui::DateBox("dtNaraNextReview", reviews);
-  auto* reviewLayout = new QGridLayout(reviews);
-  reviewLayout->addWidget(label("lblLastReview", "Date of last review ", reviews), 0, 0);
-  reviewLayout->addWidget(dtNaraLastReview_, 1, 0);
-  reviewLayout->addWidget(label("lblNextReview", "Date of next review ", reviews), 2, 0);
-  reviewLayout->addWidget(dtNaraNextReview_, 3, 0);
-  for (auto* d : {dtNaraLastReview_, dtNaraNextReview_}) d->setFixedWidth(ui::twipsToPixels(1455));
+  const ReviewDates reviews = reviewDates("Frame2", "dtNaraLastReview", "dtNaraNextReview", tab);
+  dtNaraLastReview_ = reviews.last;
+  dtNaraNextReview_ = reviews.next;
+  txtNote_ = notesBox(tab);
 
-  txtNote_ = new QPlainTextEdit(tab);
-  txtNote_->setObjectName("txtNote");
-  txtNote_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  txtNote_->setTabChangesFocus(true);
-  txtNote_->setFixedHeight(ui::twipsToPixels(1200));
-
-  auto* top = new QHBoxLayout;
-  top->addLayout(form, 1);
-  top->addWidget(reviews, 0, Qt::AlignTop);
-  auto* layout = new QVBoxLayout(tab);
-  layout->addLayout(top);
-  layout->addWidget(label("lblNote", "Notes", tab));
-  layout->addWidget(txtNote_);
+  layRequirementsTab(tab, form, reviews.frame, txtNote_);
   return tab;
 }
 
@@ -435,11 +389,7 @@ QWidget* frmNARA::netWorthTab() {
   txtAns1_ = answerLine("txtAns1", kAnswerTwips, tab);
   txtAns2_ = answerLine("txtAns2", kAnswerTwips, tab);
 
-  auto* layout = new QVBoxLayout(tab);
-  layout->addLayout(grid);
-  layout->addStretch();
-  layout->addWidget(txtAns1_);
-  layout->addWidget(txtAns2_);
+  layNetWorthTab(tab, grid, txtAns1_, txtAns2_);
   return tab;
 }
 
