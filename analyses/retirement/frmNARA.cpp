@@ -17,6 +17,7 @@
 #include <cmath>
 #include <vector>
 
+#include "analyses/common/AmortSchedule.h"
 #include "analyses/common/ItemiseGrid.h"
 #include "analyses/common/NARecord.h"
 #include "analyses/retirement/NARAItemise.h"
@@ -44,24 +45,9 @@ constexpr int kRateTwips = 975;     // a rate, age or period box
 constexpr int kAnswerTwips = 6600;  // an answer line
 constexpr int kIndicatorTwips = 240;
 
-// The schedule grid: its frame's place and largest size, its columns and sizing rules.
+// The schedule grid's frame: its place and largest size.
 constexpr int kGridFrameLeft = 360, kGridFrameTop = 360;
 constexpr int kGridFrameWidth = 4180, kGridFrameHeight = 4695;
-constexpr int kGridHeight = 3880, kGridCloseTop = 4130;
-struct Column {
-  const char* header;  // the blanks are part of the heading
-  int width;           // twips
-};
-constexpr Column kColumns[] = {
-    {"   Age   ", 800},
-    {"       Capital       ", 2200},
-    {"      Interest       ", 2200},
-    {"   Income Available       ", 2200},
-    {"   Income Required      ", 2200},
-};
-constexpr int kHeaderHeight = 375;  // rows 0 and 1
-constexpr int kScrollBarWidth = 280;
-constexpr const char* kAmountMask = "### ### ###";
 
 calc::WindowStyle naraStyle() {
   calc::WindowStyle s;
@@ -78,10 +64,6 @@ calc::WindowStyle naraStyle() {
 using ui::label;
 
 using ui::heading;
-
-QString masked(double value, const char* mask) {
-  return QString::fromStdString(tv::formatMask(value, mask));
-}
 
 }  // namespace
 
@@ -535,10 +517,7 @@ void frmNARA::showSchedule() {
   calculate();
   svc::WaitCursor wait;
   fraGrid_->raise();
-  grdNARA_->setRows(2);
-  grdNARA_->setCols(5);
-  for (int c = 0; c < 5; ++c) grdNARA_->setText(1, c, QString());
-  grdNARA_->setScrollBars(ui::ScheduleGrid::ScrollBars::None);
+  clearAmortSchedule(*grdNARA_);
   setGridControlsEnabled(false);
   fraGrid_->show();
   tabs_->setEnabled(false);
@@ -551,35 +530,8 @@ void frmNARA::showSchedule() {
   const int n = raScheduleRows(static_cast<int>(rec.num("NAYearsCovered")), rec.num("CoverYears"));
   rec.set("AmortRowCount", tv::Variant(static_cast<int16_t>(n)));
 
-  grdNARA_->setRows(n + 1);
-  const int columnsWidth = grdNARA_->setColumns(kColumns);
-  grdNARA_->setRowHeight(0, kHeaderHeight);
-  grdNARA_->setRowHeight(1, kHeaderHeight);
-
-  const bool scrolls = n > 10;
-  grdNARA_->setScrollBars(scrolls ? ui::ScheduleGrid::ScrollBars::Vertical
-                                  : ui::ScheduleGrid::ScrollBars::None);
-  const int gridWidth = columnsWidth + (scrolls ? kScrollBarWidth : 0);
-  const int frameWidth = gridWidth + 220;
-  int gridHeight = kGridHeight, frameHeight = kGridFrameHeight, closeTop = kGridCloseTop;
-  if (n < 10) {
-    gridHeight = 445;
-    for (int r = 1; r <= n; ++r) gridHeight += grdNARA_->rowHeight(r);
-    frameHeight = gridHeight + 900;
-    closeTop = frameHeight - 580;
-  }
-  grdNARA_->setTwipsSize(gridWidth, gridHeight);
-  ui::setTwipsGeometry(fraGrid_, kGridFrameLeft, kGridFrameTop, frameWidth, frameHeight);
-  cmdGridClose_->move(ui::twipsToPixels(frameWidth / 2 - 488), ui::twipsToPixels(closeTop));
-
-  const double ageRetirement = rec.num("AgeRetiment");
-  for (int r = 1; r <= n; ++r) {
-    grdNARA_->setText(r, 0, masked(ageRetirement - 1 + r, "##"));
-    grdNARA_->setText(r, 1, masked(rec.get("NAAmortCapital", r).toDouble(), kAmountMask));
-    grdNARA_->setText(r, 2, masked(rec.get("NAAmortInterest", r).toDouble(), kAmountMask));
-    grdNARA_->setText(r, 3, masked(form_.IncomeAvailable.at(r), kAmountMask));
-    grdNARA_->setText(r, 4, masked(rec.get("NAAmortRequired", r).toDouble(), kAmountMask));
-  }
+  fillAmortSchedule({grdNARA_, fraGrid_, cmdGridClose_, kGridFrameLeft, kGridFrameTop}, "   Age   ",
+                    n, rec.num("AgeRetiment") - 1, rec, form_.IncomeAvailable);
 }
 
 void frmNARA::closeSchedule() {
