@@ -4,12 +4,17 @@
 // columns of a list shape over an ItemiseEditor, showing the rows, clearing it again, and the
 // tick and cross pictures of the itemised indicators.
 
+#include <QPalette>
 #include <QPixmap>
+#include <QPoint>
 #include <QString>
 #include <string>
 
 #include "analyses/common/ItemiseEditor.h"
 
+class QFrame;
+class QPushButton;
+class QTabWidget;
 class QWidget;
 
 namespace ui {
@@ -18,6 +23,19 @@ class WindowRegistry;
 }  // namespace ui
 
 namespace analyses {
+
+// The green frame the itemised-list editor stands in, hidden, its top left at `at` (twips): the
+// grid, the editor its source, and the OK button at `okAt`, both coloured `usual`.
+struct ItemiseFrame {
+  QFrame* frame;
+  ui::ItemGrid* grid;
+  QPushButton* ok;
+};
+ItemiseFrame makeItemiseFrame(QWidget* parent, QPoint at, QPoint okAt, const QPalette& usual,
+                              ItemiseEditor& editor);
+
+// The tabs the frame lies over reach at least to its edges (the window's layout activated).
+void stretchTabsOver(QTabWidget& tabs, const QWidget& frame);
 
 // Makes the editor the grid's source and tells the grid each change of the row count.
 void connectItemiseGrid(ui::ItemGrid& grid, ItemiseEditor& editor);

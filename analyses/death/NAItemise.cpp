@@ -25,15 +25,6 @@ constexpr int kIndicatorSize = 22;  // as the indicators stand beside their line
 constexpr int kHiddenLine = 4;
 constexpr int kPoliciesLine = 6;
 
-constexpr int kFrameWidthTwips = 10335;
-constexpr int kFrameHeightTwips = 4575;
-constexpr int kGridLeftTwips = 120;
-constexpr int kGridTopTwips = 120;
-constexpr int kGridWidthTwips = 10095;
-constexpr int kGridHeightTwips = 3735;
-constexpr int kOkWidthTwips = 1215;
-constexpr int kOkHeightTwips = 495;
-
 // What the editor disables while it or the policies window is open, besides the tabs.
 const char* const kLockedButtons[] = {"cmdOK", "cmdCalculate", "cmdAmort", "cmdESTGraph",
                                       "cmdPrint"};
@@ -62,41 +53,23 @@ NAItemise::NAItemise(calc::CalcWindow& window, NAKind kind, QTabWidget* tabs,
   }
   placeButtons();
 
-  fraItemise_ = new QFrame(&window);
-  fraItemise_->setObjectName("fraItemise");
-  fraItemise_->setFrameShape(QFrame::Box);
-  fraItemise_->setAutoFillBackground(true);
-  QPalette green = fraItemise_->palette();
-  green.setColor(QPalette::Window, QColor(0, 160, 80));
-  fraItemise_->setPalette(green);
-  ui::setTwipsGeometry(fraItemise_, twin_.frameLeftTwips, twin_.frameTopTwips, kFrameWidthTwips,
-                       kFrameHeightTwips);
-  grdItemise_ = new ui::ItemGrid("grdItemise", fraItemise_);
-  ui::setTwipsGeometry(grdItemise_, kGridLeftTwips, kGridTopTwips, kGridWidthTwips,
-                       kGridHeightTwips);
-  connectItemiseGrid(*grdItemise_, editor_);
   // The grid and the button keep the usual colours inside the green frame.
   QPalette usual = QApplication::palette();
   usual.setColor(QPalette::Window, usual.color(QPalette::Window));
   usual.setColor(QPalette::Base, usual.color(QPalette::Base));
-  grdItemise_->setPalette(usual);
-  cmdOKItemise_ = new QPushButton("&OK", fraItemise_);
-  cmdOKItemise_->setObjectName("cmdOKItemise");
-  cmdOKItemise_->setAutoDefault(false);
-  cmdOKItemise_->setPalette(usual);
-  ui::setTwipsGeometry(cmdOKItemise_, twin_.okLeftTwips, twin_.okTopTwips, kOkWidthTwips,
-                       kOkHeightTwips);
-  fraItemise_->hide();
+  const ItemiseFrame parts =
+      makeItemiseFrame(&window, {twin_.frameLeftTwips, twin_.frameTopTwips},
+                       {twin_.okLeftTwips, twin_.okTopTwips}, usual, editor_);
+  fraItemise_ = parts.frame;
+  grdItemise_ = parts.grid;
+  cmdOKItemise_ = parts.ok;
   connect(cmdOKItemise_, &QPushButton::clicked, this, [this] { applyList(); });
 
   // The frame lies over the tabs: they reach at least to its edges, and the window grows with
   // them where it was smaller.
   if (QLayout* page = window.layout()) {
     page->activate();
-    const QRect frame = fraItemise_->geometry();
-    const QRect at = tabs_->geometry();
-    tabs_->setMinimumSize(std::max(tabs_->minimumWidth(), frame.right() + 1 - at.left() + 4),
-                          std::max(tabs_->minimumHeight(), frame.bottom() + 1 - at.top() + 4));
+    stretchTabsOver(*tabs_, *fraItemise_);
     page->invalidate();
     window.setFixedSize(window.sizeHint().expandedTo(window.size()));
   }

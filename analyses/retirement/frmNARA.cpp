@@ -566,7 +566,6 @@ namespace {
 constexpr int kItemiseTick = 12;
 constexpr int kItemiseCross = 13;
 constexpr int kItemiseLeft = 240, kItemiseTop = 480;
-constexpr int kItemiseWidth = 10335, kItemiseHeight = 4575;
 
 }  // namespace
 
@@ -585,34 +584,17 @@ void frmNARA::placeItemiseFrame() {
     image->setPixmap(Image1_[kItemiseCross]->pixmap());
   }
 
-  fraItemise_ = new QFrame(this);
-  fraItemise_->setObjectName("fraItemise");
-  fraItemise_->setFrameShape(QFrame::Box);
-  fraItemise_->setAutoFillBackground(true);
-  QPalette green = fraItemise_->palette();
-  green.setColor(QPalette::Window, QColor(0, 160, 80));
-  fraItemise_->setPalette(green);
-  ui::setTwipsGeometry(fraItemise_, kItemiseLeft, kItemiseTop, kItemiseWidth, kItemiseHeight);
-  grdItemise_ = new ui::ItemGrid("grdItemise", fraItemise_);
-  ui::setTwipsGeometry(grdItemise_, 120, 120, 10095, 3735);
-  connectItemiseGrid(*grdItemise_, editor_);
   // The grid and the button keep the usual colours inside the green frame.
-  const QPalette usual = QApplication::palette();
-  grdItemise_->setPalette(usual);
-  cmdOKItemise_ = new QPushButton("&OK", fraItemise_);
-  cmdOKItemise_->setObjectName("cmdOKItemise");
-  cmdOKItemise_->setAutoDefault(false);
-  cmdOKItemise_->setPalette(usual);
-  ui::setTwipsGeometry(cmdOKItemise_, 5160, 3960, 1215, 495);
-  fraItemise_->hide();
+  const ItemiseFrame parts = makeItemiseFrame(this, {kItemiseLeft, kItemiseTop}, {5160, 3960},
+                                              QApplication::palette(), editor_);
+  fraItemise_ = parts.frame;
+  grdItemise_ = parts.grid;
+  cmdOKItemise_ = parts.ok;
   connect(cmdOKItemise_, &QPushButton::clicked, this, [this] { applyItemiseList(); });
 
   // The frame covers the tab area: the tabs reach at least to its edges.
   layout()->activate();
-  const QRect frame = fraItemise_->geometry();
-  const QRect at = tabs_->geometry();
-  tabs_->setMinimumSize(std::max(tabs_->minimumWidth(), frame.right() + 1 - at.left() + 4),
-                        std::max(tabs_->minimumHeight(), frame.bottom() + 1 - at.top() + 4));
+  stretchTabsOver(*tabs_, *fraItemise_);
   layout()->invalidate();
   setFixedSize(sizeHint());
 }
