@@ -282,55 +282,47 @@ QWidget* frmNARA::requirementsTab() {
 }
 
 QWidget* frmNARA::capitalTab() {
-  auto* tab = new QWidget;
-  tab->setObjectName("tabRetirementCapital");
-  auto* grid = new QGridLayout(tab);
-  grid->addWidget(heading("lblAssHeading", "(Capital) assets at retirement ", tab), 0, 0, 1, 4);
   const char* captions[] = {"From real estate sale", "Stocks && cash etc.", "Business sale ",
                             "Policy/Investments", "Other capital"};
-  for (int i = 0; i < 5; ++i) {
-    QLabel* image = nullptr;
-    numAss_[i] = amountBox(indexed("numAss", i));
-    grid->addWidget(label(indexed("lblAss", i), QString(captions[i]).replace("&&", "&"), tab),
-                    i + 1, 0);
-    grid->addWidget(numAss_[i], i + 1, 1);
-    grid->addWidget(itemiseButton(i + 1, tab, &image), i + 1, 2);
-    grid->addWidget(image, i + 1, 3);
-  }
-  auto* rule = new QFrame(tab);
-  rule->setObjectName("lnAss");
-  rule->setFrameShape(QFrame::HLine);
-  grid->addWidget(rule, 6, 1);
-  numAss_[5] = resultBox("numAss(5)");
-  grid->addWidget(heading("lblAss(5)", "Total capital", tab), 7, 0);
-  grid->addWidget(numAss_[5], 7, 1);
-  grid->setRowStretch(8, 1);
-  grid->setColumnStretch(4, 1);
-  return tab;
+  return linesTab("tabRetirementCapital", "Ass", "(Capital) assets at retirement ", captions,
+                  numAss_, 1, "Total capital");
 }
 
 QWidget* frmNARA::expensesTab() {
-  auto* tab = new QWidget;
-  tab->setObjectName("tabRetirementExpenses");
-  auto* grid = new QGridLayout(tab);
-  grid->addWidget(heading("lblLibHeading", "Retirement (capital) expenses", tab), 0, 0, 1, 4);
   const char* captions[] = {"Existing mortgage", "Retirement property", "New Car/RV",
                             "Travel plans", "Other expenses"};
+  return linesTab("tabRetirementExpenses", "Lib", "Retirement (capital) expenses", captions,
+                  numLib_, 6, "Total expenses");
+}
+
+QWidget* frmNARA::linesTab(const char* tabName, const QString& part, const char* headingText,
+                           const char* const (&captions)[5], std::array<ui::NumberBox*, 6>& boxes,
+                           int firstButton, const char* totalCaption) {
+  // "lblAss", "numAss(3)" and so on.
+  const auto name = [&part](const char* kind) { return kind + part; };
+  const auto nameOf = [&part](const char* kind, int i) {
+    return QString("%1%2(%3)").arg(kind, part).arg(i);
+  };
+  auto* tab = new QWidget;
+  tab->setObjectName(tabName);
+  auto* grid = new QGridLayout(tab);
+  grid->addWidget(heading(name("lbl") + "Heading", headingText, tab), 0, 0, 1, 4);
   for (int i = 0; i < 5; ++i) {
     QLabel* image = nullptr;
-    numLib_[i] = amountBox(indexed("numLib", i));
-    grid->addWidget(label(indexed("lblLib", i), captions[i], tab), i + 1, 0);
-    grid->addWidget(numLib_[i], i + 1, 1);
-    grid->addWidget(itemiseButton(i + 6, tab, &image), i + 1, 2);
+    boxes[i] = amountBox(nameOf("num", i));
+    grid->addWidget(label(nameOf("lbl", i), QString(captions[i]).replace("&&", "&"), tab), i + 1,
+                    0);
+    grid->addWidget(boxes[i], i + 1, 1);
+    grid->addWidget(itemiseButton(firstButton + i, tab, &image), i + 1, 2);
     grid->addWidget(image, i + 1, 3);
   }
   auto* rule = new QFrame(tab);
-  rule->setObjectName("lnLib");
+  rule->setObjectName(name("ln"));
   rule->setFrameShape(QFrame::HLine);
   grid->addWidget(rule, 6, 1);
-  numLib_[5] = resultBox("numLib(5)");
-  grid->addWidget(heading("lblLib(5)", "Total expenses", tab), 7, 0);
-  grid->addWidget(numLib_[5], 7, 1);
+  boxes[5] = resultBox(nameOf("num", 5));
+  grid->addWidget(heading(nameOf("lbl", 5), totalCaption, tab), 7, 0);
+  grid->addWidget(boxes[5], 7, 1);
   grid->setRowStretch(8, 1);
   grid->setColumnStretch(4, 1);
   return tab;
