@@ -10,7 +10,6 @@
 #include "analyses/common/NAPrintRows.h"
 #include "analyses/death/frmNeedsAnalysis.h"
 #include "core/value/AppError.h"
-#include "core/value/Mask.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
 

@@ -23,7 +23,6 @@
 #include "analyses/retirement/NARAItemise.h"
 #include "core/value/AppError.h"
 #include "core/value/Dates.h"
-#include "core/value/Mask.h"
 #include "details/persdet/PolicyReports.h"
 #include "details/policies/PolicyProjection.h"
 #include "output/graph/frmGraph.h"
