@@ -1,10 +1,13 @@
 #pragma once
 
-// The amortisation table the death, disability and retirement windows show over their tabs: a
-// year a row under two header rows, the capital, interest, income available and income
-// required of the projection left in the record.
+// The schedules the analysis windows show over their page: the frame and OK button each stands
+// in, and the death, disability and retirement amortisation table, a year a row under two header
+// rows with the capital, interest, income available and income required of the projection left
+// in the record.
 
+#include <QColor>
 #include <QFrame>
+#include <QPalette>
 #include <QPushButton>
 #include <QString>
 #include <array>
@@ -16,6 +19,25 @@
 #include "platform/ui/Twips.h"
 
 namespace analyses {
+
+// The frame a schedule stands in, filled with `colour`, and its OK button.
+inline QFrame* scheduleFrame(QWidget* parent, const QColor& colour) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName("fraGrid");
+  frame->setFrameShape(QFrame::NoFrame);
+  frame->setAutoFillBackground(true);
+  QPalette palette = frame->palette();
+  palette.setColor(QPalette::Window, colour);
+  frame->setPalette(palette);
+  return frame;
+}
+
+inline QPushButton* scheduleCloseButton(QFrame* frame) {
+  auto* close = new QPushButton("&OK", frame);
+  close->setObjectName("cmdGridClose");
+  close->setAutoDefault(false);
+  return close;
+}
 
 struct AmortScheduleParts {
   ui::ScheduleGrid* grid;

@@ -17,13 +17,7 @@ namespace analyses {
 
 AmortTable::AmortTable(frmNeedsAnalysis& window, QPushButton* cmdAmort)
     : QObject(&window), window_(window), cmdAmort_(cmdAmort) {
-  fraGrid_ = new QFrame(&window);
-  fraGrid_->setObjectName("fraGrid");
-  fraGrid_->setFrameShape(QFrame::NoFrame);
-  fraGrid_->setAutoFillBackground(true);
-  QPalette blue = fraGrid_->palette();
-  blue.setColor(QPalette::Window, QColor(192, 192, 255));
-  fraGrid_->setPalette(blue);
+  fraGrid_ = scheduleFrame(&window, QColor(192, 192, 255));
   ui::setTwipsGeometry(fraGrid_, kGridFrameLeft, kGridFrameTop, kGridFrameMaxWidth,
                        kGridFrameMaxHeight);
 
@@ -33,9 +27,7 @@ AmortTable::AmortTable(frmNeedsAnalysis& window, QPushButton* cmdAmort)
   grid_->setFixedCols(1);
   grid_->move(ui::twipsToPixels(120), ui::twipsToPixels(180));
 
-  cmdGridClose_ = new QPushButton("&OK", fraGrid_);
-  cmdGridClose_->setObjectName("cmdGridClose");
-  cmdGridClose_->setAutoDefault(false);
+  cmdGridClose_ = scheduleCloseButton(fraGrid_);
   const bool death = window_.twin().fields.kind == NAKind::Death;
   QFont closeFont("MS Sans Serif", death ? 12 : 8);
   closeFont.setBold(death);

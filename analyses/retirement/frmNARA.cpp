@@ -367,21 +367,13 @@ QWidget* frmNARA::netWorthTab() {
 }
 
 void frmNARA::placeGrid() {
-  fraGrid_ = new QFrame(this);
-  fraGrid_->setObjectName("fraGrid");
-  fraGrid_->setFrameShape(QFrame::NoFrame);
-  fraGrid_->setAutoFillBackground(true);
-  QPalette blue = fraGrid_->palette();
-  blue.setColor(QPalette::Window, QColor(192, 192, 255));
-  fraGrid_->setPalette(blue);
+  fraGrid_ = scheduleFrame(this, QColor(192, 192, 255));
   ui::setTwipsGeometry(fraGrid_, kGridFrameLeft, kGridFrameTop, kGridFrameWidth, kGridFrameHeight);
   grdNARA_ = new ui::ScheduleGrid("grdNARA", fraGrid_);
   grdNARA_->setFixedRows(1);
   grdNARA_->setFixedCols(1);
   grdNARA_->move(ui::twipsToPixels(110), ui::twipsToPixels(180));
-  cmdGridClose_ = new QPushButton("&OK", fraGrid_);
-  cmdGridClose_->setObjectName("cmdGridClose");
-  cmdGridClose_->setAutoDefault(false);
+  cmdGridClose_ = scheduleCloseButton(fraGrid_);
   cmdGridClose_->resize(ui::twipsToPixels(975), ui::twipsToPixels(375));
   fraGrid_->hide();
 }
