@@ -1,6 +1,6 @@
 #pragma once
 
-// Pieces the needs-analysis windows build alike: the names of their control arrays, the red
+// What the needs-analysis windows build alike: the names of their control arrays, the red
 // "PROCESSING" frame over the tabs, the review dates and notes of the requirements tab, and the
 // net-worth tab's answer lines under its figures.
 
