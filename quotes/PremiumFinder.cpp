@@ -84,36 +84,17 @@ std::optional<FinderProjection> KQPremProjectUT(double premium, const FinderInpu
   // without the total paid.
   const double g = in.growth;
   if (g == 0) return std::nullopt;
-  const auto ut = utRates(rates);
   FinderProjection p;
   const int months = std::min(in.termMonths, analyses::kPremSeriesUpper);
-  const double trail = ut.UTAComPortVal / 100 / 12;
-  double u = premium - premium * ut.UTCOM / 100;
-  u = u + g * u / 1200;
-  double d = u;
-  double c = premium;
+  analyses::UTFund fund(premium, g, utRates(rates));
   for (int m = 1; m <= months; ++m) {
-    if (m > 1) {
-      if (m % 12 == 1) c = c + in.escalation * c / 100;
-      const double net = c - c * ut.UTCOM / 100;
-      u = net + u;
-      u = u + g * u / 1200;
-      d = net + d;
-      d = d + g * d / 1200;
-      if (m % 12 == 0) {
-        u = u - u * ut.UTAMFee / 100;
-        d = d + d * ut.UTDiv / 100;
-        d = d - d * ut.UTAMFee / 100;
-      }
-    }
-    u = u - u * trail;
-    d = d - d * trail;
-    p.value[m] = u;
-    p.value2[m] = d;
+    fund.month(m, in.escalation);
+    p.value[m] = fund.units;
+    p.value2[m] = fund.withDividends;
   }
-  p.utFundValue = u;
-  p.utFundValueDiv = d;
-  p.fundValue = d;
+  p.utFundValue = fund.units;
+  p.utFundValueDiv = fund.withDividends;
+  p.fundValue = fund.withDividends;
   return p;
 }
 

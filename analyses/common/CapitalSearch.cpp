@@ -11,33 +11,6 @@ namespace {
 // their largest inputs); past it the capital is no longer a whole number of rand in a double.
 constexpr int64_t kMaxSteps = int64_t{1} << 40;
 
-// The smallest k in [1, limit] for which `passed(k)` holds, given that it holds for every k
-// after the first one that does; limit + 1 when none does. Tries 1, 2, 4, ... and then halves
-// the interval between the last miss and the first hit.
-template <typename Passed>
-int64_t firstPassing(int64_t limit, Passed passed) {
-  int64_t miss = 0;  // the largest k known not to pass
-  int64_t hit = 0;   // the smallest k known to pass; 0: none yet
-  for (int64_t k = 1; k <= limit;) {
-    if (passed(k)) {
-      hit = k;
-      break;
-    }
-    miss = k;
-    if (k == limit) break;
-    k = k > limit / 2 ? limit : k * 2;  // the last doubling tries the limit itself
-  }
-  if (hit == 0) return limit + 1;
-  while (hit - miss > 1) {
-    const int64_t mid = miss + (hit - miss) / 2;
-    if (passed(mid))
-      hit = mid;
-    else
-      miss = mid;
-  }
-  return hit;
-}
-
 }  // namespace
 
 int64_t firstPassingStep(int64_t limit, const std::function<bool(int64_t)>& passed) {

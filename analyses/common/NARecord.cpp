@@ -128,19 +128,17 @@ NAProjectionInputs readProjectionInputs(const ClientRecord& rec, const NATwin& t
 }
 
 void storeProjection(ClientRecord& rec, const NAProjectionResult& r, NAFormValues& form) {
-  static const record::MemberId capital = record::memberId("NAAmortCapital");
-  static const record::MemberId interest = record::memberId("NAAmortInterest");
-  static const record::MemberId required = record::memberId("NAAmortRequired");
   static const record::MemberId monthly = record::memberId("NAMonthlyRequired");
-  for (int y = 1; y <= r.lastYear; ++y) {
-    rec.set(capital, y, r.capital[y]);
-    rec.set(interest, y, r.interest[y]);
-    rec.set(required, y, r.required[y]);
-    rec.set(monthly, y, r.monthlyRequired[y]);
-    if (y <= kIncomeAvailableUpper) form.IncomeAvailable[y] = r.incomeAvailable[y];
-  }
+  storeYearTables(rec, r, monthly, form.IncomeAvailable);
   form.PolicyIncomeYear1 = r.policyIncomeYear1;
   rec.set("NAYearsCovered", tv::Variant(static_cast<int16_t>(r.yearsCovered)));
+}
+
+std::vector<double> yearTable(const ClientRecord& rec, const char* name) {
+  std::vector<double> t(kTableUpper + 1);
+  const record::MemberId id = record::memberId(name);
+  for (int y = 0; y <= kTableUpper; ++y) t[y] = rec.get(id, y).toDouble();
+  return t;
 }
 
 void naProjectRecord(ClientRecord& rec, const NATwin& twin, NAFormValues& form) {

@@ -6,6 +6,7 @@
 // write their results back. Plain C++, no Qt.
 
 #include <array>
+#include <vector>
 
 #include "analyses/common/NACalculation.h"
 #include "analyses/common/NAProjection.h"
@@ -43,6 +44,27 @@ struct NAFormValues {
 
 // The projection's inputs as the record holds them; the starting capital is NANetCapital.
 NAProjectionInputs readProjectionInputs(const record::ClientRecord& rec, const NATwin& twin);
+
+// A year table of the record, entries 0 to kTableUpper, copied for the chart.
+std::vector<double> yearTable(const record::ClientRecord& rec, const char* name);
+
+// Writes a projection's year tables 1 to lastYear (later years keep what they held):
+// NAAmortCapital, NAAmortInterest, NAAmortRequired, the monthly income required to `monthly`,
+// and the window's IncomeAvailable as far as it reaches.
+template <class Projection>
+void storeYearTables(record::ClientRecord& rec, const Projection& r, record::MemberId monthly,
+                     std::array<double, kIncomeAvailableUpper + 1>& incomeAvailable) {
+  static const record::MemberId capital = record::memberId("NAAmortCapital");
+  static const record::MemberId interest = record::memberId("NAAmortInterest");
+  static const record::MemberId required = record::memberId("NAAmortRequired");
+  for (int y = 1; y <= r.lastYear; ++y) {
+    rec.set(capital, y, r.capital[y]);
+    rec.set(interest, y, r.interest[y]);
+    rec.set(required, y, r.required[y]);
+    rec.set(monthly, y, r.monthlyRequired[y]);
+    if (y <= kIncomeAvailableUpper) incomeAvailable[y] = r.incomeAvailable[y];
+  }
+}
 
 // Writes a projection: NAAmortCapital, NAAmortInterest, NAAmortRequired and NAMonthlyRequired
 // for the years it computed (later years keep what they held), NAYearsCovered, and the window's

@@ -4,12 +4,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "analyses/common/ItemiseGrid.h"
+#include "analyses/common/WindowParts.h"
 #include "calculators/common/CalcWindow.h"
 #include "platform/ui/ItemGrid.h"
 #include "platform/ui/Twips.h"
@@ -25,24 +25,9 @@ constexpr int kIndicatorSize = 22;  // as the indicators stand beside their line
 constexpr int kHiddenLine = 4;
 constexpr int kPoliciesLine = 6;
 
-constexpr int kFrameWidthTwips = 10335;
-constexpr int kFrameHeightTwips = 4575;
-constexpr int kGridLeftTwips = 120;
-constexpr int kGridTopTwips = 120;
-constexpr int kGridWidthTwips = 10095;
-constexpr int kGridHeightTwips = 3735;
-constexpr int kOkWidthTwips = 1215;
-constexpr int kOkHeightTwips = 495;
-constexpr int kPolicyDownTwips = 250;
-constexpr int kPolicyRightTwips = 500;
-
 // What the editor disables while it or the policies window is open, besides the tabs.
 const char* const kLockedButtons[] = {"cmdOK", "cmdCalculate", "cmdAmort", "cmdESTGraph",
                                       "cmdPrint"};
-
-QString indexed(const char* name, int i) {
-  return QString("%1(%2)").arg(name).arg(i);
-}
 
 // The grid layout holding `w`, searched from the layout of w's parent down.
 QGridLayout* gridHolding(QLayout* layout, QWidget* w) {
@@ -68,41 +53,23 @@ NAItemise::NAItemise(calc::CalcWindow& window, NAKind kind, QTabWidget* tabs,
   }
   placeButtons();
 
-  fraItemise_ = new QFrame(&window);
-  fraItemise_->setObjectName("fraItemise");
-  fraItemise_->setFrameShape(QFrame::Box);
-  fraItemise_->setAutoFillBackground(true);
-  QPalette green = fraItemise_->palette();
-  green.setColor(QPalette::Window, QColor(0, 160, 80));
-  fraItemise_->setPalette(green);
-  ui::setTwipsGeometry(fraItemise_, twin_.frameLeftTwips, twin_.frameTopTwips, kFrameWidthTwips,
-                       kFrameHeightTwips);
-  grdItemise_ = new ui::ItemGrid("grdItemise", fraItemise_);
-  ui::setTwipsGeometry(grdItemise_, kGridLeftTwips, kGridTopTwips, kGridWidthTwips,
-                       kGridHeightTwips);
-  connectItemiseGrid(*grdItemise_, editor_);
   // The grid and the button keep the usual colours inside the green frame.
   QPalette usual = QApplication::palette();
   usual.setColor(QPalette::Window, usual.color(QPalette::Window));
   usual.setColor(QPalette::Base, usual.color(QPalette::Base));
-  grdItemise_->setPalette(usual);
-  cmdOKItemise_ = new QPushButton("&OK", fraItemise_);
-  cmdOKItemise_->setObjectName("cmdOKItemise");
-  cmdOKItemise_->setAutoDefault(false);
-  cmdOKItemise_->setPalette(usual);
-  ui::setTwipsGeometry(cmdOKItemise_, twin_.okLeftTwips, twin_.okTopTwips, kOkWidthTwips,
-                       kOkHeightTwips);
-  fraItemise_->hide();
+  const ItemiseFrame parts =
+      makeItemiseFrame(&window, {twin_.frameLeftTwips, twin_.frameTopTwips},
+                       {twin_.okLeftTwips, twin_.okTopTwips}, usual, editor_);
+  fraItemise_ = parts.frame;
+  grdItemise_ = parts.grid;
+  cmdOKItemise_ = parts.ok;
   connect(cmdOKItemise_, &QPushButton::clicked, this, [this] { applyList(); });
 
   // The frame lies over the tabs: they reach at least to its edges, and the window grows with
   // them where it was smaller.
   if (QLayout* page = window.layout()) {
     page->activate();
-    const QRect frame = fraItemise_->geometry();
-    const QRect at = tabs_->geometry();
-    tabs_->setMinimumSize(std::max(tabs_->minimumWidth(), frame.right() + 1 - at.left() + 4),
-                          std::max(tabs_->minimumHeight(), frame.bottom() + 1 - at.top() + 4));
+    stretchTabsOver(*tabs_, *fraItemise_);
     page->invalidate();
     window.setFixedSize(window.sizeHint().expandedTo(window.size()));
   }
@@ -169,25 +136,14 @@ void NAItemise::itemise(int n) {
   if (b.layout == ItemiseLayout::Policies) {
     // The policies window opens a little below and right of this one; its OK gives this window
     // its buttons and tabs back.
-    const QMdiSubWindow* own = windows_.subWindow(window_.objectName());
-    const QPoint at = own ? own->pos() : QPoint();
-    if (!windows_.show("frmPolInvest")) {
+    if (!showPoliciesBeside(windows_, window_.objectName(), twin_.polBenefitKind))
       lockWindow(false);
-      return;
-    }
-    windows_.move("frmPolInvest", ui::pixelsToTwips(at.x()) + kPolicyRightTwips,
-                  ui::pixelsToTwips(at.y()) + kPolicyDownTwips);
-    windows_.bringToFront("frmPolInvest");
-    rec.set("PolBenefitKind", std::string(twin_.polBenefitKind));
     return;
   }
 
   const ListShape shape = itemiseShape(b);
-  addShapeColumns(*grdItemise_, shape);
-  editor_.open(static_cast<int16_t>(n), shape, rec.list(b.list), rec.num(b.flag) == 1);
-  setShapeCaptions(*grdItemise_, shape);
-  fraItemise_->show();
-  showItemiseRows(*grdItemise_, editor_);
+  openItemiseList(*grdItemise_, *fraItemise_, editor_, n, shape, rec.list(b.list),
+                  rec.num(b.flag) == 1);
 }
 
 bool NAItemise::applyList() {

@@ -1,5 +1,7 @@
 #include "analyses/death/frmNeedsAnalysis.h"
 #include "analyses/common/AnswerLine.h"
+#include "analyses/common/NARecord.h"
+#include "analyses/common/WindowParts.h"
 
 #include <QFont>
 #include <QFrame>
@@ -92,18 +94,6 @@ using ui::label;
 
 using ui::heading;
 
-QString indexed(const char* name, int i) {
-  return QString("%1(%2)").arg(name).arg(i);
-}
-
-// A table of the record, copied for the chart: elements 0 to 60.
-std::vector<double> yearTable(const record::ClientRecord& rec, const char* name) {
-  std::vector<double> t(kTableUpper + 1);
-  const record::MemberId id = record::memberId(name);
-  for (int y = 0; y <= kTableUpper; ++y) t[y] = rec.get(id, y).toDouble();
-  return t;
-}
-
 void showError(const tv::AppError& e) {
   svc::services().msgBox("Error " + std::to_string(e.number()) + ": " + e.description(),
                          svc::style::Critical, "");
@@ -148,24 +138,7 @@ frmNeedsAnalysis::frmNeedsAnalysis(const NAWindowTwin& twin, ui::WindowRegistry&
   page->addLayout(buttons);
 
   // Over the tabs while a calculation runs.
-  Frame1_ = new QFrame(this);
-  Frame1_->setObjectName("Frame1");
-  Frame1_->setFrameShape(QFrame::NoFrame);
-  auto* processing = label("lblProcessing", " PROCESSING !", Frame1_);
-  QFont big = processing->font();
-  big.setBold(true);
-  big.setPointSize(big.pointSize() * 2 + 4);
-  processing->setFont(big);
-  processing->setAutoFillBackground(true);
-  QPalette red = processing->palette();
-  red.setColor(QPalette::Window, Qt::red);
-  red.setColor(QPalette::WindowText, Qt::white);
-  processing->setPalette(red);
-  auto* frameLayout = new QVBoxLayout(Frame1_);
-  frameLayout->addStretch();
-  frameLayout->addWidget(processing, 0, Qt::AlignCenter);
-  frameLayout->addStretch();
-  Frame1_->hide();
+  Frame1_ = processingFrame("lblProcessing", this);
 
   // The record's fields; filling writes them in the activation's own order (fillBoxes).
   const NATwin& f = twin_.fields;
@@ -288,23 +261,11 @@ QWidget* frmNeedsAnalysis::requirementsTab() {
   form->setColumnStretch(3, 1);
 
   // The review dates stand in a small frame on the right.
-  auto* reviews = new QFrame(tab);
-  reviews->setObjectName("fraReview");
-  reviews->setFrameShape(QFrame::StyledPanel);
-  dtLastReview_ = new ui::DateBox(twin_.lastReviewBox, reviews);
-  dtNextReview_ = new ui::DateBox(twin_.nextReviewBox, reviews);
-  auto* reviewLayout = new QGridLayout(reviews);
-  reviewLayout->addWidget(label("lblLastReview", "Date of last review ", reviews), 0, 0);
-  reviewLayout->addWidget(dtLastReview_, 1, 0);
-  reviewLayout->addWidget(label("lblNextReview", "Date of next review ", reviews), 2, 0);
-  reviewLayout->addWidget(dtNextReview_, 3, 0);
-  for (auto* d : {dtLastReview_, dtNextReview_}) d->setFixedWidth(ui::twipsToPixels(1455));
-
-  txtNote_ = new QPlainTextEdit(tab);
-  txtNote_->setObjectName("txtNote");
-  txtNote_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  txtNote_->setTabChangesFocus(true);
-  txtNote_->setFixedHeight(ui::twipsToPixels(1200));
+  const ReviewDates reviews =
+      reviewDates("fraReview", twin_.lastReviewBox, twin_.nextReviewBox, tab);
+  dtLastReview_ = reviews.last;
+  dtNextReview_ = reviews.next;
+  txtNote_ = notesBox(tab);
 
   // Filled and written back like the others, but never seen.
   dtBirth_ = new ui::DateBox("dtBirth", tab);
@@ -314,13 +275,7 @@ QWidget* frmNeedsAnalysis::requirementsTab() {
   for (QWidget* w : std::initializer_list<QWidget*>{dtBirth_, txtIDNum_, birthLabel, idLabel})
     w->hide();
 
-  auto* top = new QHBoxLayout;
-  top->addLayout(form, 1);
-  top->addWidget(reviews, 0, Qt::AlignTop);
-  auto* layout = new QVBoxLayout(tab);
-  layout->addLayout(top);
-  layout->addWidget(label("lblNote", "Notes", tab));
-  layout->addWidget(txtNote_);
+  layRequirementsTab(tab, form, reviews.frame, txtNote_);
   return tab;
 }
 
@@ -407,11 +362,7 @@ QWidget* frmNeedsAnalysis::netWorthTab() {
   txtAns1_ = answerLine("txtAns1", kAnswerTwips, tab);
   txtAns2_ = answerLine("txtAns2", kAnswerTwips, tab);
 
-  auto* layout = new QVBoxLayout(tab);
-  layout->addLayout(grid);
-  layout->addStretch();
-  layout->addWidget(txtAns1_);
-  layout->addWidget(txtAns2_);
+  layNetWorthTab(tab, grid, txtAns1_, txtAns2_);
   return tab;
 }
 

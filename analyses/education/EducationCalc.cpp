@@ -103,48 +103,62 @@ bool premiumInputsGiven(const PremiumInputs& in) {
   return in.growth != 0 && in.termYears != 0 && in.emvRequired != 0;
 }
 
+UTFund::UTFund(double firstPremium, double growth, const UTRates& rates)
+    : premium(firstPremium),
+      growth_(growth),
+      rates_(rates),
+      trail_(rates.UTAComPortVal / 100 / 12) {
+  units = firstPremium - firstPremium * rates_.UTCOM / 100;
+  units = units + growth_ * units / 1200;
+  withDividends = units;
+}
+
+void UTFund::month(int m, double escalation) {
+  double& u = units;
+  double& d = withDividends;
+  double& c = premium;
+  const double g = growth_;
+  if (m > 1) {
+    if (m % 12 == 1) c = c + escalation * c / 100;
+    const double net = c - c * rates_.UTCOM / 100;
+    u = net + u;
+    u = u + g * u / 1200;
+    d = net + d;
+    d = d + g * d / 1200;
+    if (m % 12 == 0) {
+      u = u - u * rates_.UTAMFee / 100;
+      d = d + d * rates_.UTDiv / 100;
+      d = d - d * rates_.UTAMFee / 100;
+    }
+  }
+  u = u - u * trail_;
+  d = d - d * trail_;
+}
+
 std::optional<UTProjection> PremProjectUT(double premium, const PremiumInputs& in,
                                           const UTRates& rates, bool series) {
   const double g = in.growth;
   if (g == 0) return std::nullopt;
   UTProjection p;
   const int months = in.termYears * 12;
-  const double trail = rates.UTAComPortVal / 100 / 12;
 
   // The first premium goes in and grows before the month loop; month 1 then takes only the
   // trail commission.
   p.totalPaid = premium;
-  double u = premium - premium * rates.UTCOM / 100;
-  u = u + g * u / 1200;
-  double d = u;
-  double c = premium;
+  UTFund fund(premium, g, rates);
   for (int m = 1; m <= months; ++m) {
-    if (m > 1) {
-      if (m % 12 == 1) c = c + in.escalation * c / 100;
-      const double net = c - c * rates.UTCOM / 100;
-      u = net + u;
-      u = u + g * u / 1200;
-      d = net + d;
-      d = d + g * d / 1200;
-      if (m % 12 == 0) {
-        u = u - u * rates.UTAMFee / 100;
-        d = d + d * rates.UTDiv / 100;
-        d = d - d * rates.UTAMFee / 100;
-      }
-      p.totalPaid = p.totalPaid + c;
-    }
-    u = u - u * trail;
-    d = d - d * trail;
+    fund.month(m, in.escalation);
+    if (m > 1) p.totalPaid = p.totalPaid + fund.premium;
     // The series have room for 50 years and a month.
     if (series && m <= kPremSeriesUpper) {
       p.paid[m] = p.totalPaid;
-      p.value[m] = u;
-      p.value2[m] = d;
+      p.value[m] = fund.units;
+      p.value2[m] = fund.withDividends;
       p.lastMonth = m;
     }
   }
-  p.fundValue = u;
-  p.fundValueDiv = d;
+  p.fundValue = fund.units;
+  p.fundValueDiv = fund.withDividends;
   return p;
 }
 

@@ -86,6 +86,23 @@ struct PremiumInputs {
   double escalation = 0;   // PremEscalation
 };
 
+// A unit-trust fund month by month, the way both premium projections run it: `units` without
+// dividends, `withDividends` with them reinvested, `premium` the month's escalated premium.
+struct UTFund {
+  // The first premium goes in and grows before month 1.
+  UTFund(double firstPremium, double growth, const UTRates& rates);
+  // Month m, from 1. From month 2 the month's premium goes in (escalated at each new year) and
+  // the fees and dividends fall at each year's end; every month the trail commission comes off.
+  void month(int m, double escalation);
+
+  double units = 0, withDividends = 0, premium = 0;
+
+ private:
+  double growth_ = 0;
+  UTRates rates_;
+  double trail_ = 0;
+};
+
 // The month series are written up to this entry.
 inline constexpr int kPremSeriesUpper = 601;
 

@@ -1,5 +1,7 @@
 #include "analyses/education/frmNAEd.h"
+#include "analyses/common/AmortSchedule.h"
 #include "analyses/common/AnswerLine.h"
+#include "analyses/common/NARecord.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -67,14 +69,6 @@ using ui::label;
 
 QString masked(double value, const char* mask) {
   return QString::fromStdString(tv::formatMask(value, mask));
-}
-
-// A table of the record, copied for the chart: entries 0 to 60.
-std::vector<double> yearTable(const record::ClientRecord& rec, const char* name) {
-  std::vector<double> t(kTableUpper + 1);
-  const record::MemberId id = record::memberId(name);
-  for (int y = 0; y <= kTableUpper; ++y) t[y] = rec.get(id, y).toDouble();
-  return t;
 }
 
 }  // namespace
@@ -197,20 +191,12 @@ frmNAEd::frmNAEd(ui::WindowRegistry& windows, QWidget* parent)
           [this] { IncludeAmortisation = Check1_->isChecked(); });
   connect(Check2_, &QCheckBox::clicked, this, [this] { IncludePremium = Check2_->isChecked(); });
 
-  fraGrid_ = new QFrame(this);
-  fraGrid_->setObjectName("fraGrid");
-  fraGrid_->setFrameShape(QFrame::NoFrame);
-  fraGrid_->setAutoFillBackground(true);
-  QPalette grey = fraGrid_->palette();
-  grey.setColor(QPalette::Window, QColor(192, 192, 192));
-  fraGrid_->setPalette(grey);
+  fraGrid_ = scheduleFrame(this, QColor(192, 192, 192));
   grdNAED_ = new ui::ScheduleGrid("grdNAED", fraGrid_);
   grdNAED_->setFixedRows(1);
   grdNAED_->setFixedCols(1);
   grdNAED_->move(0, 0);
-  cmdGridClose_ = new QPushButton("&OK", fraGrid_);
-  cmdGridClose_->setObjectName("cmdGridClose");
-  cmdGridClose_->setAutoDefault(false);
+  cmdGridClose_ = scheduleCloseButton(fraGrid_);
   cmdGridClose_->resize(ui::twipsToPixels(975), ui::twipsToPixels(375));
   ui::setTwipsGeometry(fraGrid_, kGridFrameLeft, kGridFrameTop, kGridFrameWidth, kGridFrameHeight);
   grdNAED_->setTwipsSize(kGridFrameWidth, kGridHeight);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analyses/common/CapitalSearch.h"
 #include "core/value/Mask.h"
 #include "core/value/Variant.h"
 
@@ -45,29 +46,6 @@ double itemisedRequired(const std::vector<RAIncomeRow>& rows, const LTLInputs& i
     }
   }
   return value;
-}
-
-// The smallest k in [1, limit] for which passed(k) holds, given that it holds for every k after
-// the first that does; limit + 1 when none does. Tries 1, 2, 4, ... up to the limit, then halves
-// the interval between the last miss and the first hit.
-template <typename Passed>
-int64_t firstPassing(int64_t limit, Passed passed) {
-  int64_t miss = 0, hit = 0;
-  for (int64_t k = 1; k <= limit;) {
-    if (passed(k)) {
-      hit = k;
-      break;
-    }
-    miss = k;
-    if (k == limit) break;
-    k = k > limit / 2 ? limit : k * 2;
-  }
-  if (hit == 0) return limit + 1;
-  while (hit - miss > 1) {
-    const int64_t mid = miss + (hit - miss) / 2;
-    (passed(mid) ? hit : miss) = mid;
-  }
-  return hit;
 }
 
 std::string money(double v) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "analyses/common/NARecord.h"
 #include "details/policies/PolicyList.h"
 #include "details/policies/PolicyProjection.h"
 
@@ -64,17 +65,8 @@ double policyField(const ClientRecord& rec, const char* name, int i, bool& bad) 
 }
 
 void storeProjection(ClientRecord& rec, const LTLResult& r, NARAFormValues& form) {
-  static const record::MemberId capital = record::memberId("NAAmortCapital");
-  static const record::MemberId interest = record::memberId("NAAmortInterest");
-  static const record::MemberId required = record::memberId("NAAmortRequired");
   static const record::MemberId monthly = record::memberId("NARAMonthlyRequired");
-  for (int y = 1; y <= r.lastYear; ++y) {
-    rec.set(capital, y, r.capital[y]);
-    rec.set(interest, y, r.interest[y]);
-    rec.set(required, y, r.required[y]);
-    rec.set(monthly, y, r.monthlyRequired[y]);
-    if (y <= kIncomeAvailableUpper) form.IncomeAvailable[y] = r.incomeAvailable[y];
-  }
+  storeYearTables(rec, r, monthly, form.IncomeAvailable);
   rec.set("NAYearsCovered", Variant(static_cast<int16_t>(r.yearsCovered)));
   rec.set("IncomeRA", r.incomeRA);
   rec.set("RBMonAvaiTotal", r.policyPension);

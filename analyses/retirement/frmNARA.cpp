@@ -1,5 +1,6 @@
 #include "analyses/retirement/frmNARA.h"
 #include "analyses/common/AnswerLine.h"
+#include "analyses/common/WindowParts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -8,7 +9,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,11 +17,12 @@
 #include <cmath>
 #include <vector>
 
+#include "analyses/common/AmortSchedule.h"
 #include "analyses/common/ItemiseGrid.h"
+#include "analyses/common/NARecord.h"
 #include "analyses/retirement/NARAItemise.h"
 #include "core/value/AppError.h"
 #include "core/value/Dates.h"
-#include "core/value/Mask.h"
 #include "details/persdet/PolicyReports.h"
 #include "details/policies/PolicyProjection.h"
 #include "output/graph/frmGraph.h"
@@ -43,24 +44,9 @@ constexpr int kRateTwips = 975;     // a rate, age or period box
 constexpr int kAnswerTwips = 6600;  // an answer line
 constexpr int kIndicatorTwips = 240;
 
-// The schedule grid: its frame's place and largest size, its columns and sizing rules.
+// The schedule grid's frame: its place and largest size.
 constexpr int kGridFrameLeft = 360, kGridFrameTop = 360;
 constexpr int kGridFrameWidth = 4180, kGridFrameHeight = 4695;
-constexpr int kGridHeight = 3880, kGridCloseTop = 4130;
-struct Column {
-  const char* header;  // the blanks are part of the heading
-  int width;           // twips
-};
-constexpr Column kColumns[] = {
-    {"   Age   ", 800},
-    {"       Capital       ", 2200},
-    {"      Interest       ", 2200},
-    {"   Income Available       ", 2200},
-    {"   Income Required      ", 2200},
-};
-constexpr int kHeaderHeight = 375;  // rows 0 and 1
-constexpr int kScrollBarWidth = 280;
-constexpr const char* kAmountMask = "### ### ###";
 
 calc::WindowStyle naraStyle() {
   calc::WindowStyle s;
@@ -77,22 +63,6 @@ calc::WindowStyle naraStyle() {
 using ui::label;
 
 using ui::heading;
-
-QString indexed(const char* name, int i) {
-  return QString("%1(%2)").arg(name).arg(i);
-}
-
-// A table of the record, copied for the chart: entries 0 to 60.
-std::vector<double> yearTable(const record::ClientRecord& rec, const char* name) {
-  std::vector<double> t(kTableUpper + 1);
-  const record::MemberId id = record::memberId(name);
-  for (int y = 0; y <= kTableUpper; ++y) t[y] = rec.get(id, y).toDouble();
-  return t;
-}
-
-QString masked(double value, const char* mask) {
-  return QString::fromStdString(tv::formatMask(value, mask));
-}
 
 }  // namespace
 
@@ -130,24 +100,7 @@ frmNARA::frmNARA(ui::WindowRegistry& windows, QWidget* parent)
   placePrintOptions();
 
   // Over the tabs while a calculation runs.
-  Frame1_ = new QFrame(this);
-  Frame1_->setObjectName("Frame1");
-  Frame1_->setFrameShape(QFrame::NoFrame);
-  auto* processing = label("Label3", " PROCESSING !", Frame1_);
-  QFont big = processing->font();
-  big.setBold(true);
-  big.setPointSize(big.pointSize() * 2 + 4);
-  processing->setFont(big);
-  processing->setAutoFillBackground(true);
-  QPalette red = processing->palette();
-  red.setColor(QPalette::Window, Qt::red);
-  red.setColor(QPalette::WindowText, Qt::white);
-  processing->setPalette(red);
-  auto* frameLayout = new QVBoxLayout(Frame1_);
-  frameLayout->addStretch();
-  frameLayout->addWidget(processing, 0, Qt::AlignCenter);
-  frameLayout->addStretch();
-  Frame1_->hide();
+  Frame1_ = processingFrame("Label3", this);
 
   placeGrid();
 
@@ -318,84 +271,57 @@ QWidget* frmNARA::requirementsTab() {
   form->addWidget(label("lblRetirementYears", "years.", tab), 7, 2);
   form->setColumnStretch(5, 1);
 
-  auto* reviews = new QFrame(tab);
-  reviews->setObjectName("Frame2");
-  reviews->setFrameShape(QFrame::StyledPanel);
-  dtNaraLastReview_ = new ui::DateBox("dtNaraLastReview", reviews);
-  dtNaraNextReview_ = new ui::DateBox("dtNaraNextReview", reviews);
-  auto* reviewLayout = new QGridLayout(reviews);
-  reviewLayout->addWidget(label("lblLastReview", "Date of last review ", reviews), 0, 0);
-  reviewLayout->addWidget(dtNaraLastReview_, 1, 0);
-  reviewLayout->addWidget(label("lblNextReview", "Date of next review ", reviews), 2, 0);
-  reviewLayout->addWidget(dtNaraNextReview_, 3, 0);
-  for (auto* d : {dtNaraLastReview_, dtNaraNextReview_}) d->setFixedWidth(ui::twipsToPixels(1455));
+  const ReviewDates reviews = reviewDates("Frame2", "dtNaraLastReview", "dtNaraNextReview", tab);
+  dtNaraLastReview_ = reviews.last;
+  dtNaraNextReview_ = reviews.next;
+  txtNote_ = notesBox(tab);
 
-  txtNote_ = new QPlainTextEdit(tab);
-  txtNote_->setObjectName("txtNote");
-  txtNote_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  txtNote_->setTabChangesFocus(true);
-  txtNote_->setFixedHeight(ui::twipsToPixels(1200));
-
-  auto* top = new QHBoxLayout;
-  top->addLayout(form, 1);
-  top->addWidget(reviews, 0, Qt::AlignTop);
-  auto* layout = new QVBoxLayout(tab);
-  layout->addLayout(top);
-  layout->addWidget(label("lblNote", "Notes", tab));
-  layout->addWidget(txtNote_);
+  layRequirementsTab(tab, form, reviews.frame, txtNote_);
   return tab;
 }
 
 QWidget* frmNARA::capitalTab() {
-  auto* tab = new QWidget;
-  tab->setObjectName("tabRetirementCapital");
-  auto* grid = new QGridLayout(tab);
-  grid->addWidget(heading("lblAssHeading", "(Capital) assets at retirement ", tab), 0, 0, 1, 4);
   const char* captions[] = {"From real estate sale", "Stocks && cash etc.", "Business sale ",
                             "Policy/Investments", "Other capital"};
-  for (int i = 0; i < 5; ++i) {
-    QLabel* image = nullptr;
-    numAss_[i] = amountBox(indexed("numAss", i));
-    grid->addWidget(label(indexed("lblAss", i), QString(captions[i]).replace("&&", "&"), tab),
-                    i + 1, 0);
-    grid->addWidget(numAss_[i], i + 1, 1);
-    grid->addWidget(itemiseButton(i + 1, tab, &image), i + 1, 2);
-    grid->addWidget(image, i + 1, 3);
-  }
-  auto* rule = new QFrame(tab);
-  rule->setObjectName("lnAss");
-  rule->setFrameShape(QFrame::HLine);
-  grid->addWidget(rule, 6, 1);
-  numAss_[5] = resultBox("numAss(5)");
-  grid->addWidget(heading("lblAss(5)", "Total capital", tab), 7, 0);
-  grid->addWidget(numAss_[5], 7, 1);
-  grid->setRowStretch(8, 1);
-  grid->setColumnStretch(4, 1);
-  return tab;
+  return linesTab("tabRetirementCapital", "Ass", "(Capital) assets at retirement ", captions,
+                  numAss_, 1, "Total capital");
 }
 
 QWidget* frmNARA::expensesTab() {
-  auto* tab = new QWidget;
-  tab->setObjectName("tabRetirementExpenses");
-  auto* grid = new QGridLayout(tab);
-  grid->addWidget(heading("lblLibHeading", "Retirement (capital) expenses", tab), 0, 0, 1, 4);
   const char* captions[] = {"Existing mortgage", "Retirement property", "New Car/RV",
                             "Travel plans", "Other expenses"};
+  return linesTab("tabRetirementExpenses", "Lib", "Retirement (capital) expenses", captions,
+                  numLib_, 6, "Total expenses");
+}
+
+QWidget* frmNARA::linesTab(const char* tabName, const QString& part, const char* headingText,
+                           const char* const (&captions)[5], std::array<ui::NumberBox*, 6>& boxes,
+                           int firstButton, const char* totalCaption) {
+  // "lblAss", "numAss(3)" and so on.
+  const auto name = [&part](const char* kind) { return kind + part; };
+  const auto nameOf = [&part](const char* kind, int i) {
+    return QString("%1%2(%3)").arg(kind, part).arg(i);
+  };
+  auto* tab = new QWidget;
+  tab->setObjectName(tabName);
+  auto* grid = new QGridLayout(tab);
+  grid->addWidget(heading(name("lbl") + "Heading", headingText, tab), 0, 0, 1, 4);
   for (int i = 0; i < 5; ++i) {
     QLabel* image = nullptr;
-    numLib_[i] = amountBox(indexed("numLib", i));
-    grid->addWidget(label(indexed("lblLib", i), captions[i], tab), i + 1, 0);
-    grid->addWidget(numLib_[i], i + 1, 1);
-    grid->addWidget(itemiseButton(i + 6, tab, &image), i + 1, 2);
+    boxes[i] = amountBox(nameOf("num", i));
+    grid->addWidget(label(nameOf("lbl", i), QString(captions[i]).replace("&&", "&"), tab), i + 1,
+                    0);
+    grid->addWidget(boxes[i], i + 1, 1);
+    grid->addWidget(itemiseButton(firstButton + i, tab, &image), i + 1, 2);
     grid->addWidget(image, i + 1, 3);
   }
   auto* rule = new QFrame(tab);
-  rule->setObjectName("lnLib");
+  rule->setObjectName(name("ln"));
   rule->setFrameShape(QFrame::HLine);
   grid->addWidget(rule, 6, 1);
-  numLib_[5] = resultBox("numLib(5)");
-  grid->addWidget(heading("lblLib(5)", "Total expenses", tab), 7, 0);
-  grid->addWidget(numLib_[5], 7, 1);
+  boxes[5] = resultBox(nameOf("num", 5));
+  grid->addWidget(heading(nameOf("lbl", 5), totalCaption, tab), 7, 0);
+  grid->addWidget(boxes[5], 7, 1);
   grid->setRowStretch(8, 1);
   grid->setColumnStretch(4, 1);
   return tab;
@@ -436,30 +362,18 @@ QWidget* frmNARA::netWorthTab() {
   txtAns1_ = answerLine("txtAns1", kAnswerTwips, tab);
   txtAns2_ = answerLine("txtAns2", kAnswerTwips, tab);
 
-  auto* layout = new QVBoxLayout(tab);
-  layout->addLayout(grid);
-  layout->addStretch();
-  layout->addWidget(txtAns1_);
-  layout->addWidget(txtAns2_);
+  layNetWorthTab(tab, grid, txtAns1_, txtAns2_);
   return tab;
 }
 
 void frmNARA::placeGrid() {
-  fraGrid_ = new QFrame(this);
-  fraGrid_->setObjectName("fraGrid");
-  fraGrid_->setFrameShape(QFrame::NoFrame);
-  fraGrid_->setAutoFillBackground(true);
-  QPalette blue = fraGrid_->palette();
-  blue.setColor(QPalette::Window, QColor(192, 192, 255));
-  fraGrid_->setPalette(blue);
+  fraGrid_ = scheduleFrame(this, QColor(192, 192, 255));
   ui::setTwipsGeometry(fraGrid_, kGridFrameLeft, kGridFrameTop, kGridFrameWidth, kGridFrameHeight);
   grdNARA_ = new ui::ScheduleGrid("grdNARA", fraGrid_);
   grdNARA_->setFixedRows(1);
   grdNARA_->setFixedCols(1);
   grdNARA_->move(ui::twipsToPixels(110), ui::twipsToPixels(180));
-  cmdGridClose_ = new QPushButton("&OK", fraGrid_);
-  cmdGridClose_->setObjectName("cmdGridClose");
-  cmdGridClose_->setAutoDefault(false);
+  cmdGridClose_ = scheduleCloseButton(fraGrid_);
   cmdGridClose_->resize(ui::twipsToPixels(975), ui::twipsToPixels(375));
   fraGrid_->hide();
 }
@@ -586,10 +500,7 @@ void frmNARA::showSchedule() {
   calculate();
   svc::WaitCursor wait;
   fraGrid_->raise();
-  grdNARA_->setRows(2);
-  grdNARA_->setCols(5);
-  for (int c = 0; c < 5; ++c) grdNARA_->setText(1, c, QString());
-  grdNARA_->setScrollBars(ui::ScheduleGrid::ScrollBars::None);
+  clearAmortSchedule(*grdNARA_);
   setGridControlsEnabled(false);
   fraGrid_->show();
   tabs_->setEnabled(false);
@@ -602,35 +513,8 @@ void frmNARA::showSchedule() {
   const int n = raScheduleRows(static_cast<int>(rec.num("NAYearsCovered")), rec.num("CoverYears"));
   rec.set("AmortRowCount", tv::Variant(static_cast<int16_t>(n)));
 
-  grdNARA_->setRows(n + 1);
-  const int columnsWidth = grdNARA_->setColumns(kColumns);
-  grdNARA_->setRowHeight(0, kHeaderHeight);
-  grdNARA_->setRowHeight(1, kHeaderHeight);
-
-  const bool scrolls = n > 10;
-  grdNARA_->setScrollBars(scrolls ? ui::ScheduleGrid::ScrollBars::Vertical
-                                  : ui::ScheduleGrid::ScrollBars::None);
-  const int gridWidth = columnsWidth + (scrolls ? kScrollBarWidth : 0);
-  const int frameWidth = gridWidth + 220;
-  int gridHeight = kGridHeight, frameHeight = kGridFrameHeight, closeTop = kGridCloseTop;
-  if (n < 10) {
-    gridHeight = 445;
-    for (int r = 1; r <= n; ++r) gridHeight += grdNARA_->rowHeight(r);
-    frameHeight = gridHeight + 900;
-    closeTop = frameHeight - 580;
-  }
-  grdNARA_->setTwipsSize(gridWidth, gridHeight);
-  ui::setTwipsGeometry(fraGrid_, kGridFrameLeft, kGridFrameTop, frameWidth, frameHeight);
-  cmdGridClose_->move(ui::twipsToPixels(frameWidth / 2 - 488), ui::twipsToPixels(closeTop));
-
-  const double ageRetirement = rec.num("AgeRetiment");
-  for (int r = 1; r <= n; ++r) {
-    grdNARA_->setText(r, 0, masked(ageRetirement - 1 + r, "##"));
-    grdNARA_->setText(r, 1, masked(rec.get("NAAmortCapital", r).toDouble(), kAmountMask));
-    grdNARA_->setText(r, 2, masked(rec.get("NAAmortInterest", r).toDouble(), kAmountMask));
-    grdNARA_->setText(r, 3, masked(form_.IncomeAvailable.at(r), kAmountMask));
-    grdNARA_->setText(r, 4, masked(rec.get("NAAmortRequired", r).toDouble(), kAmountMask));
-  }
+  fillAmortSchedule({grdNARA_, fraGrid_, cmdGridClose_, kGridFrameLeft, kGridFrameTop}, "   Age   ",
+                    n, rec.num("AgeRetiment") - 1, rec, form_.IncomeAvailable);
 }
 
 void frmNARA::closeSchedule() {
@@ -665,8 +549,6 @@ namespace {
 constexpr int kItemiseTick = 12;
 constexpr int kItemiseCross = 13;
 constexpr int kItemiseLeft = 240, kItemiseTop = 480;
-constexpr int kItemiseWidth = 10335, kItemiseHeight = 4575;
-constexpr int kPolicyDownTwips = 250, kPolicyRightTwips = 500;
 
 }  // namespace
 
@@ -685,34 +567,17 @@ void frmNARA::placeItemiseFrame() {
     image->setPixmap(Image1_[kItemiseCross]->pixmap());
   }
 
-  fraItemise_ = new QFrame(this);
-  fraItemise_->setObjectName("fraItemise");
-  fraItemise_->setFrameShape(QFrame::Box);
-  fraItemise_->setAutoFillBackground(true);
-  QPalette green = fraItemise_->palette();
-  green.setColor(QPalette::Window, QColor(0, 160, 80));
-  fraItemise_->setPalette(green);
-  ui::setTwipsGeometry(fraItemise_, kItemiseLeft, kItemiseTop, kItemiseWidth, kItemiseHeight);
-  grdItemise_ = new ui::ItemGrid("grdItemise", fraItemise_);
-  ui::setTwipsGeometry(grdItemise_, 120, 120, 10095, 3735);
-  connectItemiseGrid(*grdItemise_, editor_);
   // The grid and the button keep the usual colours inside the green frame.
-  const QPalette usual = QApplication::palette();
-  grdItemise_->setPalette(usual);
-  cmdOKItemise_ = new QPushButton("&OK", fraItemise_);
-  cmdOKItemise_->setObjectName("cmdOKItemise");
-  cmdOKItemise_->setAutoDefault(false);
-  cmdOKItemise_->setPalette(usual);
-  ui::setTwipsGeometry(cmdOKItemise_, 5160, 3960, 1215, 495);
-  fraItemise_->hide();
+  const ItemiseFrame parts = makeItemiseFrame(this, {kItemiseLeft, kItemiseTop}, {5160, 3960},
+                                              QApplication::palette(), editor_);
+  fraItemise_ = parts.frame;
+  grdItemise_ = parts.grid;
+  cmdOKItemise_ = parts.ok;
   connect(cmdOKItemise_, &QPushButton::clicked, this, [this] { applyItemiseList(); });
 
   // The frame covers the tab area: the tabs reach at least to its edges.
   layout()->activate();
-  const QRect frame = fraItemise_->geometry();
-  const QRect at = tabs_->geometry();
-  tabs_->setMinimumSize(std::max(tabs_->minimumWidth(), frame.right() + 1 - at.left() + 4),
-                        std::max(tabs_->minimumHeight(), frame.bottom() + 1 - at.top() + 4));
+  stretchTabsOver(*tabs_, *fraItemise_);
   layout()->invalidate();
   setFixedSize(sizeHint());
 }
@@ -737,26 +602,14 @@ void frmNARA::itemise(int n) {
   if (n == kNARAPoliciesButton) {
     // The policies window opens a little below and right of this one; its OK gives this window
     // its buttons and tabs back.
-    const QMdiSubWindow* own = windows_.subWindow(objectName());
-    const QPoint at = own ? own->pos() : QPoint();
-    if (!windows_.show("frmPolInvest")) {
-      lockForItemise(false);
-      return;
-    }
-    windows_.move("frmPolInvest", ui::pixelsToTwips(at.x()) + kPolicyRightTwips,
-                  ui::pixelsToTwips(at.y()) + kPolicyDownTwips);
-    windows_.bringToFront("frmPolInvest");
-    rec.set("PolBenefitKind", std::string("Retire"));
+    if (!showPoliciesBeside(windows_, objectName(), "Retire")) lockForItemise(false);
     return;
   }
 
   const NARAList& l = naraLists()[static_cast<size_t>(n)];
   const ListShape shape = naraItemiseShape(n);
-  addShapeColumns(*grdItemise_, shape);
-  editor_.open(static_cast<int16_t>(n), shape, rec.list(l.list), rec.num(l.flag) == 1);
-  setShapeCaptions(*grdItemise_, shape);
-  fraItemise_->show();
-  showItemiseRows(*grdItemise_, editor_);
+  openItemiseList(*grdItemise_, *fraItemise_, editor_, n, shape, rec.list(l.list),
+                  rec.num(l.flag) == 1);
 }
 
 bool frmNARA::applyItemiseList() {

@@ -91,6 +91,11 @@ class frmNARA : public calc::CalcWindow {
   QWidget* requirementsTab();
   QWidget* capitalTab();
   QWidget* expensesTab();
+  // A tab of five amount lines, each with its Itemise button (from `firstButton`) and indicator,
+  // over a rule and the read-only total; its controls are named after `part`.
+  QWidget* linesTab(const char* tabName, const QString& part, const char* headingText,
+                    const char* const (&captions)[5], std::array<ui::NumberBox*, 6>& boxes,
+                    int firstButton, const char* totalCaption);
   QWidget* netWorthTab();
   void placeGrid();
   QPushButton* itemiseButton(int index, QWidget* parent, QLabel** indicator);
