@@ -81,7 +81,9 @@ SearchWindow::SearchWindow(const QString& name, const QString& caption, QWidget*
   });
   connect(cmdCancel_, &QPushButton::clicked, this, [this] { hidePrintFrame(); });
   setKeyButtons(this, nullptr, cmdOK_);
-  setKeyButtons(Frame3_, nullptr, cmdCancel_);
+  // Shown, the frame takes the keyboard on its harmless choice, so that a stray Enter previews
+  // rather than prints and the keys pressed next do not change the criteria hidden behind it.
+  setKeyButtons(Frame3_, cmdVR_, cmdCancel_);
 }
 
 void SearchWindow::load() {
@@ -157,9 +159,6 @@ void SearchWindow::Print() {
   schedule_ = std::move(read);
   Frame3_->raise();
   Frame3_->show();
-  // The keyboard goes with the frame, on its harmless choice, so that the keys pressed next
-  // do not change the criteria hidden behind it.
-  cmdVR_->setFocus();
 }
 
 void SearchWindow::FindSARSPrint() {
@@ -186,7 +185,7 @@ void SearchWindow::RunSearchReport() {
 }
 
 void SearchWindow::hidePrintFrame() {
-  // The focus would otherwise be left on a hidden button, where no key reaches anything.
+  // The keyboard goes back to Print, from which the frame is reached again.
   const bool hadFocus = Frame3_->isAncestorOf(QApplication::focusWidget());
   Frame3_->hide();
   if (hadFocus) cmdPrint_->setFocus();
