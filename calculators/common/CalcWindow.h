@@ -87,6 +87,9 @@ struct WindowStyle {
 
 using svc::WaitCursor;
 
+// A button found by its name; Enter presses it only while it has the focus.
+QPushButton* namedButton(const QString& name, const QString& caption, QWidget* parent);
+
 // The report file name of a template in the program folder: the folder, "\" and the name.
 std::string templatePath(const std::string& templateFile);
 

@@ -78,13 +78,6 @@ QLabel* underlinedCaption(const QString& name, const QString& text, QWidget* par
   return l;
 }
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 QString cell(double value, const char* mask) {
   return QString::fromStdString(tv::formatMask(value, mask)).trimmed();
 }
@@ -172,9 +165,9 @@ frmDebtCon::frmDebtCon(ui::WindowRegistry& windows, QWidget* parent)
     w->hide();
   }
 
-  cmdMonAmort_ = button("cmdMonAmort", "&Monthly Amort.", this);
-  cmdAnnAmort_ = button("cmdAnnAmort", "&Annual Amort.", this);
-  cmdDCGraph_ = button("cmdDCGraph", "Annual &Graph", this);
+  cmdMonAmort_ = namedButton("cmdMonAmort", "&Monthly Amort.", this);
+  cmdAnnAmort_ = namedButton("cmdAnnAmort", "&Annual Amort.", this);
+  cmdDCGraph_ = namedButton("cmdDCGraph", "Annual &Graph", this);
   QHBoxLayout* row1 = buttonRow();  // OK, Calculate, Print
   row1->insertWidget(2, cmdAnnAmort_);
   row1->insertWidget(3, cmdDCGraph_);
@@ -206,7 +199,7 @@ frmDebtCon::frmDebtCon(ui::WindowRegistry& windows, QWidget* parent)
   grdPaymentsDC_->setFixedRows(1);
   grdPaymentsDC_->setFixedCols(1);
   grdPaymentsDC_->move(0, 0);
-  cmdGridClose_ = button("cmdGridClose", "&OK", fraGridDC_);
+  cmdGridClose_ = namedButton("cmdGridClose", "&OK", fraGridDC_);
   headGrid(grdPaymentsDC_, kMonthColumns, 1);
   sizeSchedule(kRowsWithoutScrollBar + 1);
   fraGridDC_->hide();

@@ -100,13 +100,6 @@ const char* const kInfoLines[] = {
     "fees may be negotiable.",
 };
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 QFrame* panel(const QString& name, QWidget* parent) {
   auto* f = new QFrame(parent);
   f->setObjectName(name);
@@ -176,8 +169,8 @@ frmEstateDutyEst::frmEstateDutyEst(QWidget* parent) : CalcWindow(estateStyle(), 
     ++r;
   }
 
-  cmdSettings_ = button("cmdSettings", "&Settings", this);
-  cmdInfo_ = button("cmdInfo", "i", this);
+  cmdSettings_ = namedButton("cmdSettings", "&Settings", this);
+  cmdInfo_ = namedButton("cmdInfo", "i", this);
   QFont infoFont = cmdInfo_->font();
   infoFont.setBold(true);
   infoFont.setItalic(true);
@@ -214,8 +207,8 @@ frmEstateDutyEst::frmEstateDutyEst(QWidget* parent) : CalcWindow(estateStyle(), 
     boxes_.push_back(b);
     ++s;
   }
-  cmdOKCosts_ = button("cmdOKCosts", "&OK", fraSettings_);
-  cmdCancelCosts_ = button("cmdCancelCosts", "&Cancel", fraSettings_);
+  cmdOKCosts_ = namedButton("cmdOKCosts", "&OK", fraSettings_);
+  cmdCancelCosts_ = namedButton("cmdCancelCosts", "&Cancel", fraSettings_);
   auto* settingButtons = new QHBoxLayout;
   settingButtons->addWidget(cmdOKCosts_);
   settingButtons->addWidget(cmdCancelCosts_);
@@ -232,7 +225,7 @@ frmEstateDutyEst::frmEstateDutyEst(QWidget* parent) : CalcWindow(estateStyle(), 
   QString info;
   for (const char* line : kInfoLines) info += QString(line) + "\n";
   text1_->setPlainText(info);
-  cmdEDEHelp_ = button("cmdEDEHelp", "&OK", fraEDEHelp_);
+  cmdEDEHelp_ = namedButton("cmdEDEHelp", "&OK", fraEDEHelp_);
   auto* infoPage = new QVBoxLayout(fraEDEHelp_);
   infoPage->addWidget(text1_);
   infoPage->addWidget(cmdEDEHelp_, 0, Qt::AlignHCenter);

@@ -145,13 +145,6 @@ QString masked(double value, const char* mask) {
   return QString::fromStdString(tv::formatMask(value, mask)).trimmed();
 }
 
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 QFrame* panel(const char* name, const QColor& colour, QWidget* parent) {
   auto* frame = new QFrame(parent);
   frame->setObjectName(name);
@@ -233,8 +226,8 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
   }
   form->setColumnStretch(3, 1);
 
-  cmdHelpTaxRates_ = button("cmdHelpTaxRates", "&Help on effective tax rates ", this);
-  cmdHelpIntPort_ = button("cmdHelpIntPort", "Help on the &interest portion of income ", this);
+  cmdHelpTaxRates_ = namedButton("cmdHelpTaxRates", "&Help on effective tax rates ", this);
+  cmdHelpIntPort_ = namedButton("cmdHelpIntPort", "Help on the &interest portion of income ", this);
   auto* helpRow = new QHBoxLayout;
   helpRow->addWidget(cmdHelpTaxRates_);
   helpRow->addWidget(cmdHelpIntPort_);
@@ -246,9 +239,9 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
   grdPayments_->setScrollBars(ui::ScheduleGrid::ScrollBars::None);
   ShowIncomeSummary();
 
-  cmdAmort_ = button("cmdAmort", "Amortisation", this);
-  cmdGraph_ = button("cmdGraph", "&Graph", this);
-  cmdDefaultRates_ = button("cmdDefaultRates", "&Default rates", this);
+  cmdAmort_ = namedButton("cmdAmort", "Amortisation", this);
+  cmdGraph_ = namedButton("cmdGraph", "&Graph", this);
+  cmdDefaultRates_ = namedButton("cmdDefaultRates", "&Default rates", this);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b :
        {cmdOK(), cmdCalculate(), cmdAmort_, cmdGraph_, cmdPrint(), cmdDefaultRates_})
@@ -280,7 +273,7 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
   grdIncShares_->setFixedCols(1);
   grdIncShares_->setScrollBars(ui::ScheduleGrid::ScrollBars::Vertical);
   grdIncShares_->move(0, 0);
-  cmdGridClose_ = button("cmdGridClose", "&OK", fraGrid_);
+  cmdGridClose_ = namedButton("cmdGridClose", "&OK", fraGrid_);
   grdIncShares_->setTwipsSize(6840, kGridHeight);
   ui::setTwipsGeometry(fraGrid_, kGridLeft, kGridFrameTop, 6840, kGridFrameHeight);
   ui::setTwipsGeometry(cmdGridClose_, 6840 / 2 - 488, kGridCloseTop, kGridCloseWidth, kCloseHeight);
@@ -318,7 +311,7 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
       ++r;
     }
     layout->addLayout(grid);
-    cmdOKDefault_ = button("cmdOKDefault", "&OK", fraDefaultRates_);
+    cmdOKDefault_ = namedButton("cmdOKDefault", "&OK", fraDefaultRates_);
     layout->addWidget(cmdOKDefault_, 0, Qt::AlignHCenter);
   }
   placePanel(fraDefaultRates_, 1200, 960, 6375, 3615);
@@ -335,7 +328,7 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
     Label2_->setWordWrap(true);
     Label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(Label2_, 1);
-    cmdOkHelpIntPortInc_ = button("cmdOkHelpIntPortInc", "&OK", fraHelpIntPortion_);
+    cmdOkHelpIntPortInc_ = namedButton("cmdOkHelpIntPortInc", "&OK", fraHelpIntPortion_);
     layout->addWidget(cmdOkHelpIntPortInc_, 0, Qt::AlignHCenter);
   }
   fraHelpIntPortion_->setFixedWidth(ui::twipsToPixels(8655));
@@ -357,7 +350,7 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
     Text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(Text1_, 1);
-    cmdOKHelpTax_ = button("cmdOKHelpTax", "&OK", fraHelpTax_);
+    cmdOKHelpTax_ = namedButton("cmdOKHelpTax", "&OK", fraHelpTax_);
     layout->addWidget(cmdOKHelpTax_, 0, Qt::AlignHCenter);
   }
   fraHelpTax_->setFixedWidth(ui::twipsToPixels(8655));

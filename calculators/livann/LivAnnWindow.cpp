@@ -51,13 +51,6 @@ constexpr Column kColumns[] = {{" Years ", 800},
                                {"Monthly income", 1800},
                                {"    % Change    ", 1800}};
 
-QPushButton* button(const char* name, const char* caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 QString cell(double value, const char* mask) {
   QString text = QString::fromStdString(tv::formatMask(value, mask)).trimmed();
   // A capital that ran out is negative: the sign stands against its digits.
@@ -94,9 +87,9 @@ LivAnnWindow::LivAnnWindow(const LivAnnTwin& twin, ui::WindowRegistry& windows, 
   numAns_->setReadOnly(true);
   numAns_->setFocusPolicy(Qt::NoFocus);
   numAns_->setFixedWidth(ui::twipsToPixels(1500));
-  cmdGraph_ = button("cmdGraph", "&Graph", this);
-  cmdCosts_ = button("cmdCosts", "C&osts", this);
-  cmdAmort_ = button("cmdAmort", "&Amortisation", this);
+  cmdGraph_ = namedButton("cmdGraph", "&Graph", this);
+  cmdCosts_ = namedButton("cmdCosts", "C&osts", this);
+  cmdAmort_ = namedButton("cmdAmort", "&Amortisation", this);
 
   Check1_ = new QCheckBox("Include Amortization", fraPrint());
   Check1_->setObjectName("Check1");
@@ -147,8 +140,8 @@ void LivAnnWindow::buildCosts() {
     costBoxes_.push_back(box);
     ++row;
   }
-  cmdOKCosts_ = button("cmdOKCosts", "&OK", fraCosts_);
-  cmdCancelCosts_ = button("cmdCancelCosts", "&Cancel", fraCosts_);
+  cmdOKCosts_ = namedButton("cmdOKCosts", "&OK", fraCosts_);
+  cmdCancelCosts_ = namedButton("cmdCancelCosts", "&Cancel", fraCosts_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(cmdOKCosts_);
@@ -172,7 +165,7 @@ void LivAnnWindow::buildSchedule() {
   grdPayments_->setFixedCols(0);
   grdPayments_->move(0, 0);
   grdPayments_->setColumns(kColumns);
-  cmdAmortClose_ = button("cmdAmortClose", "&OK", fraGrid_);
+  cmdAmortClose_ = namedButton("cmdAmortClose", "&OK", fraGrid_);
   grdPayments_->setTwipsSize(kFrameWidth, kGridHeight);
   ui::setTwipsGeometry(fraGrid_, kGridLeft, kGridTop, kFrameWidth, kFrameHeight);
   ui::setTwipsGeometry(cmdAmortClose_, kFrameWidth / 2 - 488, kCloseTop, kCloseWidth, kCloseHeight);

@@ -95,13 +95,6 @@ WindowStyle loansStyle() {
 
 using ui::label;
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 QString cell(double value, const char* mask) {
   return QString::fromStdString(tv::formatMask(value, mask)).trimmed();
 }
@@ -203,10 +196,10 @@ frmLoans::frmLoans(ui::WindowRegistry& windows, QWidget* parent)
   }
   optLoanCalc_[0]->setChecked(true);
 
-  cmdFinCharge_ = button("cmdFinCharge", "&Fin. charges", this);
-  cmdMonAmort_ = button("cmdMonAmort", "Mo&nthly Amort.", this);
-  cmdAnnAmort_ = button("cmdAnnAmort", "&Annual Amort.", this);
-  cmdLoanGraph_ = button("cmdLoanGraph", "Annual &Graph", this);
+  cmdFinCharge_ = namedButton("cmdFinCharge", "&Fin. charges", this);
+  cmdMonAmort_ = namedButton("cmdMonAmort", "Mo&nthly Amort.", this);
+  cmdAnnAmort_ = namedButton("cmdAnnAmort", "&Annual Amort.", this);
+  cmdLoanGraph_ = namedButton("cmdLoanGraph", "Annual &Graph", this);
 
   auto* inputs = new QVBoxLayout;
   inputs->addLayout(modeRow);
@@ -236,7 +229,7 @@ frmLoans::frmLoans(ui::WindowRegistry& windows, QWidget* parent)
   grdPayments_->setFixedRows(1);
   grdPayments_->setFixedCols(0);
   grdPayments_->move(0, 0);
-  cmdGridClose_ = button("cmdGridClose", "&OK", fraGrid_);
+  cmdGridClose_ = namedButton("cmdGridClose", "&OK", fraGrid_);
   sizeSchedule(0, 0, false, 445);
   fraGrid_->hide();
   setKeyButtons(fraGrid_, cmdGridClose_, cmdGridClose_);
