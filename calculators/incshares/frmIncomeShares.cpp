@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "calculators/common/PrintTables.h"
+#include "calculators/common/ScheduleParts.h"
 #include "calculators/effnom/EffNom.h"
 #include "core/value/AppError.h"
 #include "core/value/Mask.h"
@@ -56,10 +57,6 @@ const QColor kSalmon(255, 192, 192);
 constexpr const char* kSummaryMask = "# ### ### ##0";
 constexpr const char* kScheduleMask = "### ### ##0";
 
-struct Column {
-  const char* header;
-  int width;
-};
 // The headings keep their blanks.
 constexpr Column kSummaryColumns[] = {{"  Year  ", 800},
                                       {"Capital", 2200},
@@ -140,10 +137,6 @@ WindowStyle incomeSharesStyle() {
 }
 
 using ui::label;
-
-QString masked(double value, const char* mask) {
-  return QString::fromStdString(tv::formatMask(value, mask)).trimmed();
-}
 
 QFrame* panel(const char* name, const QColor& colour, QWidget* parent) {
   auto* frame = new QFrame(parent);
@@ -533,9 +526,9 @@ void frmIncomeShares::ShowIncomeSummary() {
     const QString pad(k < 4 ? 5 : 4, ' ');
     grdPayments_->setText(k + 1, 0,
                           pad + QString::fromStdString(tv::numberText(row.year)) + "    ");
-    grdPayments_->setText(k + 1, 1, masked(row.capital, kSummaryMask));
-    grdPayments_->setText(k + 1, 2, masked(row.drawn, kSummaryMask));
-    grdPayments_->setText(k + 1, 3, masked(row.tax, kSummaryMask));
+    grdPayments_->setText(k + 1, 1, maskedCell(row.capital, kSummaryMask));
+    grdPayments_->setText(k + 1, 2, maskedCell(row.drawn, kSummaryMask));
+    grdPayments_->setText(k + 1, 3, maskedCell(row.tax, kSummaryMask));
   }
   for (int r = 0; r < 8; ++r) height += grdPayments_->rowHeight(r);
   grdPayments_->setTwipsSize(width + 20, height + 60);
@@ -569,10 +562,10 @@ void frmIncomeShares::schedule() {
   ui::setTwipsGeometry(cmdGridClose_, gridWidth / 2 - 488, closeTop, kGridCloseWidth, kCloseHeight);
   for (int i = 1; i <= rows; ++i) {
     const int m = incomeSharesScheduleMonth(mode, i);
-    grdIncShares_->setText(i, 0, masked(i, "##"));
-    grdIncShares_->setText(i, 1, masked(results_.capital[m], kScheduleMask));
-    grdIncShares_->setText(i, 2, masked(results_.income[m], kScheduleMask));
-    grdIncShares_->setText(i, 3, masked(results_.tax[m], kScheduleMask));
+    grdIncShares_->setText(i, 0, maskedCell(i, "##"));
+    grdIncShares_->setText(i, 1, maskedCell(results_.capital[m], kScheduleMask));
+    grdIncShares_->setText(i, 2, maskedCell(results_.income[m], kScheduleMask));
+    grdIncShares_->setText(i, 3, maskedCell(results_.tax[m], kScheduleMask));
   }
   fraGrid_->raise();
   fraGrid_->show();
@@ -581,8 +574,7 @@ void frmIncomeShares::schedule() {
 
 void frmIncomeShares::closeSchedule() {
   fraGrid_->hide();
-  for (int r = 0; r < grdIncShares_->rows(); ++r)
-    for (int c = 0; c < grdIncShares_->cols(); ++c) grdIncShares_->setText(r, c, QString());
+  clearGrid(grdIncShares_);
   cmdOK()->setFocus(Qt::OtherFocusReason);
 }
 

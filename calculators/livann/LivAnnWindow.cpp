@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "calculators/common/PrintTables.h"
+#include "calculators/common/ScheduleParts.h"
 #include "core/value/AppError.h"
 #include "core/value/Mask.h"
 #include "output/graph/frmGraph.h"
@@ -41,22 +42,11 @@ constexpr int kFirstRowsHeight = 375;
 constexpr int kScrollBarWidth = 280;
 constexpr int kRowsWithoutScrollBar = 10;
 
-struct Column {
-  const char* header;
-  int width;
-};
 // The headings keep their blanks.
 constexpr Column kColumns[] = {{" Years ", 800},
                                {"Portfolio value ", 1800},
                                {"Monthly income", 1800},
                                {"    % Change    ", 1800}};
-
-QString cell(double value, const char* mask) {
-  QString text = QString::fromStdString(tv::formatMask(value, mask)).trimmed();
-  // A capital that ran out is negative: the sign stands against its digits.
-  if (text.startsWith('-')) text = "-" + text.mid(1).trimmed();
-  return text;
-}
 
 void colour(QWidget* w, const QColor& c) {
   w->setAutoFillBackground(true);
@@ -325,10 +315,10 @@ void LivAnnWindow::schedule() {
   ui::setTwipsGeometry(fraGrid_, left, kGridTop, gridWidth, frameHeight);
   ui::setTwipsGeometry(cmdAmortClose_, gridWidth / 2 - 488, closeTop, kCloseWidth, kCloseHeight);
   for (int y = 1; y <= n; ++y) {
-    grdPayments_->setText(y, 0, cell(y, "##"));
-    grdPayments_->setText(y, 1, cell(results_.yearCapital[y], "### ### ###"));
-    grdPayments_->setText(y, 2, cell(results_.yearIncome[y], "### ### ###"));
-    grdPayments_->setText(y, 3, cell(results_.yearIncChange[y], "### ### ###.00"));
+    grdPayments_->setText(y, 0, signedCell(y, "##"));
+    grdPayments_->setText(y, 1, signedCell(results_.yearCapital[y], "### ### ###"));
+    grdPayments_->setText(y, 2, signedCell(results_.yearIncome[y], "### ### ###"));
+    grdPayments_->setText(y, 3, signedCell(results_.yearIncChange[y], "### ### ###.00"));
   }
   fraGrid_->raise();
   fraGrid_->show();
