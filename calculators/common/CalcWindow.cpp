@@ -95,6 +95,14 @@ ui::NumberBox* CalcWindow::numberBox(const QString& name, ui::NumberBox::Kind ki
   return box;
 }
 
+ui::NumberBox* CalcWindow::numberBox(const QString& name, ui::NumberBox::Kind kind, int decimals,
+                                     double maximum, int digits) {
+  ui::NumberBox* box = numberBox(name, kind, decimals);
+  box->setRange(0, maximum);
+  box->setDigits(digits);
+  return box;
+}
+
 CalcWindow::Binding& CalcWindow::addBinding(ui::EditBox* box, BoxKind kind, std::string_view field,
                                             bool setsFlag) {
   Binding& b = bindings_.emplace_back(Binding{box, kind, record::memberId(field), setsFlag});

@@ -84,21 +84,13 @@ frmDebtCon::frmDebtCon(ui::WindowRegistry& windows, QWidget* parent)
     : CalcWindow(debtConStyle(), parent), windows_(windows) {
   using Kind = ui::NumberBox::Kind;
   for (int i = 0; i < 5; ++i) {
-    numLoanAmt_[i] = numberBox(QString("numLoan%1Amt").arg(i + 1), Kind::Whole, 0);
-    numLoanAmt_[i]->setRange(0, 99999999);
-    numLoanAmt_[i]->setDigits(8);
-    numLoanInt_[i] = numberBox(QString("numLoan%1Int").arg(i + 1), Kind::Decimal, 3);
-    numLoanInt_[i]->setRange(0, 99.999);
-    numLoanInt_[i]->setDigits(2);
+    numLoanAmt_[i] = numberBox(QString("numLoan%1Amt").arg(i + 1), Kind::Whole, 0, 99999999, 8);
+    numLoanInt_[i] = numberBox(QString("numLoan%1Int").arg(i + 1), Kind::Decimal, 3, 99.999, 2);
   }
   numLoanAmtTot_ = numberBox("numLoanAmtTot", Kind::Whole, 0);
   numLoanAmtTot_->setDigits(10);
-  numLoanIntTot_ = numberBox("numLoanIntTot", Kind::Decimal, 3);
-  numLoanIntTot_->setRange(0, 99.999);
-  numLoanIntTot_->setDigits(2);
-  numPeriod_ = numberBox("numPeriod", Kind::Whole, 0);
-  numPeriod_->setRange(0, 999);
-  numPeriod_->setDigits(3);
+  numLoanIntTot_ = numberBox("numLoanIntTot", Kind::Decimal, 3, 99.999, 2);
+  numPeriod_ = numberBox("numPeriod", Kind::Whole, 0, 999, 3);
   for (int i = 0; i < 3; ++i)
     numAns_[i] = numberBox(QString("numAns%1").arg(i + 1), Kind::Decimal, 2);
   std::vector<ui::NumberBox*> results(numAns_.begin(), numAns_.end());

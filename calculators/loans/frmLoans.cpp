@@ -116,18 +116,10 @@ frmLoans::frmLoans(ui::WindowRegistry& windows, QWidget* parent)
     : CalcWindow(loansStyle(), parent), windows_(windows) {
   using Kind = ui::NumberBox::Kind;
 
-  numPrinAmount_ = numberBox("numPrinAmount", Kind::Decimal, 2);
-  numPrinAmount_->setRange(0, 99999999.99);
-  numPrinAmount_->setDigits(8);
-  numPeriod_ = numberBox("numPeriod", Kind::Whole, 0);
-  numPeriod_->setRange(0, 600);
-  numPeriod_->setDigits(3);
-  numIntRate_ = numberBox("numIntRate", Kind::Decimal, 3);
-  numIntRate_->setRange(0, 50);
-  numIntRate_->setDigits(2);
-  numMonRePay_ = numberBox("numMonRePay", Kind::Decimal, 2);
-  numMonRePay_->setRange(0, 9999999.99);
-  numMonRePay_->setDigits(7);
+  numPrinAmount_ = numberBox("numPrinAmount", Kind::Decimal, 2, 99999999.99, 8);
+  numPeriod_ = numberBox("numPeriod", Kind::Whole, 0, 600, 3);
+  numIntRate_ = numberBox("numIntRate", Kind::Decimal, 3, 50, 2);
+  numMonRePay_ = numberBox("numMonRePay", Kind::Decimal, 2, 9999999.99, 7);
   numAns1_ = numberBox("numAns1", Kind::Decimal, 2);
   numAns2_ = numberBox("numAns2", Kind::Decimal, 2);
   for (auto* answer : {numAns1_, numAns2_}) {
