@@ -120,6 +120,28 @@ std::string failureText(const std::string& path, const std::string& why) {
 
 using ui::label;
 
+// Runs `work` on the one row of the defaults table. A failure is shown, saying the defaults could
+// not be `how` ("read. ", "stored. "), and gives false.
+template <typename Work>
+bool onDefaultsRow(const char* how, Work work) {
+  const std::string path = record::currentRecord().text("DefaultDbPath");
+  try {
+    auto database = db::Database::open(path);
+    auto table = database->openTable(kTable);
+    if (table->noRows()) throw tv::AppError(tv::err::NoCurrentRecord, "It holds no row.");
+    table->moveFirst();
+    work(table);
+    table->close();
+    database->close();
+    return true;
+  } catch (const std::exception& e) {
+    const auto* app = dynamic_cast<const tv::AppError*>(&e);
+    svc::services().msgBox(failureText(path, how) + (app ? app->description() : e.what()),
+                           svc::style::Critical, "Estate Duty Estimator");
+    return false;
+  }
+}
+
 }  // namespace
 
 frmEstateDutyEst::frmEstateDutyEst(QWidget* parent) : CalcWindow(estateStyle(), parent) {
@@ -275,48 +297,22 @@ ui::NumberBox* frmEstateDutyEst::box(const QString& name) const {
 }
 
 bool frmEstateDutyEst::readSettings() {
-  auto& rec = record::currentRecord();
-  const std::string path = rec.text("DefaultDbPath");
-  try {
-    auto database = db::Database::open(path);
-    auto table = database->openTable(kTable);
-    if (table->noRows()) throw tv::AppError(tv::err::NoCurrentRecord, "It holds no row.");
-    table->moveFirst();
+  return onDefaultsRow("read. ", [](auto& table) {
+    auto& rec = record::currentRecord();
     for (const char* field : kStoredOrder) {
       const tv::Variant v = table->field(field);
       rec.set(field, v.isNull() ? 0.0 : v.toDouble());
     }
-    table->close();
-    database->close();
-    return true;
-  } catch (const std::exception& e) {
-    const auto* app = dynamic_cast<const tv::AppError*>(&e);
-    svc::services().msgBox(failureText(path, "read. ") + (app ? app->description() : e.what()),
-                           svc::style::Critical, "Estate Duty Estimator");
-    return false;
-  }
+  });
 }
 
 bool frmEstateDutyEst::writeSettings() {
-  const auto& rec = record::currentRecord();
-  const std::string path = rec.text("DefaultDbPath");
-  try {
-    auto database = db::Database::open(path);
-    auto table = database->openTable(kTable);
-    if (table->noRows()) throw tv::AppError(tv::err::NoCurrentRecord, "It holds no row.");
-    table->moveFirst();
+  return onDefaultsRow("stored. ", [](auto& table) {
+    const auto& rec = record::currentRecord();
     table->edit();
     for (const char* field : kStoredOrder) table->setField(field, rec.num(field));
     table->update();
-    table->close();
-    database->close();
-    return true;
-  } catch (const std::exception& e) {
-    const auto* app = dynamic_cast<const tv::AppError*>(&e);
-    svc::services().msgBox(failureText(path, "stored. ") + (app ? app->description() : e.what()),
-                           svc::style::Critical, "Estate Duty Estimator");
-    return false;
-  }
+  });
 }
 
 void frmEstateDutyEst::load() {
