@@ -149,6 +149,8 @@ QFrame* panel(const char* name, const QColor& colour, QWidget* parent) {
   return frame;
 }
 
+constexpr int kHelpWidth = 8655;  // twips
+
 // Places a panel at its twips and lets it grow to hold its contents on this platform's fonts.
 void placePanel(QFrame* frame, int left, int top, int width, int height) {
   const QSize hint = frame->sizeHint();
@@ -311,7 +313,13 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
   fraDefaultRates_->hide();
   setKeyButtons(fraDefaultRates_, cmdOKDefault_, nullptr);
 
-  // The help panels.
+  // The help panels: as wide as their text, hidden until asked for, closed by OK or Esc.
+  const auto placeHelp = [this](QFrame* frame, QPushButton* ok, int top, int height) {
+    frame->setFixedWidth(ui::twipsToPixels(kHelpWidth));
+    placePanel(frame, 240, top, kHelpWidth, height);
+    frame->hide();
+    setKeyButtons(frame, ok, ok);
+  };
   fraHelpIntPortion_ = panel("fraHelpIntPortion", kPink, this);
   {
     auto* layout = new QVBoxLayout(fraHelpIntPortion_);
@@ -324,10 +332,7 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
     cmdOkHelpIntPortInc_ = namedButton("cmdOkHelpIntPortInc", "&OK", fraHelpIntPortion_);
     layout->addWidget(cmdOkHelpIntPortInc_, 0, Qt::AlignHCenter);
   }
-  fraHelpIntPortion_->setFixedWidth(ui::twipsToPixels(8655));
-  placePanel(fraHelpIntPortion_, 240, 720, 8655, 4695);
-  fraHelpIntPortion_->hide();
-  setKeyButtons(fraHelpIntPortion_, cmdOkHelpIntPortInc_, cmdOkHelpIntPortInc_);
+  placeHelp(fraHelpIntPortion_, cmdOkHelpIntPortInc_, 720, 4695);
 
   fraHelpTax_ = panel("fraHelpTax", kSalmon, this);
   {
@@ -346,10 +351,7 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
     cmdOKHelpTax_ = namedButton("cmdOKHelpTax", "&OK", fraHelpTax_);
     layout->addWidget(cmdOKHelpTax_, 0, Qt::AlignHCenter);
   }
-  fraHelpTax_->setFixedWidth(ui::twipsToPixels(8655));
-  placePanel(fraHelpTax_, 240, 520, 8655, 4815);
-  fraHelpTax_->hide();
-  setKeyButtons(fraHelpTax_, cmdOKHelpTax_, cmdOKHelpTax_);
+  placeHelp(fraHelpTax_, cmdOKHelpTax_, 520, 4815);
 
   // Change events: every box stores its value at once and marks the window changed.
   watch(numInvestAmount_, "InvestAmount");
