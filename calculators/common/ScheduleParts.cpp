@@ -3,11 +3,30 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QFrame>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "core/value/Mask.h"
+#include "platform/ui/Twips.h"
 
 namespace calc {
+
+void placeScheduleFrame(QFrame* frame, ui::ScheduleGrid* grid, QPushButton* close,
+                        const ScheduleFrameSize& size, int left, int gridWidth, int fittedRows) {
+  int gridHeight = size.gridHeight, frameHeight = size.frameHeight, closeTop = size.closeTop;
+  if (fittedRows >= 0) {
+    gridHeight = 445;
+    for (int r = 1; r <= fittedRows; ++r) gridHeight += grid->rowHeight(r);
+    frameHeight = gridHeight + size.fittedMargin;
+    closeTop = frameHeight - size.fittedCloseLift;
+  }
+  // Fitting may have given the frame a least size for the tallest schedule; each schedule sizes it
+  // afresh.
+  frame->setMinimumSize(0, 0);
+  grid->setTwipsSize(gridWidth, gridHeight);
+  ui::setTwipsGeometry(frame, left, size.top, gridWidth, frameHeight);
+  ui::setTwipsGeometry(close, gridWidth / 2 - 488, closeTop, size.closeWidth, size.closeHeight);
+}
 
 QString maskedCell(double value, const char* mask) {
   return QString::fromStdString(tv::formatMask(value, mask)).trimmed();

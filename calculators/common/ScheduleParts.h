@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QFrame;
+class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 
@@ -35,6 +36,24 @@ void headGrid(ui::ScheduleGrid* grid, const Column (&columns)[N], int rows) {
   grid->setRowHeight(0, kScheduleHeaderHeight);
   if (rows > 1) grid->setRowHeight(1, kScheduleHeaderHeight);
 }
+
+// A schedule frame's place and sizes, twips: a long schedule scrolls in a grid of the full
+// height; a short one's grid holds its rows and the frame shrinks round it.
+struct ScheduleFrameSize {
+  int top;
+  int gridHeight;
+  int frameHeight;
+  int closeTop;
+  int closeWidth;
+  int closeHeight;
+  int fittedMargin;     // a shrunk frame is this much taller than its grid
+  int fittedCloseLift;  // and its close button stands this far above the frame's foot
+};
+
+// The frame at `left`, as wide as the grid, the close button centred under the grid. With
+// `fittedRows` of 0 or more the grid holds the heading and that many rows; -1: the full height.
+void placeScheduleFrame(QFrame* frame, ui::ScheduleGrid* grid, QPushButton* close,
+                        const ScheduleFrameSize& size, int left, int gridWidth, int fittedRows);
 
 // A value under a mask, without the blanks the mask pads it with.
 QString maskedCell(double value, const char* mask);

@@ -35,6 +35,8 @@ constexpr int kGridHeight = 3180;
 constexpr int kCloseTop = 3240;
 constexpr int kCloseWidth = 975;
 constexpr int kCloseHeight = 375;
+constexpr ScheduleFrameSize kScheduleFrame{kFrameTop,   kGridHeight,  kFrameHeight, kCloseTop,
+                                           kCloseWidth, kCloseHeight, 500,          480};
 constexpr int kScrollBarWidth = 240;
 constexpr int kRowsWithoutScrollBar = 10;
 constexpr const char* kAmountMask = "### ### ###.00";
@@ -269,20 +271,11 @@ void frmDebtCon::sizeSchedule(int bodyRows) {
   int gridWidth = 0;
   for (int c = 0; c < grdPaymentsDC_->cols(); ++c) gridWidth += grdPaymentsDC_->colWidth(c);
   if (scrollBar) gridWidth += kScrollBarWidth;
-  int gridHeight = kGridHeight, frameHeight = kFrameHeight, closeTop = kCloseTop;
-  if (!scrollBar) {
-    // Short schedules shrink to their rows; every row shown counts, a partial year included.
-    gridHeight = 445;
-    for (int r = 1; r <= bodyRows; ++r) gridHeight += grdPaymentsDC_->rowHeight(r);
-    frameHeight = gridHeight + 500;
-    closeTop = frameHeight - 480;
-  }
   grdPaymentsDC_->setScrollBars(scrollBar ? ui::ScheduleGrid::ScrollBars::Vertical
                                           : ui::ScheduleGrid::ScrollBars::None);
-  fraGridDC_->setMinimumSize(0, 0);
-  grdPaymentsDC_->setTwipsSize(gridWidth, gridHeight);
-  ui::setTwipsGeometry(fraGridDC_, kFrameLeft, kFrameTop, gridWidth, frameHeight);
-  ui::setTwipsGeometry(cmdGridClose_, gridWidth / 2 - 488, closeTop, kCloseWidth, kCloseHeight);
+  // Short schedules shrink to their rows; every row shown counts, a partial year included.
+  placeScheduleFrame(fraGridDC_, grdPaymentsDC_, cmdGridClose_, kScheduleFrame, kFrameLeft,
+                     gridWidth, scrollBar ? -1 : bodyRows);
 }
 
 void frmDebtCon::monthlySchedule() {

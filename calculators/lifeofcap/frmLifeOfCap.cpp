@@ -35,6 +35,8 @@ constexpr int kGridHeight = 4620;
 constexpr int kCloseTop = 4680;
 constexpr int kCloseWidth = 975;
 constexpr int kCloseHeight = 375;
+constexpr ScheduleFrameSize kScheduleFrame{kGridTop,    kGridHeight,  kFrameHeight, kCloseTop,
+                                           kCloseWidth, kCloseHeight, 700,          640};
 constexpr int kHeaderHeight = 375;
 constexpr int kScrollBarWidth = 280;
 constexpr const char* kAmountMask = "### ### ###.00";
@@ -213,17 +215,8 @@ void frmLifeOfCap::schedule() {
   grdPayments_->setScrollBars(scrollBar ? ui::ScheduleGrid::ScrollBars::Vertical
                                         : ui::ScheduleGrid::ScrollBars::None);
   const int gridWidth = columnsWidth + (scrollBar ? kScrollBarWidth : 0);
-  int gridHeight = kGridHeight, frameHeight = kFrameHeight, closeTop = kCloseTop;
-  if (n < 10) {
-    gridHeight = 445;
-    for (int r = 1; r <= n; ++r) gridHeight += grdPayments_->rowHeight(r);
-    frameHeight = gridHeight + 700;
-    closeTop = frameHeight - 640;
-  }
-  fraGrid_->setMinimumSize(0, 0);
-  grdPayments_->setTwipsSize(gridWidth, gridHeight);
-  ui::setTwipsGeometry(fraGrid_, kGridLeft, kGridTop, gridWidth, frameHeight);
-  ui::setTwipsGeometry(cmdGridClose_, gridWidth / 2 - 488, closeTop, kCloseWidth, kCloseHeight);
+  placeScheduleFrame(fraGrid_, grdPayments_, cmdGridClose_, kScheduleFrame, kGridLeft, gridWidth,
+                     n < 10 ? n : -1);
   for (int y = 1; y <= n; ++y) {
     grdPayments_->setText(y, 0, signedCell(y, "##"));
     grdPayments_->setText(y, 1, signedCell(rows_.capital[y], kAmountMask));

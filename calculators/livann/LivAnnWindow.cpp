@@ -38,6 +38,8 @@ constexpr int kGridHeight = 4550;
 constexpr int kCloseTop = 4640;
 constexpr int kCloseWidth = 975;
 constexpr int kCloseHeight = 375;
+constexpr ScheduleFrameSize kScheduleFrame{kGridTop,    kGridHeight,  kFrameHeight, kCloseTop,
+                                           kCloseWidth, kCloseHeight, 500,          480};
 constexpr int kFirstRowsHeight = 375;
 constexpr int kScrollBarWidth = 280;
 constexpr int kRowsWithoutScrollBar = 10;
@@ -300,20 +302,11 @@ void LivAnnWindow::schedule() {
   grdPayments_->setScrollBars(scrollBar ? ui::ScheduleGrid::ScrollBars::Vertical
                                         : ui::ScheduleGrid::ScrollBars::None);
   const int gridWidth = columnsWidth + (scrollBar ? kScrollBarWidth : 0);
-  int gridHeight = kGridHeight, frameHeight = kFrameHeight, closeTop = kCloseTop;
-  if (!scrollBar) {
-    // Fitted to its rows.
-    gridHeight = 445;
-    for (int r = 1; r <= n; ++r) gridHeight += grdPayments_->rowHeight(r);
-    frameHeight = gridHeight + 500;
-    closeTop = frameHeight - 480;
-  }
-  fraGrid_->setMinimumSize(0, 0);
-  grdPayments_->setTwipsSize(gridWidth, gridHeight);
-  // Centred: the window may have grown wider than designed for this platform's fonts.
+  // Centred: the window may have grown wider than designed for this platform's fonts. Fitted to
+  // its rows when they need no scroll bar.
   const int left = std::max(kGridLeft, (ui::pixelsToTwips(width()) - gridWidth) / 2);
-  ui::setTwipsGeometry(fraGrid_, left, kGridTop, gridWidth, frameHeight);
-  ui::setTwipsGeometry(cmdAmortClose_, gridWidth / 2 - 488, closeTop, kCloseWidth, kCloseHeight);
+  placeScheduleFrame(fraGrid_, grdPayments_, cmdAmortClose_, kScheduleFrame, left, gridWidth,
+                     scrollBar ? -1 : n);
   for (int y = 1; y <= n; ++y) {
     grdPayments_->setText(y, 0, signedCell(y, "##"));
     grdPayments_->setText(y, 1, signedCell(results_.yearCapital[y], "### ### ###"));

@@ -46,6 +46,8 @@ constexpr int kGridHeight = 4550;
 constexpr int kCloseTop = 4640;
 constexpr int kCloseWidth = 975;
 constexpr int kCloseHeight = 375;
+constexpr ScheduleFrameSize kScheduleFrame{kGridTop,    kGridHeight,  kFrameHeight, kCloseTop,
+                                           kCloseWidth, kCloseHeight, 700,          630};
 constexpr int kScrollBarWidth = 280;
 constexpr int kRowsWithoutScrollBar = 10;
 constexpr const char* kAmountMask = "# ### ### ###.00";
@@ -214,7 +216,7 @@ frmLoans::frmLoans(ui::WindowRegistry& windows, QWidget* parent)
   grdPayments_->setFixedCols(0);
   grdPayments_->move(0, 0);
   cmdGridClose_ = namedButton("cmdGridClose", "&OK", fraGrid_);
-  sizeSchedule(0, 0, false, 445);
+  sizeSchedule(0, 0, false);
   fraGrid_->hide();
   setKeyButtons(fraGrid_, cmdGridClose_, cmdGridClose_);
 
@@ -472,26 +474,15 @@ bool frmLoans::CalcAnnAmort() {
   return true;
 }
 
-void frmLoans::sizeSchedule(int rows, int bodyRows, bool scrollBar, int below) {
+void frmLoans::sizeSchedule(int rows, int bodyRows, bool scrollBar) {
   int columnsWidth = 0;
   for (int c = 0; c < grdPayments_->cols(); ++c) columnsWidth += grdPayments_->colWidth(c);
   const int gridWidth = rows == 0 ? kFrameWidth : columnsWidth + (scrollBar ? kScrollBarWidth : 0);
-  int gridHeight = kGridHeight, frameHeight = kFrameHeight, closeTop = kCloseTop;
-  if (rows > 0 && bodyRows <= kRowsWithoutScrollBar) {
-    gridHeight = 0;
-    for (int r = 1; r <= bodyRows; ++r) gridHeight += grdPayments_->rowHeight(r);
-    gridHeight += below;
-    frameHeight = gridHeight + 700;
-    closeTop = frameHeight - 630;
-  }
   grdPayments_->setScrollBars(scrollBar ? ui::ScheduleGrid::ScrollBars::Vertical
                                         : ui::ScheduleGrid::ScrollBars::None);
-  // Fitting may have given the frame a least size for the tallest schedule; each schedule sizes it
-  // afresh.
-  fraGrid_->setMinimumSize(0, 0);
-  grdPayments_->setTwipsSize(gridWidth, gridHeight);
-  ui::setTwipsGeometry(fraGrid_, kGridLeft, kGridTop, gridWidth, frameHeight);
-  ui::setTwipsGeometry(cmdGridClose_, gridWidth / 2 - 488, closeTop, kCloseWidth, kCloseHeight);
+  const bool fitted = rows > 0 && bodyRows <= kRowsWithoutScrollBar;
+  placeScheduleFrame(fraGrid_, grdPayments_, cmdGridClose_, kScheduleFrame, kGridLeft, gridWidth,
+                     fitted ? bodyRows : -1);
 }
 
 void frmLoans::monthlySchedule() {
@@ -505,7 +496,7 @@ void frmLoans::monthlySchedule() {
   const auto& rec = record::currentRecord();
   const int n = static_cast<int>(std::nearbyint(num("Num2")));
   headGrid(grdPayments_, kMonthColumns, n + 1);
-  sizeSchedule(n + 1, n, num("Num2") > kRowsWithoutScrollBar, 445);
+  sizeSchedule(n + 1, n, num("Num2") > kRowsWithoutScrollBar);
   for (int k = 1; k <= n; ++k)
     setAmortRow(grdPayments_, k, rec.get("LoanMonCapital", k).toDouble(),
                 rec.get("LoanMonInterest", k).toDouble(), rec.get("LoanBalance", k).toDouble(),
@@ -529,7 +520,7 @@ void frmLoans::annualSchedule() {
   headGrid(grdPayments_, kYearColumns, years + 1);
   const bool scrollBar = years > kRowsWithoutScrollBar;
   // The partial year counts among the rows the grid is as tall as, so that it shows.
-  sizeSchedule(years + 1, years, scrollBar, 445);
+  sizeSchedule(years + 1, years, scrollBar);
   for (int y = 1; y <= years; ++y)
     setAmortRow(grdPayments_, y, rec.get("LoanYearCapital", y).toDouble(),
                 rec.get("LoanYearInterest", y).toDouble(), rec.get("LoanBalance", y).toDouble(),

@@ -88,8 +88,8 @@ class frmLoans : public CalcWindow {
   void monthlySchedule();
   void annualSchedule();
   void closeSchedule();
-  // Rows with the header, body rows the height counts, the twips below them.
-  void sizeSchedule(int rows, int bodyRows, bool scrollBar, int below);
+  // Rows with the header, and the body rows the height counts.
+  void sizeSchedule(int rows, int bodyRows, bool scrollBar);
   void graph();
   void placeText1();
 
