@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calculators/common/PrintTables.h"
+#include "calculators/common/ScheduleParts.h"
 #include "calculators/loanformulas/LoanFormulas.h"
 #include "core/value/Mask.h"
 #include "platform/ui/Labels.h"
@@ -18,10 +19,6 @@ namespace {
 
 constexpr const char* kMask = "# ### ### ##0.00 ";
 
-struct Column {
-  const char* header;
-  int width;  // twips
-};
 // The headings keep their blanks.
 constexpr Column kColumns[] = {{" Period ", 800},
                                {"Monthly repayment", 2300},
@@ -45,9 +42,7 @@ using ui::label;
 
 // The mask keeps its blanks after a minus sign; the cell shows the sign against the digits.
 QString cell(double value) {
-  QString text = QString::fromStdString(tv::formatMask(value, kMask)).trimmed();
-  if (text.startsWith('-')) text = "-" + text.mid(1).trimmed();
-  return text;
+  return signedCell(value, kMask);
 }
 
 double num(const char* field) {

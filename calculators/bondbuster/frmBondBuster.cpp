@@ -49,18 +49,10 @@ float rate() {
 
 frmBondBuster::frmBondBuster(QWidget* parent) : CalcWindow(bondBusterStyle(), parent) {
   using Kind = ui::NumberBox::Kind;
-  numPrinAmount_ = numberBox("numPrinAmount", Kind::Decimal, 2);
-  numPrinAmount_->setRange(0, 99999999.99);
-  numPrinAmount_->setDigits(8);
-  numPeriod_ = numberBox("numPeriod", Kind::Whole, 0);
-  numPeriod_->setRange(0, 600);
-  numPeriod_->setDigits(3);
-  numIntRate_ = numberBox("numIntRate", Kind::Decimal, 3);
-  numIntRate_->setRange(0, 50);
-  numIntRate_->setDigits(2);
-  numXtraPay_ = numberBox("numXtraPay", Kind::Decimal, 2);
-  numXtraPay_->setRange(0, 99999999.99);
-  numXtraPay_->setDigits(8);
+  numPrinAmount_ = numberBox("numPrinAmount", Kind::Decimal, 2, 99999999.99, 8);
+  numPeriod_ = numberBox("numPeriod", Kind::Whole, 0, 600, 3);
+  numIntRate_ = numberBox("numIntRate", Kind::Decimal, 3, 50, 2);
+  numXtraPay_ = numberBox("numXtraPay", Kind::Decimal, 2, 99999999.99, 8);
   numMonRePay_ = numberBox("numMonRePay", Kind::Decimal, 2);
   numAns2_ = numberBox("numAns2", Kind::Whole, 0);
   for (int i = 0; i < 8; ++i)

@@ -21,14 +21,14 @@ namespace {
 
 constexpr const char* kReportErrorTitle = "Report Error !";
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
+}  // namespace
+
+QPushButton* namedButton(const QString& name, const QString& caption, QWidget* parent) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
   b->setAutoDefault(false);
   return b;
 }
-
-}  // namespace
 
 std::string templatePath(const std::string& templateFile) {
   return settings::programDir() + "\\" + templateFile;
@@ -41,9 +41,9 @@ CalcWindow::CalcWindow(const WindowStyle& style, QWidget* parent)
   setWindowTitle(style_.caption);
 
   const ControlNames& names = style_.controls;
-  cmdOK_ = button(names.ok, "&OK", this);
-  cmdCalculate_ = button(names.calculate, "&Calculate", this);
-  cmdPrint_ = button(names.print, "&Print", this);
+  cmdOK_ = namedButton(names.ok, "&OK", this);
+  cmdCalculate_ = namedButton(names.calculate, "&Calculate", this);
+  cmdPrint_ = namedButton(names.print, "&Print", this);
 
   // The print-choice frame lies over the window where cmdPrint puts it; hidden until then.
   fraPrint_ = new QFrame(this);
@@ -55,9 +55,9 @@ CalcWindow::CalcWindow(const WindowStyle& style, QWidget* parent)
   cyan.setColor(QPalette::Window, Qt::cyan);
   fraPrint_->setPalette(cyan);
   printFrameLayout_ = new QVBoxLayout(fraPrint_);
-  cmdPD_ = button(names.printer, names.printerCaption, fraPrint_);
-  cmdVR_ = button(names.view, names.viewCaption, fraPrint_);
-  cmdPrintCancel_ = button(names.printCancel, names.printCancelCaption, fraPrint_);
+  cmdPD_ = namedButton(names.printer, names.printerCaption, fraPrint_);
+  cmdVR_ = namedButton(names.view, names.viewCaption, fraPrint_);
+  cmdPrintCancel_ = namedButton(names.printCancel, names.printCancelCaption, fraPrint_);
   for (auto* b : {cmdPD_, cmdVR_, cmdPrintCancel_}) printFrameLayout_->addWidget(b);
   fraPrint_->hide();
 
@@ -92,6 +92,14 @@ void CalcWindow::setChangedFlag(int value) {
 ui::NumberBox* CalcWindow::numberBox(const QString& name, ui::NumberBox::Kind kind, int decimals) {
   auto* box = new ui::NumberBox(name, kind, this);
   box->setDecimals(decimals);
+  return box;
+}
+
+ui::NumberBox* CalcWindow::numberBox(const QString& name, ui::NumberBox::Kind kind, int decimals,
+                                     double maximum, int digits) {
+  ui::NumberBox* box = numberBox(name, kind, decimals);
+  box->setRange(0, maximum);
+  box->setDigits(digits);
   return box;
 }
 

@@ -87,6 +87,9 @@ struct WindowStyle {
 
 using svc::WaitCursor;
 
+// A button found by its name; Enter presses it only while it has the focus.
+QPushButton* namedButton(const QString& name, const QString& caption, QWidget* parent);
+
 // The report file name of a template in the program folder: the folder, "\" and the name.
 std::string templatePath(const std::string& templateFile);
 
@@ -125,6 +128,9 @@ class CalcWindow : public ui::ChildWindow {
  protected:
   // A number box of this window, named as the window names it.
   ui::NumberBox* numberBox(const QString& name, ui::NumberBox::Kind kind, int decimals);
+  // The same, taking 0 to `maximum` with at most `digits` digits typed before the point.
+  ui::NumberBox* numberBox(const QString& name, ui::NumberBox::Kind kind, int decimals,
+                           double maximum, int digits);
 
   // Binds an input box to a record field. Every change of the box stores into the field and,
   // unless `setsFlag` is false, sets the changed flag. Filling writes the bound boxes in the

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calculators/common/PrintTables.h"
+#include "calculators/common/ScheduleParts.h"
 #include "calculators/loanformulas/LoanFormulas.h"
 #include "core/value/Mask.h"
 #include "output/graph/frmGraph.h"
@@ -34,15 +35,12 @@ constexpr int kGridHeight = 3180;
 constexpr int kCloseTop = 3240;
 constexpr int kCloseWidth = 975;
 constexpr int kCloseHeight = 375;
-constexpr int kHeaderHeight = 375;
+constexpr ScheduleFrameSize kScheduleFrame{kFrameTop,   kGridHeight,  kFrameHeight, kCloseTop,
+                                           kCloseWidth, kCloseHeight, 500,          480};
 constexpr int kScrollBarWidth = 240;
 constexpr int kRowsWithoutScrollBar = 10;
 constexpr const char* kAmountMask = "### ### ###.00";
 
-struct Column {
-  const char* header;
-  int width;  // twips
-};
 // The headings keep their blanks.
 constexpr Column kMonthColumns[] = {{" Month ", 800},
                                     {"Capital payment ", 2300},
@@ -78,28 +76,8 @@ QLabel* underlinedCaption(const QString& name, const QString& text, QWidget* par
   return l;
 }
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QString cell(double value, const char* mask) {
-  return QString::fromStdString(tv::formatMask(value, mask)).trimmed();
-}
-
 double num(const std::string& field) {
   return record::currentRecord().num(field);
-}
-
-template <size_t N>
-void headGrid(ui::ScheduleGrid* grid, const Column (&columns)[N], int rows) {
-  grid->setRows(0);
-  grid->setRows(rows);
-  grid->setColumns(columns);
-  grid->setRowHeight(0, kHeaderHeight);
-  if (rows > 1) grid->setRowHeight(1, kHeaderHeight);
 }
 
 }  // namespace
@@ -108,21 +86,13 @@ frmDebtCon::frmDebtCon(ui::WindowRegistry& windows, QWidget* parent)
     : CalcWindow(debtConStyle(), parent), windows_(windows) {
   using Kind = ui::NumberBox::Kind;
   for (int i = 0; i < 5; ++i) {
-    numLoanAmt_[i] = numberBox(QString("numLoan%1Amt").arg(i + 1), Kind::Whole, 0);
-    numLoanAmt_[i]->setRange(0, 99999999);
-    numLoanAmt_[i]->setDigits(8);
-    numLoanInt_[i] = numberBox(QString("numLoan%1Int").arg(i + 1), Kind::Decimal, 3);
-    numLoanInt_[i]->setRange(0, 99.999);
-    numLoanInt_[i]->setDigits(2);
+    numLoanAmt_[i] = numberBox(QString("numLoan%1Amt").arg(i + 1), Kind::Whole, 0, 99999999, 8);
+    numLoanInt_[i] = numberBox(QString("numLoan%1Int").arg(i + 1), Kind::Decimal, 3, 99.999, 2);
   }
   numLoanAmtTot_ = numberBox("numLoanAmtTot", Kind::Whole, 0);
   numLoanAmtTot_->setDigits(10);
-  numLoanIntTot_ = numberBox("numLoanIntTot", Kind::Decimal, 3);
-  numLoanIntTot_->setRange(0, 99.999);
-  numLoanIntTot_->setDigits(2);
-  numPeriod_ = numberBox("numPeriod", Kind::Whole, 0);
-  numPeriod_->setRange(0, 999);
-  numPeriod_->setDigits(3);
+  numLoanIntTot_ = numberBox("numLoanIntTot", Kind::Decimal, 3, 99.999, 2);
+  numPeriod_ = numberBox("numPeriod", Kind::Whole, 0, 999, 3);
   for (int i = 0; i < 3; ++i)
     numAns_[i] = numberBox(QString("numAns%1").arg(i + 1), Kind::Decimal, 2);
   std::vector<ui::NumberBox*> results(numAns_.begin(), numAns_.end());
@@ -172,9 +142,9 @@ frmDebtCon::frmDebtCon(ui::WindowRegistry& windows, QWidget* parent)
     w->hide();
   }
 
-  cmdMonAmort_ = button("cmdMonAmort", "&Monthly Amort.", this);
-  cmdAnnAmort_ = button("cmdAnnAmort", "&Annual Amort.", this);
-  cmdDCGraph_ = button("cmdDCGraph", "Annual &Graph", this);
+  cmdMonAmort_ = namedButton("cmdMonAmort", "&Monthly Amort.", this);
+  cmdAnnAmort_ = namedButton("cmdAnnAmort", "&Annual Amort.", this);
+  cmdDCGraph_ = namedButton("cmdDCGraph", "Annual &Graph", this);
   QHBoxLayout* row1 = buttonRow();  // OK, Calculate, Print
   row1->insertWidget(2, cmdAnnAmort_);
   row1->insertWidget(3, cmdDCGraph_);
@@ -206,29 +176,13 @@ frmDebtCon::frmDebtCon(ui::WindowRegistry& windows, QWidget* parent)
   grdPaymentsDC_->setFixedRows(1);
   grdPaymentsDC_->setFixedCols(1);
   grdPaymentsDC_->move(0, 0);
-  cmdGridClose_ = button("cmdGridClose", "&OK", fraGridDC_);
+  cmdGridClose_ = namedButton("cmdGridClose", "&OK", fraGridDC_);
   headGrid(grdPaymentsDC_, kMonthColumns, 1);
   sizeSchedule(kRowsWithoutScrollBar + 1);
   fraGridDC_->hide();
   setKeyButtons(fraGridDC_, cmdGridClose_, cmdGridClose_);
 
-  // The schedule choice of the print frame.
-  Check1_ = new QCheckBox("Include Amortization", fraPrint());
-  Check1_->setObjectName("Check1");
-  fraIncAmort_ = new QFrame(fraPrint());
-  fraIncAmort_->setObjectName("fraIncAmort");
-  auto* kinds = new QVBoxLayout(fraIncAmort_);
-  Option1_ = {new QRadioButton("Annual", fraIncAmort_), new QRadioButton("Monthly ", fraIncAmort_)};
-  for (int i = 0; i < 2; ++i) {
-    Option1_[i]->setObjectName(QString("Option1(%1)").arg(i));
-    kinds->addWidget(Option1_[i]);
-    connect(Option1_[i], &QRadioButton::clicked, this,
-            [this, i] { DCAmortKind_ = i == 0 ? 2 : 1; });
-  }
-  fraIncAmort_->setEnabled(false);
-  printFrameLayout()->insertWidget(2, Check1_);
-  printFrameLayout()->insertWidget(3, fraIncAmort_);
-  connect(Check1_, &QCheckBox::clicked, this, [this] { check1Clicked(); });
+  amortPrint_.build(fraPrint(), printFrameLayout(), 2, Qt::Vertical);
 
   for (int i = 0; i < 5; ++i) {
     bind(numLoanAmt_[i], "Loan" + std::to_string(i + 1) + "Amt");
@@ -317,20 +271,11 @@ void frmDebtCon::sizeSchedule(int bodyRows) {
   int gridWidth = 0;
   for (int c = 0; c < grdPaymentsDC_->cols(); ++c) gridWidth += grdPaymentsDC_->colWidth(c);
   if (scrollBar) gridWidth += kScrollBarWidth;
-  int gridHeight = kGridHeight, frameHeight = kFrameHeight, closeTop = kCloseTop;
-  if (!scrollBar) {
-    // Short schedules shrink to their rows; every row shown counts, a partial year included.
-    gridHeight = 445;
-    for (int r = 1; r <= bodyRows; ++r) gridHeight += grdPaymentsDC_->rowHeight(r);
-    frameHeight = gridHeight + 500;
-    closeTop = frameHeight - 480;
-  }
   grdPaymentsDC_->setScrollBars(scrollBar ? ui::ScheduleGrid::ScrollBars::Vertical
                                           : ui::ScheduleGrid::ScrollBars::None);
-  fraGridDC_->setMinimumSize(0, 0);
-  grdPaymentsDC_->setTwipsSize(gridWidth, gridHeight);
-  ui::setTwipsGeometry(fraGridDC_, kFrameLeft, kFrameTop, gridWidth, frameHeight);
-  ui::setTwipsGeometry(cmdGridClose_, gridWidth / 2 - 488, closeTop, kCloseWidth, kCloseHeight);
+  // Short schedules shrink to their rows; every row shown counts, a partial year included.
+  placeScheduleFrame(fraGridDC_, grdPaymentsDC_, cmdGridClose_, kScheduleFrame, kFrameLeft,
+                     gridWidth, scrollBar ? -1 : bodyRows);
 }
 
 void frmDebtCon::monthlySchedule() {
@@ -342,12 +287,9 @@ void frmDebtCon::monthlySchedule() {
   const int n = period();
   const LoanMonths m = loanMonths(last_.amount, n, last_.rate, kMaxConPeriod);
   headGrid(grdPaymentsDC_, kMonthColumns, n + 1);
-  for (int k = 1; k <= n; ++k) {
-    grdPaymentsDC_->setText(k, 0, cell(k, "##"));
-    grdPaymentsDC_->setText(k, 1, cell(m.capital[k - 1], kAmountMask));
-    grdPaymentsDC_->setText(k, 2, cell(m.interest[k - 1], kAmountMask));
-    grdPaymentsDC_->setText(k, 3, cell(m.balance[k - 1], kAmountMask));
-  }
+  for (int k = 1; k <= n; ++k)
+    setAmortRow(grdPaymentsDC_, k, m.capital[k - 1], m.interest[k - 1], m.balance[k - 1],
+                kAmountMask);
   sizeSchedule(n);
   fraGridDC_->raise();
   fraGridDC_->show();
@@ -363,12 +305,9 @@ void frmDebtCon::annualSchedule() {
   DCAnnAmortCalc();
   const int rows = years_.rows();
   headGrid(grdPaymentsDC_, kYearColumns, rows + 1);
-  for (int y = 1; y <= rows; ++y) {
-    grdPaymentsDC_->setText(y, 0, cell(y, "##"));
-    grdPaymentsDC_->setText(y, 1, cell(years_.capital[y - 1], kAmountMask));
-    grdPaymentsDC_->setText(y, 2, cell(years_.interest[y - 1], kAmountMask));
-    grdPaymentsDC_->setText(y, 3, cell(years_.balance[y - 1], kAmountMask));
-  }
+  for (int y = 1; y <= rows; ++y)
+    setAmortRow(grdPaymentsDC_, y, years_.capital[y - 1], years_.interest[y - 1],
+                years_.balance[y - 1], kAmountMask);
   sizeSchedule(rows);
   fraGridDC_->raise();
   fraGridDC_->show();
@@ -376,8 +315,7 @@ void frmDebtCon::annualSchedule() {
 }
 
 void frmDebtCon::closeSchedule() {
-  for (int r = 0; r < grdPaymentsDC_->rows(); ++r)
-    for (int c = 0; c < grdPaymentsDC_->cols(); ++c) grdPaymentsDC_->setText(r, c, QString());
+  clearGrid(grdPaymentsDC_);
   fraGridDC_->hide();
   cmdOK()->setFocus(Qt::OtherFocusReason);
 }
@@ -404,18 +342,6 @@ void frmDebtCon::graph() {
   });
 }
 
-void frmDebtCon::check1Clicked() {
-  if (Check1_->isChecked()) {
-    DCIncAmort_ = 1;
-    Option1_[0]->setChecked(true);
-    DCAmortKind_ = 2;
-    fraIncAmort_->setEnabled(true);
-  } else {
-    DCIncAmort_ = 0;
-    fraIncAmort_->setEnabled(false);
-  }
-}
-
 bool frmDebtCon::printFrameGuard() {
   if (ready(1)) return true;
   cmdOK()->setFocus(Qt::OtherFocusReason);
@@ -426,8 +352,8 @@ bool frmDebtCon::printRoutine() {
   // Recalculated at the choice too: a box edited while the frame was open prints its own result.
   if (!printFrameGuard()) return false;
   const int n = period();
-  const bool schedule = DCIncAmort_ == 1 && DCAmortKind_ != 0;
-  const bool annual = DCAmortKind_ == 2;
+  const bool schedule = amortPrint_.include == 1 && amortPrint_.kind != 0;
+  const bool annual = amortPrint_.kind == 2;
   double total = 0;
   FieldValues row;
   for (int i = 1; i <= 5; ++i) {
@@ -453,20 +379,15 @@ bool frmDebtCon::printRoutine() {
   print.editRow("DebtCon", row);
   if (schedule) {
     std::vector<FieldValues> rows;
-    const auto addRow = [&rows](int k, double capital, double interest, double balance) {
-      rows.push_back({{"Year", tv::Variant(static_cast<int16_t>(k))},
-                      {"Capital", tv::Variant(capital)},
-                      {"Interest", tv::Variant(interest)},
-                      {"Required", tv::Variant(balance)}});
-    };
     if (annual) {
       DCAnnAmortCalc();
       for (int y = 1; y <= years_.rows(); ++y)
-        addRow(y, years_.capital[y - 1], years_.interest[y - 1], years_.balance[y - 1]);
+        rows.push_back(
+            amortPrintRow(y, years_.capital[y - 1], years_.interest[y - 1], years_.balance[y - 1]));
     } else {
       const LoanMonths m = loanMonths(last_.amount, n, last_.rate, kMaxConPeriod);
       for (int k = 1; k <= static_cast<int>(m.capital.size()); ++k)
-        addRow(k, m.capital[k - 1], m.interest[k - 1], m.balance[k - 1]);
+        rows.push_back(amortPrintRow(k, m.capital[k - 1], m.interest[k - 1], m.balance[k - 1]));
     }
     print.replaceRows("Amort", rows);
   }

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "calculators/common/CalcWindow.h"
+#include "calculators/common/ScheduleParts.h"
 #include "calculators/debtcon/DebtCon.h"
 #include "calculators/loanformulas/LoanSchedule.h"
 
@@ -48,9 +49,9 @@ class frmDebtCon : public CalcWindow {
   QPushButton* cmdGridClose() const { return cmdGridClose_; }
   QFrame* fraGridDC() const { return fraGridDC_; }
   ui::ScheduleGrid* grdPaymentsDC() const { return grdPaymentsDC_; }
-  QCheckBox* Check1() const { return Check1_; }
-  QFrame* fraIncAmort() const { return fraIncAmort_; }
-  QRadioButton* Option1(int i) const { return Option1_[i]; }
+  QCheckBox* Check1() const { return amortPrint_.check; }
+  QFrame* fraIncAmort() const { return amortPrint_.kinds; }
+  QRadioButton* Option1(int i) const { return amortPrint_.options[i]; }
   const DebtComparison& comparison() const { return last_; }
   const LoanYears& years() const { return years_; }
 
@@ -68,7 +69,6 @@ class frmDebtCon : public CalcWindow {
   void sizeSchedule(int bodyRows);
   void closeSchedule();
   void graph();
-  void check1Clicked();
 
   ui::WindowRegistry& windows_;
   std::array<ui::NumberBox*, 5> numLoanAmt_{};
@@ -84,11 +84,7 @@ class frmDebtCon : public CalcWindow {
   QFrame* fraGridDC_;
   ui::ScheduleGrid* grdPaymentsDC_;
   QPushButton* cmdGridClose_;
-  QCheckBox* Check1_;
-  QFrame* fraIncAmort_;
-  std::array<QRadioButton*, 2> Option1_{};
-  int DCIncAmort_ = 0;
-  int DCAmortKind_ = 0;
+  AmortPrintChoice amortPrint_;
   DebtComparison last_;
   LoanYears years_;
 };

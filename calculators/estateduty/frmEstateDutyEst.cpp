@@ -100,13 +100,6 @@ const char* const kInfoLines[] = {
     "fees may be negotiable.",
 };
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 QFrame* panel(const QString& name, QWidget* parent) {
   auto* f = new QFrame(parent);
   f->setObjectName(name);
@@ -126,6 +119,28 @@ std::string failureText(const std::string& path, const std::string& why) {
 }
 
 using ui::label;
+
+// Runs `work` on the one row of the defaults table. A failure is shown, saying the defaults could
+// not be `how` ("read. ", "stored. "), and gives false.
+template <typename Work>
+bool onDefaultsRow(const char* how, Work work) {
+  const std::string path = record::currentRecord().text("DefaultDbPath");
+  try {
+    auto database = db::Database::open(path);
+    auto table = database->openTable(kTable);
+    if (table->noRows()) throw tv::AppError(tv::err::NoCurrentRecord, "It holds no row.");
+    table->moveFirst();
+    work(table);
+    table->close();
+    database->close();
+    return true;
+  } catch (const std::exception& e) {
+    const auto* app = dynamic_cast<const tv::AppError*>(&e);
+    svc::services().msgBox(failureText(path, how) + (app ? app->description() : e.what()),
+                           svc::style::Critical, "Estate Duty Estimator");
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -176,8 +191,8 @@ frmEstateDutyEst::frmEstateDutyEst(QWidget* parent) : CalcWindow(estateStyle(), 
     ++r;
   }
 
-  cmdSettings_ = button("cmdSettings", "&Settings", this);
-  cmdInfo_ = button("cmdInfo", "i", this);
+  cmdSettings_ = namedButton("cmdSettings", "&Settings", this);
+  cmdInfo_ = namedButton("cmdInfo", "i", this);
   QFont infoFont = cmdInfo_->font();
   infoFont.setBold(true);
   infoFont.setItalic(true);
@@ -214,8 +229,8 @@ frmEstateDutyEst::frmEstateDutyEst(QWidget* parent) : CalcWindow(estateStyle(), 
     boxes_.push_back(b);
     ++s;
   }
-  cmdOKCosts_ = button("cmdOKCosts", "&OK", fraSettings_);
-  cmdCancelCosts_ = button("cmdCancelCosts", "&Cancel", fraSettings_);
+  cmdOKCosts_ = namedButton("cmdOKCosts", "&OK", fraSettings_);
+  cmdCancelCosts_ = namedButton("cmdCancelCosts", "&Cancel", fraSettings_);
   auto* settingButtons = new QHBoxLayout;
   settingButtons->addWidget(cmdOKCosts_);
   settingButtons->addWidget(cmdCancelCosts_);
@@ -232,7 +247,7 @@ frmEstateDutyEst::frmEstateDutyEst(QWidget* parent) : CalcWindow(estateStyle(), 
   QString info;
   for (const char* line : kInfoLines) info += QString(line) + "\n";
   text1_->setPlainText(info);
-  cmdEDEHelp_ = button("cmdEDEHelp", "&OK", fraEDEHelp_);
+  cmdEDEHelp_ = namedButton("cmdEDEHelp", "&OK", fraEDEHelp_);
   auto* infoPage = new QVBoxLayout(fraEDEHelp_);
   infoPage->addWidget(text1_);
   infoPage->addWidget(cmdEDEHelp_, 0, Qt::AlignHCenter);
@@ -282,48 +297,22 @@ ui::NumberBox* frmEstateDutyEst::box(const QString& name) const {
 }
 
 bool frmEstateDutyEst::readSettings() {
-  auto& rec = record::currentRecord();
-  const std::string path = rec.text("DefaultDbPath");
-  try {
-    auto database = db::Database::open(path);
-    auto table = database->openTable(kTable);
-    if (table->noRows()) throw tv::AppError(tv::err::NoCurrentRecord, "It holds no row.");
-    table->moveFirst();
+  return onDefaultsRow("read. ", [](auto& table) {
+    auto& rec = record::currentRecord();
     for (const char* field : kStoredOrder) {
       const tv::Variant v = table->field(field);
       rec.set(field, v.isNull() ? 0.0 : v.toDouble());
     }
-    table->close();
-    database->close();
-    return true;
-  } catch (const std::exception& e) {
-    const auto* app = dynamic_cast<const tv::AppError*>(&e);
-    svc::services().msgBox(failureText(path, "read. ") + (app ? app->description() : e.what()),
-                           svc::style::Critical, "Estate Duty Estimator");
-    return false;
-  }
+  });
 }
 
 bool frmEstateDutyEst::writeSettings() {
-  const auto& rec = record::currentRecord();
-  const std::string path = rec.text("DefaultDbPath");
-  try {
-    auto database = db::Database::open(path);
-    auto table = database->openTable(kTable);
-    if (table->noRows()) throw tv::AppError(tv::err::NoCurrentRecord, "It holds no row.");
-    table->moveFirst();
+  return onDefaultsRow("stored. ", [](auto& table) {
+    const auto& rec = record::currentRecord();
     table->edit();
     for (const char* field : kStoredOrder) table->setField(field, rec.num(field));
     table->update();
-    table->close();
-    database->close();
-    return true;
-  } catch (const std::exception& e) {
-    const auto* app = dynamic_cast<const tv::AppError*>(&e);
-    svc::services().msgBox(failureText(path, "stored. ") + (app ? app->description() : e.what()),
-                           svc::style::Critical, "Estate Duty Estimator");
-    return false;
-  }
+  });
 }
 
 void frmEstateDutyEst::load() {

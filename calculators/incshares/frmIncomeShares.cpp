@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "calculators/common/PrintTables.h"
+#include "calculators/common/ScheduleParts.h"
 #include "calculators/effnom/EffNom.h"
 #include "core/value/AppError.h"
 #include "core/value/Mask.h"
@@ -56,10 +57,6 @@ const QColor kSalmon(255, 192, 192);
 constexpr const char* kSummaryMask = "# ### ### ##0";
 constexpr const char* kScheduleMask = "### ### ##0";
 
-struct Column {
-  const char* header;
-  int width;
-};
 // The headings keep their blanks.
 constexpr Column kSummaryColumns[] = {{"  Year  ", 800},
                                       {"Capital", 2200},
@@ -141,17 +138,6 @@ WindowStyle incomeSharesStyle() {
 
 using ui::label;
 
-QString masked(double value, const char* mask) {
-  return QString::fromStdString(tv::formatMask(value, mask)).trimmed();
-}
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 QFrame* panel(const char* name, const QColor& colour, QWidget* parent) {
   auto* frame = new QFrame(parent);
   frame->setObjectName(name);
@@ -162,6 +148,8 @@ QFrame* panel(const char* name, const QColor& colour, QWidget* parent) {
   frame->setPalette(p);
   return frame;
 }
+
+constexpr int kHelpWidth = 8655;  // twips
 
 // Places a panel at its twips and lets it grow to hold its contents on this platform's fonts.
 void placePanel(QFrame* frame, int left, int top, int width, int height) {
@@ -233,8 +221,8 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
   }
   form->setColumnStretch(3, 1);
 
-  cmdHelpTaxRates_ = button("cmdHelpTaxRates", "&Help on effective tax rates ", this);
-  cmdHelpIntPort_ = button("cmdHelpIntPort", "Help on the &interest portion of income ", this);
+  cmdHelpTaxRates_ = namedButton("cmdHelpTaxRates", "&Help on effective tax rates ", this);
+  cmdHelpIntPort_ = namedButton("cmdHelpIntPort", "Help on the &interest portion of income ", this);
   auto* helpRow = new QHBoxLayout;
   helpRow->addWidget(cmdHelpTaxRates_);
   helpRow->addWidget(cmdHelpIntPort_);
@@ -246,9 +234,9 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
   grdPayments_->setScrollBars(ui::ScheduleGrid::ScrollBars::None);
   ShowIncomeSummary();
 
-  cmdAmort_ = button("cmdAmort", "Amortisation", this);
-  cmdGraph_ = button("cmdGraph", "&Graph", this);
-  cmdDefaultRates_ = button("cmdDefaultRates", "&Default rates", this);
+  cmdAmort_ = namedButton("cmdAmort", "Amortisation", this);
+  cmdGraph_ = namedButton("cmdGraph", "&Graph", this);
+  cmdDefaultRates_ = namedButton("cmdDefaultRates", "&Default rates", this);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b :
        {cmdOK(), cmdCalculate(), cmdAmort_, cmdGraph_, cmdPrint(), cmdDefaultRates_})
@@ -280,7 +268,7 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
   grdIncShares_->setFixedCols(1);
   grdIncShares_->setScrollBars(ui::ScheduleGrid::ScrollBars::Vertical);
   grdIncShares_->move(0, 0);
-  cmdGridClose_ = button("cmdGridClose", "&OK", fraGrid_);
+  cmdGridClose_ = namedButton("cmdGridClose", "&OK", fraGrid_);
   grdIncShares_->setTwipsSize(6840, kGridHeight);
   ui::setTwipsGeometry(fraGrid_, kGridLeft, kGridFrameTop, 6840, kGridFrameHeight);
   ui::setTwipsGeometry(cmdGridClose_, 6840 / 2 - 488, kGridCloseTop, kGridCloseWidth, kCloseHeight);
@@ -318,14 +306,20 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
       ++r;
     }
     layout->addLayout(grid);
-    cmdOKDefault_ = button("cmdOKDefault", "&OK", fraDefaultRates_);
+    cmdOKDefault_ = namedButton("cmdOKDefault", "&OK", fraDefaultRates_);
     layout->addWidget(cmdOKDefault_, 0, Qt::AlignHCenter);
   }
   placePanel(fraDefaultRates_, 1200, 960, 6375, 3615);
   fraDefaultRates_->hide();
   setKeyButtons(fraDefaultRates_, cmdOKDefault_, nullptr);
 
-  // The help panels.
+  // The help panels: as wide as their text, hidden until asked for, closed by OK or Esc.
+  const auto placeHelp = [this](QFrame* frame, QPushButton* ok, int top, int height) {
+    frame->setFixedWidth(ui::twipsToPixels(kHelpWidth));
+    placePanel(frame, 240, top, kHelpWidth, height);
+    frame->hide();
+    setKeyButtons(frame, ok, ok);
+  };
   fraHelpIntPortion_ = panel("fraHelpIntPortion", kPink, this);
   {
     auto* layout = new QVBoxLayout(fraHelpIntPortion_);
@@ -335,13 +329,10 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
     Label2_->setWordWrap(true);
     Label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(Label2_, 1);
-    cmdOkHelpIntPortInc_ = button("cmdOkHelpIntPortInc", "&OK", fraHelpIntPortion_);
+    cmdOkHelpIntPortInc_ = namedButton("cmdOkHelpIntPortInc", "&OK", fraHelpIntPortion_);
     layout->addWidget(cmdOkHelpIntPortInc_, 0, Qt::AlignHCenter);
   }
-  fraHelpIntPortion_->setFixedWidth(ui::twipsToPixels(8655));
-  placePanel(fraHelpIntPortion_, 240, 720, 8655, 4695);
-  fraHelpIntPortion_->hide();
-  setKeyButtons(fraHelpIntPortion_, cmdOkHelpIntPortInc_, cmdOkHelpIntPortInc_);
+  placeHelp(fraHelpIntPortion_, cmdOkHelpIntPortInc_, 720, 4695);
 
   fraHelpTax_ = panel("fraHelpTax", kSalmon, this);
   {
@@ -357,13 +348,10 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
     Text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(Text1_, 1);
-    cmdOKHelpTax_ = button("cmdOKHelpTax", "&OK", fraHelpTax_);
+    cmdOKHelpTax_ = namedButton("cmdOKHelpTax", "&OK", fraHelpTax_);
     layout->addWidget(cmdOKHelpTax_, 0, Qt::AlignHCenter);
   }
-  fraHelpTax_->setFixedWidth(ui::twipsToPixels(8655));
-  placePanel(fraHelpTax_, 240, 520, 8655, 4815);
-  fraHelpTax_->hide();
-  setKeyButtons(fraHelpTax_, cmdOKHelpTax_, cmdOKHelpTax_);
+  placeHelp(fraHelpTax_, cmdOKHelpTax_, 520, 4815);
 
   // Change events: every box stores its value at once and marks the window changed.
   watch(numInvestAmount_, "InvestAmount");
@@ -540,9 +528,9 @@ void frmIncomeShares::ShowIncomeSummary() {
     const QString pad(k < 4 ? 5 : 4, ' ');
     grdPayments_->setText(k + 1, 0,
                           pad + QString::fromStdString(tv::numberText(row.year)) + "    ");
-    grdPayments_->setText(k + 1, 1, masked(row.capital, kSummaryMask));
-    grdPayments_->setText(k + 1, 2, masked(row.drawn, kSummaryMask));
-    grdPayments_->setText(k + 1, 3, masked(row.tax, kSummaryMask));
+    grdPayments_->setText(k + 1, 1, maskedCell(row.capital, kSummaryMask));
+    grdPayments_->setText(k + 1, 2, maskedCell(row.drawn, kSummaryMask));
+    grdPayments_->setText(k + 1, 3, maskedCell(row.tax, kSummaryMask));
   }
   for (int r = 0; r < 8; ++r) height += grdPayments_->rowHeight(r);
   grdPayments_->setTwipsSize(width + 20, height + 60);
@@ -576,10 +564,10 @@ void frmIncomeShares::schedule() {
   ui::setTwipsGeometry(cmdGridClose_, gridWidth / 2 - 488, closeTop, kGridCloseWidth, kCloseHeight);
   for (int i = 1; i <= rows; ++i) {
     const int m = incomeSharesScheduleMonth(mode, i);
-    grdIncShares_->setText(i, 0, masked(i, "##"));
-    grdIncShares_->setText(i, 1, masked(results_.capital[m], kScheduleMask));
-    grdIncShares_->setText(i, 2, masked(results_.income[m], kScheduleMask));
-    grdIncShares_->setText(i, 3, masked(results_.tax[m], kScheduleMask));
+    grdIncShares_->setText(i, 0, maskedCell(i, "##"));
+    grdIncShares_->setText(i, 1, maskedCell(results_.capital[m], kScheduleMask));
+    grdIncShares_->setText(i, 2, maskedCell(results_.income[m], kScheduleMask));
+    grdIncShares_->setText(i, 3, maskedCell(results_.tax[m], kScheduleMask));
   }
   fraGrid_->raise();
   fraGrid_->show();
@@ -588,8 +576,7 @@ void frmIncomeShares::schedule() {
 
 void frmIncomeShares::closeSchedule() {
   fraGrid_->hide();
-  for (int r = 0; r < grdIncShares_->rows(); ++r)
-    for (int c = 0; c < grdIncShares_->cols(); ++c) grdIncShares_->setText(r, c, QString());
+  clearGrid(grdIncShares_);
   cmdOK()->setFocus(Qt::OtherFocusReason);
 }
 

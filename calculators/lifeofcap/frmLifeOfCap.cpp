@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calculators/common/PrintTables.h"
+#include "calculators/common/ScheduleParts.h"
 #include "core/value/Mask.h"
 #include "output/graph/frmGraph.h"
 #include "platform/ui/Labels.h"
@@ -34,15 +35,13 @@ constexpr int kGridHeight = 4620;
 constexpr int kCloseTop = 4680;
 constexpr int kCloseWidth = 975;
 constexpr int kCloseHeight = 375;
+constexpr ScheduleFrameSize kScheduleFrame{kGridTop,    kGridHeight,  kFrameHeight, kCloseTop,
+                                           kCloseWidth, kCloseHeight, 700,          640};
 constexpr int kHeaderHeight = 375;
 constexpr int kScrollBarWidth = 280;
 constexpr const char* kAmountMask = "### ### ###.00";
 const QColor kGridColour(255, 192, 255);
 
-struct Column {
-  const char* header;
-  int width;
-};
 // The headings keep their blanks.
 constexpr Column kColumns[] = {{" Year ", 700},
                                {"       Capital       ", 2200},
@@ -62,13 +61,6 @@ WindowStyle lifeOfCapStyle() {
 }
 
 using ui::label;
-
-QString cell(double value, const char* mask) {
-  QString text = QString::fromStdString(tv::formatMask(value, mask)).trimmed();
-  // The short year's capital may be negative: the sign stands against its digits.
-  if (text.startsWith('-')) text = "-" + text.mid(1).trimmed();
-  return text;
-}
 
 }  // namespace
 
@@ -223,22 +215,13 @@ void frmLifeOfCap::schedule() {
   grdPayments_->setScrollBars(scrollBar ? ui::ScheduleGrid::ScrollBars::Vertical
                                         : ui::ScheduleGrid::ScrollBars::None);
   const int gridWidth = columnsWidth + (scrollBar ? kScrollBarWidth : 0);
-  int gridHeight = kGridHeight, frameHeight = kFrameHeight, closeTop = kCloseTop;
-  if (n < 10) {
-    gridHeight = 445;
-    for (int r = 1; r <= n; ++r) gridHeight += grdPayments_->rowHeight(r);
-    frameHeight = gridHeight + 700;
-    closeTop = frameHeight - 640;
-  }
-  fraGrid_->setMinimumSize(0, 0);
-  grdPayments_->setTwipsSize(gridWidth, gridHeight);
-  ui::setTwipsGeometry(fraGrid_, kGridLeft, kGridTop, gridWidth, frameHeight);
-  ui::setTwipsGeometry(cmdGridClose_, gridWidth / 2 - 488, closeTop, kCloseWidth, kCloseHeight);
+  placeScheduleFrame(fraGrid_, grdPayments_, cmdGridClose_, kScheduleFrame, kGridLeft, gridWidth,
+                     n < 10 ? n : -1);
   for (int y = 1; y <= n; ++y) {
-    grdPayments_->setText(y, 0, cell(y, "##"));
-    grdPayments_->setText(y, 1, cell(rows_.capital[y], kAmountMask));
-    grdPayments_->setText(y, 2, cell(rows_.interest[y], kAmountMask));
-    grdPayments_->setText(y, 3, cell(rows_.required[y], kAmountMask));
+    grdPayments_->setText(y, 0, signedCell(y, "##"));
+    grdPayments_->setText(y, 1, signedCell(rows_.capital[y], kAmountMask));
+    grdPayments_->setText(y, 2, signedCell(rows_.interest[y], kAmountMask));
+    grdPayments_->setText(y, 3, signedCell(rows_.required[y], kAmountMask));
   }
   fraGrid_->raise();
   fraGrid_->show();
@@ -246,8 +229,7 @@ void frmLifeOfCap::schedule() {
 }
 
 void frmLifeOfCap::closeSchedule() {
-  for (int r = 0; r < grdPayments_->rows(); ++r)
-    for (int c = 0; c < grdPayments_->cols(); ++c) grdPayments_->setText(r, c, QString());
+  clearGrid(grdPayments_);
   fraGrid_->hide();
   cmdOK()->setFocus(Qt::OtherFocusReason);
   setWindowHeight(kNormalHeight);
@@ -290,10 +272,7 @@ bool frmLifeOfCap::printRoutine() {
     const int n = static_cast<int>(rec.num("LifeOfCapCount"));
     std::vector<FieldValues> rows;
     for (int y = 1; y <= n; ++y)
-      rows.push_back({{"Year", tv::Variant(static_cast<int16_t>(y))},
-                      {"Capital", tv::Variant(rows_.capital[y])},
-                      {"Interest", tv::Variant(rows_.interest[y])},
-                      {"Required", tv::Variant(rows_.required[y])}});
+      rows.push_back(amortPrintRow(y, rows_.capital[y], rows_.interest[y], rows_.required[y]));
     print.replaceRows("Amort", rows);
   }
   print.close();

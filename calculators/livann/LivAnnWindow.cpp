@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "calculators/common/PrintTables.h"
+#include "calculators/common/ScheduleParts.h"
 #include "core/value/AppError.h"
 #include "core/value/Mask.h"
 #include "output/graph/frmGraph.h"
@@ -37,33 +38,17 @@ constexpr int kGridHeight = 4550;
 constexpr int kCloseTop = 4640;
 constexpr int kCloseWidth = 975;
 constexpr int kCloseHeight = 375;
+constexpr ScheduleFrameSize kScheduleFrame{kGridTop,    kGridHeight,  kFrameHeight, kCloseTop,
+                                           kCloseWidth, kCloseHeight, 500,          480};
 constexpr int kFirstRowsHeight = 375;
 constexpr int kScrollBarWidth = 280;
 constexpr int kRowsWithoutScrollBar = 10;
 
-struct Column {
-  const char* header;
-  int width;
-};
 // The headings keep their blanks.
 constexpr Column kColumns[] = {{" Years ", 800},
                                {"Portfolio value ", 1800},
                                {"Monthly income", 1800},
                                {"    % Change    ", 1800}};
-
-QPushButton* button(const char* name, const char* caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QString cell(double value, const char* mask) {
-  QString text = QString::fromStdString(tv::formatMask(value, mask)).trimmed();
-  // A capital that ran out is negative: the sign stands against its digits.
-  if (text.startsWith('-')) text = "-" + text.mid(1).trimmed();
-  return text;
-}
 
 void colour(QWidget* w, const QColor& c) {
   w->setAutoFillBackground(true);
@@ -94,9 +79,9 @@ LivAnnWindow::LivAnnWindow(const LivAnnTwin& twin, ui::WindowRegistry& windows, 
   numAns_->setReadOnly(true);
   numAns_->setFocusPolicy(Qt::NoFocus);
   numAns_->setFixedWidth(ui::twipsToPixels(1500));
-  cmdGraph_ = button("cmdGraph", "&Graph", this);
-  cmdCosts_ = button("cmdCosts", "C&osts", this);
-  cmdAmort_ = button("cmdAmort", "&Amortisation", this);
+  cmdGraph_ = namedButton("cmdGraph", "&Graph", this);
+  cmdCosts_ = namedButton("cmdCosts", "C&osts", this);
+  cmdAmort_ = namedButton("cmdAmort", "&Amortisation", this);
 
   Check1_ = new QCheckBox("Include Amortization", fraPrint());
   Check1_->setObjectName("Check1");
@@ -147,8 +132,8 @@ void LivAnnWindow::buildCosts() {
     costBoxes_.push_back(box);
     ++row;
   }
-  cmdOKCosts_ = button("cmdOKCosts", "&OK", fraCosts_);
-  cmdCancelCosts_ = button("cmdCancelCosts", "&Cancel", fraCosts_);
+  cmdOKCosts_ = namedButton("cmdOKCosts", "&OK", fraCosts_);
+  cmdCancelCosts_ = namedButton("cmdCancelCosts", "&Cancel", fraCosts_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(cmdOKCosts_);
@@ -172,7 +157,7 @@ void LivAnnWindow::buildSchedule() {
   grdPayments_->setFixedCols(0);
   grdPayments_->move(0, 0);
   grdPayments_->setColumns(kColumns);
-  cmdAmortClose_ = button("cmdAmortClose", "&OK", fraGrid_);
+  cmdAmortClose_ = namedButton("cmdAmortClose", "&OK", fraGrid_);
   grdPayments_->setTwipsSize(kFrameWidth, kGridHeight);
   ui::setTwipsGeometry(fraGrid_, kGridLeft, kGridTop, kFrameWidth, kFrameHeight);
   ui::setTwipsGeometry(cmdAmortClose_, kFrameWidth / 2 - 488, kCloseTop, kCloseWidth, kCloseHeight);
@@ -317,25 +302,16 @@ void LivAnnWindow::schedule() {
   grdPayments_->setScrollBars(scrollBar ? ui::ScheduleGrid::ScrollBars::Vertical
                                         : ui::ScheduleGrid::ScrollBars::None);
   const int gridWidth = columnsWidth + (scrollBar ? kScrollBarWidth : 0);
-  int gridHeight = kGridHeight, frameHeight = kFrameHeight, closeTop = kCloseTop;
-  if (!scrollBar) {
-    // Fitted to its rows.
-    gridHeight = 445;
-    for (int r = 1; r <= n; ++r) gridHeight += grdPayments_->rowHeight(r);
-    frameHeight = gridHeight + 500;
-    closeTop = frameHeight - 480;
-  }
-  fraGrid_->setMinimumSize(0, 0);
-  grdPayments_->setTwipsSize(gridWidth, gridHeight);
-  // Centred: the window may have grown wider than designed for this platform's fonts.
+  // Centred: the window may have grown wider than designed for this platform's fonts. Fitted to
+  // its rows when they need no scroll bar.
   const int left = std::max(kGridLeft, (ui::pixelsToTwips(width()) - gridWidth) / 2);
-  ui::setTwipsGeometry(fraGrid_, left, kGridTop, gridWidth, frameHeight);
-  ui::setTwipsGeometry(cmdAmortClose_, gridWidth / 2 - 488, closeTop, kCloseWidth, kCloseHeight);
+  placeScheduleFrame(fraGrid_, grdPayments_, cmdAmortClose_, kScheduleFrame, left, gridWidth,
+                     scrollBar ? -1 : n);
   for (int y = 1; y <= n; ++y) {
-    grdPayments_->setText(y, 0, cell(y, "##"));
-    grdPayments_->setText(y, 1, cell(results_.yearCapital[y], "### ### ###"));
-    grdPayments_->setText(y, 2, cell(results_.yearIncome[y], "### ### ###"));
-    grdPayments_->setText(y, 3, cell(results_.yearIncChange[y], "### ### ###.00"));
+    grdPayments_->setText(y, 0, signedCell(y, "##"));
+    grdPayments_->setText(y, 1, signedCell(results_.yearCapital[y], "### ### ###"));
+    grdPayments_->setText(y, 2, signedCell(results_.yearIncome[y], "### ### ###"));
+    grdPayments_->setText(y, 3, signedCell(results_.yearIncChange[y], "### ### ###.00"));
   }
   fraGrid_->raise();
   fraGrid_->show();

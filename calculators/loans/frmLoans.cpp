@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calculators/common/PrintTables.h"
+#include "calculators/common/ScheduleParts.h"
 #include "calculators/loanformulas/LoanFormulas.h"
 #include "calculators/loanformulas/LoanSchedule.h"
 #include "core/value/Mask.h"
@@ -45,15 +46,12 @@ constexpr int kGridHeight = 4550;
 constexpr int kCloseTop = 4640;
 constexpr int kCloseWidth = 975;
 constexpr int kCloseHeight = 375;
-constexpr int kHeaderHeight = 375;  // rows 0 and 1
+constexpr ScheduleFrameSize kScheduleFrame{kGridTop,    kGridHeight,  kFrameHeight, kCloseTop,
+                                           kCloseWidth, kCloseHeight, 700,          630};
 constexpr int kScrollBarWidth = 280;
 constexpr int kRowsWithoutScrollBar = 10;
 constexpr const char* kAmountMask = "# ### ### ###.00";
 
-struct Column {
-  const char* header;
-  int width;  // twips
-};
 // The header texts keep their blanks.
 constexpr Column kMonthColumns[] = {{" Month   ", 1000},
                                     {"Capital payment ", 2000},
@@ -95,17 +93,6 @@ WindowStyle loansStyle() {
 
 using ui::label;
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
-QString cell(double value, const char* mask) {
-  return QString::fromStdString(tv::formatMask(value, mask)).trimmed();
-}
-
 int modeOf(const std::string& heading) {
   for (int i = 0; i < 4; ++i)
     if (heading == kLoanModes[i]) return i;
@@ -131,18 +118,10 @@ frmLoans::frmLoans(ui::WindowRegistry& windows, QWidget* parent)
     : CalcWindow(loansStyle(), parent), windows_(windows) {
   using Kind = ui::NumberBox::Kind;
 
-  numPrinAmount_ = numberBox("numPrinAmount", Kind::Decimal, 2);
-  numPrinAmount_->setRange(0, 99999999.99);
-  numPrinAmount_->setDigits(8);
-  numPeriod_ = numberBox("numPeriod", Kind::Whole, 0);
-  numPeriod_->setRange(0, 600);
-  numPeriod_->setDigits(3);
-  numIntRate_ = numberBox("numIntRate", Kind::Decimal, 3);
-  numIntRate_->setRange(0, 50);
-  numIntRate_->setDigits(2);
-  numMonRePay_ = numberBox("numMonRePay", Kind::Decimal, 2);
-  numMonRePay_->setRange(0, 9999999.99);
-  numMonRePay_->setDigits(7);
+  numPrinAmount_ = numberBox("numPrinAmount", Kind::Decimal, 2, 99999999.99, 8);
+  numPeriod_ = numberBox("numPeriod", Kind::Whole, 0, 600, 3);
+  numIntRate_ = numberBox("numIntRate", Kind::Decimal, 3, 50, 2);
+  numMonRePay_ = numberBox("numMonRePay", Kind::Decimal, 2, 9999999.99, 7);
   numAns1_ = numberBox("numAns1", Kind::Decimal, 2);
   numAns2_ = numberBox("numAns2", Kind::Decimal, 2);
   for (auto* answer : {numAns1_, numAns2_}) {
@@ -203,10 +182,10 @@ frmLoans::frmLoans(ui::WindowRegistry& windows, QWidget* parent)
   }
   optLoanCalc_[0]->setChecked(true);
 
-  cmdFinCharge_ = button("cmdFinCharge", "&Fin. charges", this);
-  cmdMonAmort_ = button("cmdMonAmort", "Mo&nthly Amort.", this);
-  cmdAnnAmort_ = button("cmdAnnAmort", "&Annual Amort.", this);
-  cmdLoanGraph_ = button("cmdLoanGraph", "Annual &Graph", this);
+  cmdFinCharge_ = namedButton("cmdFinCharge", "&Fin. charges", this);
+  cmdMonAmort_ = namedButton("cmdMonAmort", "Mo&nthly Amort.", this);
+  cmdAnnAmort_ = namedButton("cmdAnnAmort", "&Annual Amort.", this);
+  cmdLoanGraph_ = namedButton("cmdLoanGraph", "Annual &Graph", this);
 
   auto* inputs = new QVBoxLayout;
   inputs->addLayout(modeRow);
@@ -236,28 +215,12 @@ frmLoans::frmLoans(ui::WindowRegistry& windows, QWidget* parent)
   grdPayments_->setFixedRows(1);
   grdPayments_->setFixedCols(0);
   grdPayments_->move(0, 0);
-  cmdGridClose_ = button("cmdGridClose", "&OK", fraGrid_);
-  sizeSchedule(0, 0, false, 445);
+  cmdGridClose_ = namedButton("cmdGridClose", "&OK", fraGrid_);
+  sizeSchedule(0, 0, false);
   fraGrid_->hide();
   setKeyButtons(fraGrid_, cmdGridClose_, cmdGridClose_);
 
-  // The schedule choice of the print frame.
-  Check1_ = new QCheckBox("Include Amortization", fraPrint());
-  Check1_->setObjectName("Check1");
-  fraIncAmort_ = new QFrame(fraPrint());
-  fraIncAmort_->setObjectName("fraIncAmort");
-  auto* kinds = new QHBoxLayout(fraIncAmort_);
-  Option1_ = {new QRadioButton("Annual", fraIncAmort_), new QRadioButton("Monthly ", fraIncAmort_)};
-  for (int i = 0; i < 2; ++i) {
-    Option1_[i]->setObjectName(QString("Option1(%1)").arg(i));
-    kinds->addWidget(Option1_[i]);
-    connect(Option1_[i], &QRadioButton::clicked, this,
-            [this, i] { amortPrintKind_ = i == 0 ? 2 : 1; });
-  }
-  fraIncAmort_->setEnabled(false);
-  printFrameLayout()->insertWidget(0, Check1_);
-  printFrameLayout()->insertWidget(1, fraIncAmort_);
-  connect(Check1_, &QCheckBox::clicked, this, [this] { check1Clicked(); });
+  amortPrint_.build(fraPrint(), printFrameLayout(), 0, Qt::Horizontal);
 
   bind(numPrinAmount_, "Num1");
   bind(numPeriod_, "Num2");
@@ -511,40 +474,16 @@ bool frmLoans::CalcAnnAmort() {
   return true;
 }
 
-void frmLoans::sizeSchedule(int rows, int bodyRows, bool scrollBar, int below) {
+void frmLoans::sizeSchedule(int rows, int bodyRows, bool scrollBar) {
   int columnsWidth = 0;
   for (int c = 0; c < grdPayments_->cols(); ++c) columnsWidth += grdPayments_->colWidth(c);
   const int gridWidth = rows == 0 ? kFrameWidth : columnsWidth + (scrollBar ? kScrollBarWidth : 0);
-  int gridHeight = kGridHeight, frameHeight = kFrameHeight, closeTop = kCloseTop;
-  if (rows > 0 && bodyRows <= kRowsWithoutScrollBar) {
-    gridHeight = 0;
-    for (int r = 1; r <= bodyRows; ++r) gridHeight += grdPayments_->rowHeight(r);
-    gridHeight += below;
-    frameHeight = gridHeight + 700;
-    closeTop = frameHeight - 630;
-  }
   grdPayments_->setScrollBars(scrollBar ? ui::ScheduleGrid::ScrollBars::Vertical
                                         : ui::ScheduleGrid::ScrollBars::None);
-  // Fitting may have given the frame a least size for the tallest schedule; each schedule sizes it
-  // afresh.
-  fraGrid_->setMinimumSize(0, 0);
-  grdPayments_->setTwipsSize(gridWidth, gridHeight);
-  ui::setTwipsGeometry(fraGrid_, kGridLeft, kGridTop, gridWidth, frameHeight);
-  ui::setTwipsGeometry(cmdGridClose_, gridWidth / 2 - 488, closeTop, kCloseWidth, kCloseHeight);
+  const bool fitted = rows > 0 && bodyRows <= kRowsWithoutScrollBar;
+  placeScheduleFrame(fraGrid_, grdPayments_, cmdGridClose_, kScheduleFrame, kGridLeft, gridWidth,
+                     fitted ? bodyRows : -1);
 }
-
-namespace {
-
-template <size_t N>
-void headGrid(ui::ScheduleGrid* grid, const Column (&columns)[N], int rows) {
-  grid->setRows(0);
-  grid->setRows(rows);
-  grid->setColumns(columns);
-  grid->setRowHeight(0, kHeaderHeight);
-  if (rows > 1) grid->setRowHeight(1, kHeaderHeight);
-}
-
-}  // namespace
 
 void frmLoans::monthlySchedule() {
   recalculate();
@@ -557,13 +496,11 @@ void frmLoans::monthlySchedule() {
   const auto& rec = record::currentRecord();
   const int n = static_cast<int>(std::nearbyint(num("Num2")));
   headGrid(grdPayments_, kMonthColumns, n + 1);
-  sizeSchedule(n + 1, n, num("Num2") > kRowsWithoutScrollBar, 445);
-  for (int k = 1; k <= n; ++k) {
-    grdPayments_->setText(k, 0, cell(k, "##"));
-    grdPayments_->setText(k, 1, cell(rec.get("LoanMonCapital", k).toDouble(), kAmountMask));
-    grdPayments_->setText(k, 2, cell(rec.get("LoanMonInterest", k).toDouble(), kAmountMask));
-    grdPayments_->setText(k, 3, cell(rec.get("LoanBalance", k).toDouble(), kAmountMask));
-  }
+  sizeSchedule(n + 1, n, num("Num2") > kRowsWithoutScrollBar);
+  for (int k = 1; k <= n; ++k)
+    setAmortRow(grdPayments_, k, rec.get("LoanMonCapital", k).toDouble(),
+                rec.get("LoanMonInterest", k).toDouble(), rec.get("LoanBalance", k).toDouble(),
+                kAmountMask);
   record::currentRecord().set("AmortRowCount", tv::Variant(static_cast<int16_t>(n)));
   fraGrid_->raise();
   fraGrid_->show();
@@ -583,13 +520,11 @@ void frmLoans::annualSchedule() {
   headGrid(grdPayments_, kYearColumns, years + 1);
   const bool scrollBar = years > kRowsWithoutScrollBar;
   // The partial year counts among the rows the grid is as tall as, so that it shows.
-  sizeSchedule(years + 1, years, scrollBar, 445);
-  for (int y = 1; y <= years; ++y) {
-    grdPayments_->setText(y, 0, cell(y, "##"));
-    grdPayments_->setText(y, 1, cell(rec.get("LoanYearCapital", y).toDouble(), kAmountMask));
-    grdPayments_->setText(y, 2, cell(rec.get("LoanYearInterest", y).toDouble(), kAmountMask));
-    grdPayments_->setText(y, 3, cell(rec.get("LoanBalance", y).toDouble(), kAmountMask));
-  }
+  sizeSchedule(years + 1, years, scrollBar);
+  for (int y = 1; y <= years; ++y)
+    setAmortRow(grdPayments_, y, rec.get("LoanYearCapital", y).toDouble(),
+                rec.get("LoanYearInterest", y).toDouble(), rec.get("LoanBalance", y).toDouble(),
+                kAmountMask);
   record::currentRecord().set("AmortRowCount", tv::Variant(static_cast<int16_t>(years)));
   fraGrid_->raise();
   fraGrid_->show();
@@ -597,8 +532,7 @@ void frmLoans::annualSchedule() {
 }
 
 void frmLoans::closeSchedule() {
-  for (int r = 0; r < grdPayments_->rows(); ++r)
-    for (int c = 0; c < grdPayments_->cols(); ++c) grdPayments_->setText(r, c, QString());
+  clearGrid(grdPayments_);
   fraGrid_->hide();
   cmdOK()->setFocus(Qt::OtherFocusReason);
 }
@@ -629,27 +563,10 @@ void frmLoans::graph() {
 
 // ---- Printing ----
 
-void frmLoans::check1Clicked() {
-  switch (Check1_->checkState()) {
-    case Qt::Checked:
-      includeAmort_ = 1;
-      Option1_[0]->setChecked(true);
-      amortPrintKind_ = 2;
-      fraIncAmort_->setEnabled(true);
-      break;
-    case Qt::Unchecked:
-      includeAmort_ = 0;
-      fraIncAmort_->setEnabled(false);
-      break;
-    default:
-      break;
-  }
-}
-
 bool frmLoans::printRoutine() {
   // Never a new input printed beside an old answer.
   recalculate();
-  const bool schedule = includeAmort_ == 1;
+  const bool schedule = amortPrint_.include == 1;
   if (num("Num1") == 0 || num("Num2") == 0 || num("Num3") == 0 || num("Num4") == 0 ||
       (schedule && !termShown())) {
     cmdOK()->setFocus(Qt::OtherFocusReason);
@@ -670,26 +587,22 @@ bool frmLoans::printRoutine() {
   row.push_back({"FinNum1", tv::Variant(panel ? repayments - num("Num1") : 0.0)});
   row.push_back({"FinText2", text(panel ? "Total Repayments" : "")});
   row.push_back({"FinNum2", tv::Variant(panel ? repayments : 0.0)});
-  if (schedule) row.push_back({"YearMon", text(amortPrintKind_ == 2 ? "Year" : "Month")});
+  if (schedule) row.push_back({"YearMon", text(amortPrint_.kind == 2 ? "Year" : "Month")});
   print.editRow("Loans", row);
 
   if (schedule) {
     std::vector<FieldValues> rows;
-    const auto addRow = [&rows](int n, double capital, double interest, double balance) {
-      rows.push_back({{"Year", tv::Variant(static_cast<int16_t>(n))},
-                      {"Capital", tv::Variant(capital)},
-                      {"Interest", tv::Variant(interest)},
-                      {"Required", tv::Variant(balance)}});
-    };
-    if (amortPrintKind_ == 2 && CalcAnnAmort()) {
+    if (amortPrint_.kind == 2 && CalcAnnAmort()) {
       for (int y = 1; y <= yearRows_; ++y)
-        addRow(y, rec.get("LoanYearCapital", y).toDouble(),
-               rec.get("LoanYearInterest", y).toDouble(), rec.get("LoanBalance", y).toDouble());
-    } else if (amortPrintKind_ == 1 && monthlySplit()) {
+        rows.push_back(amortPrintRow(y, rec.get("LoanYearCapital", y).toDouble(),
+                                     rec.get("LoanYearInterest", y).toDouble(),
+                                     rec.get("LoanBalance", y).toDouble()));
+    } else if (amortPrint_.kind == 1 && monthlySplit()) {
       const int n = static_cast<int>(std::nearbyint(num("Num2")));
       for (int k = 1; k <= n; ++k)
-        addRow(k, rec.get("LoanMonCapital", k).toDouble(), rec.get("LoanMonInterest", k).toDouble(),
-               rec.get("LoanBalance", k).toDouble());
+        rows.push_back(amortPrintRow(k, rec.get("LoanMonCapital", k).toDouble(),
+                                     rec.get("LoanMonInterest", k).toDouble(),
+                                     rec.get("LoanBalance", k).toDouble()));
     }
     print.replaceRows("Amort", rows);
   }
@@ -699,7 +612,7 @@ bool frmLoans::printRoutine() {
   const Template& t = kTemplates[mode];
   if (schedule)
     chooseTemplate(t.withSchedule,
-                   std::string(amortPrintKind_ == 2 ? t.annualTitle : t.monthlyTitle));
+                   std::string(amortPrint_.kind == 2 ? t.annualTitle : t.monthlyTitle));
   else
     chooseTemplate(t.plain);
   return true;

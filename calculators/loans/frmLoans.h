@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calculators/common/CalcWindow.h"
+#include "calculators/common/ScheduleParts.h"
 
 class QCheckBox;
 class QFrame;
@@ -62,11 +63,11 @@ class frmLoans : public CalcWindow {
   QPushButton* cmdGridClose() const { return cmdGridClose_; }
   QFrame* fraGrid() const { return fraGrid_; }
   ui::ScheduleGrid* grdPayments() const { return grdPayments_; }
-  QCheckBox* Check1() const { return Check1_; }
-  QFrame* fraIncAmort() const { return fraIncAmort_; }
-  QRadioButton* Option1(int i) const { return Option1_[i]; }
-  int IncludeAmort() const { return includeAmort_; }
-  int AmortPrintKind() const { return amortPrintKind_; }
+  QCheckBox* Check1() const { return amortPrint_.check; }
+  QFrame* fraIncAmort() const { return amortPrint_.kinds; }
+  QRadioButton* Option1(int i) const { return amortPrint_.options[i]; }
+  int IncludeAmort() const { return amortPrint_.include; }
+  int AmortPrintKind() const { return amortPrint_.kind; }
 
  protected:
   void fillBoxes() override;
@@ -87,10 +88,9 @@ class frmLoans : public CalcWindow {
   void monthlySchedule();
   void annualSchedule();
   void closeSchedule();
-  // Rows with the header, body rows the height counts, the twips below them.
-  void sizeSchedule(int rows, int bodyRows, bool scrollBar, int below);
+  // Rows with the header, and the body rows the height counts.
+  void sizeSchedule(int rows, int bodyRows, bool scrollBar);
   void graph();
-  void check1Clicked();
   void placeText1();
 
   ui::WindowRegistry& windows_;
@@ -111,11 +111,7 @@ class frmLoans : public CalcWindow {
   QFrame* fraGrid_;
   ui::ScheduleGrid* grdPayments_;
   QPushButton* cmdGridClose_;
-  QCheckBox* Check1_;
-  QFrame* fraIncAmort_;
-  std::array<QRadioButton*, 2> Option1_{};
-  int includeAmort_ = 0;
-  int amortPrintKind_ = 0;
+  AmortPrintChoice amortPrint_;
   int yearRows_ = 0;  // of the last yearly summing, the partial year included
 };
 
