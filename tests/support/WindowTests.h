@@ -10,6 +10,7 @@
 #include "platform/ui/WindowRegistry.h"
 
 class QLineEdit;
+class QWidget;
 
 namespace window_test {
 
@@ -47,5 +48,13 @@ class WindowArea {
 void retype(QLineEdit* box, const QString& text);
 // The same, confirmed with Enter.
 void type(QLineEdit* box, const QString& text);
+
+// A key, then a text character by character, to whatever has the focus at each key, as the
+// keyboard sends them (a grid moves the focus into its cell editor on the first character).
+void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void typeToFocus(const QString& text);
+
+// Every control `window` shows lies wholly inside it.
+void expectControlsInside(QWidget* window);
 
 }  // namespace window_test
