@@ -239,13 +239,7 @@ TEST_F(LoansWindow, InterestRateWithTheErrorTextAboveFifty) {
 // ---- Entry, activation and the changed flag ----
 
 TEST_F(LoansWindow, RangeMessagesKeepTheFocusInTheBox) {
-  struct Case {
-    ui::NumberBox* (frmLoans::*box)() const;
-    const char* typed;
-    const char* text;
-    const char* title;
-  };
-  const Case cases[] = {
+  const calc_test::RangeEntry<frmLoans> cases[] = {
       {&frmLoans::numIntRate, "51", "The maximum interest rate allowed is 50%",
        "Incorrect Interest Rate!"},
       {&frmLoans::numPeriod, "601", "The maximum period  allowed is 600 months",
@@ -253,18 +247,7 @@ TEST_F(LoansWindow, RangeMessagesKeepTheFocusInTheBox) {
   };
   setLoan(kRepayment, 100000, 240, 12, 0);
   frmLoans* w = open();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    services_.scripted.messages.clear();
-    ui::NumberBox* box = (w->*c.box)();
-    retype(box, c.typed);
-    w->cmdOK()->setFocus();
-    ASSERT_EQ(scripted().messages.size(), 1u);
-    EXPECT_EQ(scripted().lastMessage().text, c.text);
-    EXPECT_EQ(scripted().lastMessage().title, c.title);
-    EXPECT_EQ(scripted().lastMessage().style, 16);
-    EXPECT_EQ(QApplication::focusWidget(), box);
-  }
+  ASSERT_NO_FATAL_FAILURE(calc_test::expectRangeMessages(services_.scripted, w, cases));
   EXPECT_EQ(field("Num2"), 240);
   EXPECT_EQ(field("Num3"), 12);
 }
