@@ -73,6 +73,21 @@ tv::Variant firstField(const std::string& database, const std::string& table,
   return rs->field(field);
 }
 
+int tableRows(const std::string& database, const std::string& table) {
+  return db::Database::open(database)->openTable(table)->recordCount();
+}
+
+std::vector<std::vector<double>> amortTable(const std::string& database) {
+  auto db = db::Database::open(database);
+  auto rs = db->openTable("Amort");
+  std::vector<std::vector<double>> rows;
+  if (rs->recordCount() == 0) return rows;
+  for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+    rows.push_back({rs->field("Year").toDouble(), rs->field("Capital").toDouble(),
+                    rs->field("Interest").toDouble(), rs->field("Required").toDouble()});
+  return rows;
+}
+
 std::string pdfText(const std::string& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});

@@ -56,6 +56,13 @@ struct MainWindow {
 tv::Variant firstField(const std::string& database, const std::string& table,
                        const std::string& field);
 
+// How many rows a table of a database file holds.
+int tableRows(const std::string& database, const std::string& table);
+
+// The rows of the amortisation table Amort of a print database: year, capital, interest,
+// required.
+std::vector<std::vector<double>> amortTable(const std::string& database);
+
 // The text of every page of a PDF file.
 std::string pdfText(const std::string& pdf);
 

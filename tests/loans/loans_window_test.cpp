@@ -87,20 +87,8 @@ class LoansWindow : public ::testing::Test {
   std::string printDb() const { return folder_.file("Print.mdb"); }
   const svc::ScriptedServices& scripted() const { return services_.scripted; }
   frmGraph* graphWindow() { return qobject_cast<frmGraph*>(main_->registry->find("frmGraph")); }
-  int amortRows() const {
-    auto database = db::Database::open(printDb());
-    return database->openTable("Amort")->recordCount();
-  }
-  std::vector<std::vector<double>> amort() const {
-    auto database = db::Database::open(printDb());
-    auto rs = database->openTable("Amort");
-    std::vector<std::vector<double>> rows;
-    if (rs->recordCount() == 0) return rows;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-      rows.push_back({rs->field("Year").toDouble(), rs->field("Capital").toDouble(),
-                      rs->field("Interest").toDouble(), rs->field("Required").toDouble()});
-    return rows;
-  }
+  int amortRows() const { return calc_test::tableRows(printDb(), "Amort"); }
+  std::vector<std::vector<double>> amort() const { return calc_test::amortTable(printDb()); }
   static QStringList gridRow(frmLoans* w, int row) {
     QStringList cells;
     for (int c = 0; c < w->grdPayments()->cols(); ++c) cells << w->grdPayments()->text(row, c);
