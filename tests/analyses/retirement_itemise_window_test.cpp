@@ -395,15 +395,7 @@ class NARAPrint : public NARALists {
     ASSERT_EQ(b->isChecked(), on) << name;
   }
   std::vector<Row> rows(const std::string& table) const {
-    auto d = db::Database::open(folder_->file("Print.mdb"));
-    std::vector<Row> out;
-    auto q = d->query("SELECT * FROM " + table);
-    while (q.next()) {
-      Row r;
-      for (int c = 0; c < q.columnCount(); ++c) r[q.columnName(c)] = q.value(c);
-      out.push_back(r);
-    }
-    return out;
+    return calc_test::allRows(folder_->file("Print.mdb"), table);
   }
   static std::vector<std::string> previewTitles() {
     std::vector<std::string> titles;

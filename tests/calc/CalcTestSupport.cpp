@@ -73,6 +73,19 @@ tv::Variant firstField(const std::string& database, const std::string& table,
   return rs->field(field);
 }
 
+std::vector<std::map<std::string, tv::Variant>> allRows(const std::string& database,
+                                                        const std::string& table) {
+  auto db = db::Database::open(database);
+  std::vector<std::map<std::string, tv::Variant>> rows;
+  auto q = db->query("SELECT * FROM " + table);
+  while (q.next()) {
+    std::map<std::string, tv::Variant> row;
+    for (int c = 0; c < q.columnCount(); ++c) row[q.columnName(c)] = q.value(c);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 int tableRows(const std::string& database, const std::string& table) {
   return db::Database::open(database)->openTable(table)->recordCount();
 }

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ struct MainWindow {
 // The first row of a table of a database file.
 tv::Variant firstField(const std::string& database, const std::string& table,
                        const std::string& field);
+
+// Every row of a table of a database file, each by its field names.
+std::vector<std::map<std::string, tv::Variant>> allRows(const std::string& database,
+                                                        const std::string& table);
 
 // How many rows a table of a database file holds.
 int tableRows(const std::string& database, const std::string& table);
