@@ -71,15 +71,7 @@ class ItemiseWindow : public na_test::WindowTest {
     w_->SSIndexTab1()->setCurrentIndex(tabOf(n));
     QTest::mouseClick(itemiseButton(n), Qt::LeftButton);
   }
-  // Types a row into the new-row line, cell by cell with Tab ("" leaves a cell as it is).
-  void typeRow(const std::vector<QString>& cells) {
-    ui::ItemGrid* g = grid();
-    g->setCurrentCell(g->rowsShown(), 0);
-    for (const QString& cell : cells) {
-      if (!cell.isEmpty()) typeToFocus(cell);
-      keyToFocus(Qt::Key_Tab);
-    }
-  }
+  void typeRow(const std::vector<QString>& cells) { window_test::typeGridRow(grid(), cells); }
   void clickOK() { QTest::mouseClick(button("cmdOKItemise"), Qt::LeftButton); }
 
   frmNeedsAnalysis* w_ = nullptr;

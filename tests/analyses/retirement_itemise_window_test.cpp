@@ -91,14 +91,7 @@ class NARALists : public ::testing::Test {
     w_->SSIndexTab1()->setCurrentIndex(tabOf(n));
     QTest::mouseClick(button(QString("cmdItemise(%1)").arg(n)), Qt::LeftButton);
   }
-  // Types a row into the new-row line, cell by cell with Tab.
-  void typeRow(const std::vector<QString>& cells) {
-    grid()->setCurrentCell(grid()->rowsShown(), 0);
-    for (const QString& cell : cells) {
-      if (!cell.isEmpty()) typeToFocus(cell);
-      keyToFocus(Qt::Key_Tab);
-    }
-  }
+  void typeRow(const std::vector<QString>& cells) { window_test::typeGridRow(grid(), cells); }
   void clickOK() { click("cmdOKItemise"); }
   // Opens list n, types the rows and presses OK.
   void itemise(int n, const std::vector<std::vector<QString>>& rows) {

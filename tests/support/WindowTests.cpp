@@ -9,6 +9,7 @@
 
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportObject.h"
+#include "platform/ui/ItemGrid.h"
 
 namespace window_test {
 
@@ -65,6 +66,14 @@ void typeToFocus(const QString& text) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, c.toLatin1());
+  }
+}
+
+void typeGridRow(ui::ItemGrid* grid, const std::vector<QString>& cells) {
+  grid->setCurrentCell(grid->rowsShown(), 0);
+  for (const QString& cell : cells) {
+    if (!cell.isEmpty()) typeToFocus(cell);
+    keyToFocus(Qt::Key_Tab);
   }
 }
 

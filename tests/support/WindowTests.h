@@ -6,11 +6,15 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QString>
+#include <vector>
 
 #include "platform/ui/WindowRegistry.h"
 
 class QLineEdit;
 class QWidget;
+namespace ui {
+class ItemGrid;
+}
 
 namespace window_test {
 
@@ -53,6 +57,9 @@ void type(QLineEdit* box, const QString& text);
 // keyboard sends them (a grid moves the focus into its cell editor on the first character).
 void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void typeToFocus(const QString& text);
+
+// Types a row into the grid's new-row line, cell by cell with Tab ("" leaves a cell as it is).
+void typeGridRow(ui::ItemGrid* grid, const std::vector<QString>& cells);
 
 // Every control `window` shows lies wholly inside it.
 void expectControlsInside(QWidget* window);
