@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/AreaPort.h"
 #include "clientfile/FileCommands.h"
 #include "clientfile/care/ClientDelete.h"
 #include "clientfile/care/frmDelete.h"
@@ -117,22 +118,12 @@ void BM_PlainDeleteClient(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainDeleteClient)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-class Port : public clientfile::MainWindowPort {
- public:
-  Port() : registry(&area) {}
-  ui::WindowRegistry& windows() override { return registry; }
-  void hideClientPanel() override {}
-  void setFileMenuEnabled(bool) override {}
-  QMdiArea area;
-  ui::WindowRegistry registry;
-};
-
 void BM_DeleteListFill(benchmark::State& state) {
   app();
   svc::ScopedScriptedServices services;
   record::ClientRecord rec;
   rec.set("DataDbPath", fullDb());
-  Port port;
+  bench_support::AreaPort port;
   care::frmDelete window(port, rec);
   for (auto _ : state) benchmark::DoNotOptimize(window.FillFileList());
 }

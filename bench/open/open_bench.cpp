@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/AreaPort.h"
 #include "clientfile/FileCommands.h"
 #include "clientfile/Save.h"
 #include "clientfile/open/LoadClientFile.h"
@@ -83,22 +84,12 @@ const std::string& listDb() {
   return path;
 }
 
-class Port : public clientfile::MainWindowPort {
- public:
-  Port() : registry(&area) {}
-  ui::WindowRegistry& windows() override { return registry; }
-  void hideClientPanel() override {}
-  void setFileMenuEnabled(bool) override {}
-  QMdiArea area;
-  ui::WindowRegistry registry;
-};
-
 void BM_BrowseOpen(benchmark::State& state) {
   app();
   svc::ScopedScriptedServices services;
   record::ClientRecord rec;
   rec.set("DataDbPath", listDb());
-  Port port;
+  bench_support::AreaPort port;
   port.registry.add("frmBrowse", [&] {
     return new clientfile::frmBrowse(
         port, [](const QString&) {}, rec);

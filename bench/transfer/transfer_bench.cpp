@@ -159,60 +159,64 @@ void BM_ExportPlainSqlite(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportPlainSqlite)->Unit(benchmark::kMillisecond);
 
-void BM_Import(benchmark::State& state) {
+// Times `import` of the clients exported once, into a fresh target each round.
+template <typename Import>
+void timeImports(benchmark::State& state, Import import) {
   Files& f = files();
   transfer::exportClients(f.source, f.copy, f.chosen);
   for (auto _ : state) {
     state.PauseTiming();
     f.freshTarget();
     state.ResumeTiming();
-    transfer::importClients(f.stored, f.copy);
+    import(f);
   }
+}
+
+void BM_Import(benchmark::State& state) {
+  timeImports(state, [](Files& f) { transfer::importClients(f.stored, f.copy); });
 }
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
 
-void BM_ImportPlainSqlite(benchmark::State& state) {
-  Files& f = files();
-  transfer::exportClients(f.source, f.copy, f.chosen);
-  for (auto _ : state) {
-    state.PauseTiming();
-    f.freshTarget();
-    state.ResumeTiming();
-    test_support::PlainSqlite d(f.stored);
-    sqlite3_stmt* attach = d.prepare("ATTACH DATABASE ?1 AS other");
-    sqlite3_bind_text(attach, 1, f.copy.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(attach);
-    sqlite3_finalize(attach);
-    d.exec("BEGIN IMMEDIATE");
-    double last = 0;
-    sqlite3_stmt* highest = d.prepare(
-        "SELECT max(n) FROM (SELECT max(DCLNO) AS n FROM main.Data UNION ALL "
-        "SELECT max(DCLNO) FROM main.PersDetails)");
-    if (sqlite3_step(highest) == SQLITE_ROW) last = sqlite3_column_double(highest, 0);
-    sqlite3_finalize(highest);
-    std::vector<double> numbers;
-    sqlite3_stmt* transferred = d.prepare(
-        "SELECT DISTINCT DCLNO FROM other.PersDetails WHERE DCLNO IS NOT NULL ORDER BY DCLNO");
-    while (sqlite3_step(transferred) == SQLITE_ROW)
-      numbers.push_back(sqlite3_column_double(transferred, 0));
-    sqlite3_finalize(transferred);
-    std::vector<sqlite3_stmt*> statements;
-    for (const schema::Table* t : transfer::clientRowTables())
-      statements.push_back(d.prepare(copySql(*t, "main", "other")));
-    int i = 0;
-    for (double old : numbers) {
-      ++i;
-      for (sqlite3_stmt* s : statements) {
-        sqlite3_bind_double(s, 1, last + i);
-        sqlite3_bind_double(s, 2, old);
-        sqlite3_step(s);
-        sqlite3_reset(s);
-      }
+// The import written straight against SQLite, for comparison.
+void plainImport(const Files& f) {
+  test_support::PlainSqlite d(f.stored);
+  sqlite3_stmt* attach = d.prepare("ATTACH DATABASE ?1 AS other");
+  sqlite3_bind_text(attach, 1, f.copy.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_step(attach);
+  sqlite3_finalize(attach);
+  d.exec("BEGIN IMMEDIATE");
+  double last = 0;
+  sqlite3_stmt* highest = d.prepare(
+      "SELECT max(n) FROM (SELECT max(DCLNO) AS n FROM main.Data UNION ALL "
+      "SELECT max(DCLNO) FROM main.PersDetails)");
+  if (sqlite3_step(highest) == SQLITE_ROW) last = sqlite3_column_double(highest, 0);
+  sqlite3_finalize(highest);
+  std::vector<double> numbers;
+  sqlite3_stmt* transferred = d.prepare(
+      "SELECT DISTINCT DCLNO FROM other.PersDetails WHERE DCLNO IS NOT NULL ORDER BY DCLNO");
+  while (sqlite3_step(transferred) == SQLITE_ROW)
+    numbers.push_back(sqlite3_column_double(transferred, 0));
+  sqlite3_finalize(transferred);
+  std::vector<sqlite3_stmt*> statements;
+  for (const schema::Table* t : transfer::clientRowTables())
+    statements.push_back(d.prepare(copySql(*t, "main", "other")));
+  int i = 0;
+  for (double old : numbers) {
+    ++i;
+    for (sqlite3_stmt* s : statements) {
+      sqlite3_bind_double(s, 1, last + i);
+      sqlite3_bind_double(s, 2, old);
+      sqlite3_step(s);
+      sqlite3_reset(s);
     }
-    for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
-    d.exec("COMMIT");
-    d.exec("DETACH DATABASE other");
   }
+  for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
+  d.exec("COMMIT");
+  d.exec("DETACH DATABASE other");
+}
+
+void BM_ImportPlainSqlite(benchmark::State& state) {
+  timeImports(state, plainImport);
 }
 BENCHMARK(BM_ImportPlainSqlite)->Unit(benchmark::kMillisecond);
 

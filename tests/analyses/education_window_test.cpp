@@ -91,15 +91,7 @@ class EducationWindow : public ::testing::Test {
     ASSERT_TRUE(box->isChecked()) << name;
   }
   std::vector<Row> rows(const std::string& table) const {
-    auto d = db::Database::open(folder_.file("Print.mdb"));
-    std::vector<Row> out;
-    auto q = d->query("SELECT * FROM " + table);
-    while (q.next()) {
-      Row r;
-      for (int c = 0; c < q.columnCount(); ++c) r[q.columnName(c)] = q.value(c);
-      out.push_back(r);
-    }
-    return out;
+    return calc_test::allRows(folder_.file("Print.mdb"), table);
   }
   const svc::ScriptedServices& scripted() const { return services_.scripted; }
 

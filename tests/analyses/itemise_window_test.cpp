@@ -32,6 +32,8 @@ namespace {
 
 using analyses::frmNeedsAnalysis;
 using record::currentRecord;
+using window_test::keyToFocus;
+using window_test::typeToFocus;
 
 class ItemiseWindow : public na_test::WindowTest {
  protected:
@@ -69,28 +71,7 @@ class ItemiseWindow : public na_test::WindowTest {
     w_->SSIndexTab1()->setCurrentIndex(tabOf(n));
     QTest::mouseClick(itemiseButton(n), Qt::LeftButton);
   }
-  // Keys to whatever has the focus, as the keyboard sends them.
-  static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClick(focus, k, m);
-  }
-  static void typeText(const QString& text) {
-    for (QChar c : text) {
-      QWidget* focus = QApplication::focusWidget();
-      ASSERT_NE(focus, nullptr);
-      QTest::keyClick(focus, c.toLatin1());
-    }
-  }
-  // Types a row into the new-row line, cell by cell with Tab ("" leaves a cell as it is).
-  void typeRow(const std::vector<QString>& cells) {
-    ui::ItemGrid* g = grid();
-    g->setCurrentCell(g->rowsShown(), 0);
-    for (const QString& cell : cells) {
-      if (!cell.isEmpty()) typeText(cell);
-      key(Qt::Key_Tab);
-    }
-  }
+  void typeRow(const std::vector<QString>& cells) { window_test::typeGridRow(grid(), cells); }
   void clickOK() { QTest::mouseClick(button("cmdOKItemise"), Qt::LeftButton); }
 
   frmNeedsAnalysis* w_ = nullptr;
@@ -142,11 +123,7 @@ TEST_F(ItemiseWindow, TheEditorsControlsStandWhereEachWindowPutsThem) {
     EXPECT_EQ(QApplication::focusWidget(), grid());
     // The frame lies over the tabs and, like every control, wholly inside the window.
     EXPECT_TRUE(w_->SSIndexTab1()->geometry().contains(frame->geometry()));
-    for (QWidget* c : w_->findChildren<QWidget*>()) {
-      if (!c->isVisibleTo(w_)) continue;
-      const QRect r(c->mapTo(w_, QPoint(0, 0)), c->size());
-      EXPECT_TRUE(w_->rect().contains(r)) << c->objectName().toStdString();
-    }
+    window_test::expectControlsInside(w_);
     clickOK();
   }
   EXPECT_TRUE(services_.scripted.messages.empty());
@@ -318,8 +295,8 @@ TEST_F(ItemiseWindow, TheCapitalListsCountWhatIsDueByYearOne) {
   ASSERT_EQ(grid()->rowsShown(), 3);
   grid()->setCurrentCell(0, 0);
   for (int i = 0; i < 2; ++i) {
-    key(Qt::Key_Space, Qt::ShiftModifier);
-    key(Qt::Key_Delete);
+    keyToFocus(Qt::Key_Space, Qt::ShiftModifier);
+    keyToFocus(Qt::Key_Delete);
   }
   ASSERT_EQ(grid()->rowsShown(), 1);
   EXPECT_EQ(grid()->cellText(0, 0), "Farm");
@@ -332,8 +309,8 @@ TEST_F(ItemiseWindow, TheCapitalListsCountWhatIsDueByYearOne) {
   // Every row deleted: the line is free again.
   clickItemise(2);
   grid()->setCurrentCell(0, 0);
-  key(Qt::Key_Space, Qt::ShiftModifier);
-  key(Qt::Key_Delete);
+  keyToFocus(Qt::Key_Space, Qt::ShiftModifier);
+  keyToFocus(Qt::Key_Delete);
   EXPECT_EQ(grid()->rowsShown(), 0);
   clickOK();
   EXPECT_EQ(field("AnsAss1"), 0);
@@ -390,9 +367,9 @@ TEST_F(ItemiseWindow, OKWithARefusedCellKeepsTheEditorOpenAndAppliesNothing) {
   clickItemise(2);
   typeRow({"Plot", "20000", "0"});
   grid()->setCurrentCell(1, 0);
-  typeText("House");
-  key(Qt::Key_Tab);
-  typeText("abc");
+  typeToFocus("House");
+  keyToFocus(Qt::Key_Tab);
+  typeToFocus("abc");
   clickOK();
   ASSERT_EQ(services_.scripted.messages.size(), 1u);
   EXPECT_EQ(services_.scripted.messages[0].text,
@@ -408,7 +385,7 @@ TEST_F(ItemiseWindow, OKWithARefusedCellKeepsTheEditorOpenAndAppliesNothing) {
 
   // Corrected, OK takes both rows.
   grid()->cellEditor()->selectAll();
-  typeText("5000");
+  typeToFocus("5000");
   clickOK();
   EXPECT_FALSE(editorOpen());
   EXPECT_EQ(field("AnsAss1"), 25000);
@@ -470,25 +447,25 @@ TEST_F(ItemiseWindow, ThePolicyLineOpensThePoliciesWindowAndWaitsForItsOK) {
 TEST_F(ItemiseWindow, AnAdviserCanItemiseALineWithTheKeyboardAlone) {
   open();
   ASSERT_EQ(QApplication::focusWidget()->objectName(), "txtName");
-  key(Qt::Key_Tab);
-  key(Qt::Key_Tab);
+  keyToFocus(Qt::Key_Tab);
+  keyToFocus(Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget()->objectName(), "cmdItemise(0)");
-  key(Qt::Key_Space);
+  keyToFocus(Qt::Key_Space);
   ASSERT_TRUE(editorOpen());
   ASSERT_EQ(QApplication::focusWidget(), grid());
-  typeText("Living");
-  key(Qt::Key_Tab);
-  typeText("4500");
-  key(Qt::Key_Tab);
-  typeText("6");
-  key(Qt::Key_Tab);
-  typeText("1");
-  key(Qt::Key_Tab);
-  typeText("15");
-  key(Qt::Key_Return);  // ends the cell and writes the row
+  typeToFocus("Living");
+  keyToFocus(Qt::Key_Tab);
+  typeToFocus("4500");
+  keyToFocus(Qt::Key_Tab);
+  typeToFocus("6");
+  keyToFocus(Qt::Key_Tab);
+  typeToFocus("1");
+  keyToFocus(Qt::Key_Tab);
+  typeToFocus("15");
+  keyToFocus(Qt::Key_Return);  // ends the cell and writes the row
   ASSERT_EQ(grid()->rowsShown(), 1);
   EXPECT_EQ(grid()->cellText(0, 1), "4 500");
-  key(Qt::Key_O, Qt::AltModifier);
+  keyToFocus(Qt::Key_O, Qt::AltModifier);
   ASSERT_FALSE(editorOpen());
   EXPECT_EQ(field("Income"), 4500);
   EXPECT_EQ(field("PeriodDeath"), 15);

@@ -54,15 +54,7 @@ class NAPrint : public na_test::WindowTest {
   }
 
   std::vector<Row> rows(const std::string& table) const {
-    auto d = db::Database::open(folder_.file("Print.mdb"));
-    std::vector<Row> out;
-    auto q = d->query("SELECT * FROM " + table);
-    while (q.next()) {
-      Row r;
-      for (int c = 0; c < q.columnCount(); ++c) r[q.columnName(c)] = q.value(c);
-      out.push_back(r);
-    }
-    return out;
+    return calc_test::allRows(folder_.file("Print.mdb"), table);
   }
   void execute(const std::string& sql) const {
     db::Database::open(folder_.file("Print.mdb"))->execute(sql);

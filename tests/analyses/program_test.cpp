@@ -10,6 +10,7 @@
 #include "platform/ui/ItemGrid.h"
 #include "platform/ui/Twips.h"
 #include "tests/program/ProgramFixture.h"
+#include "tests/support/WindowTests.h"
 
 namespace {
 
@@ -71,21 +72,12 @@ TEST_F(ProgramTest, TheGraphOpensAtTheCornerAndNewFileClosesItWithTheAnalyses) {
     EXPECT_FALSE(isOpen(name)) << name;
 }
 
-// Types a row into the grid's new-row line with the keyboard, cell by cell.
-void typeRow(ui::ItemGrid* grid, const std::vector<const char*>& cells) {
-  grid->setCurrentCell(grid->rowsShown(), 0);
-  for (const char* cell : cells) {
-    for (const char* c = cell; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  }
-}
-
 TEST_F(ProgramTest, AnOpenItemisedListKeepsItsWindowAndTheClientInPlace) {
   ASSERT_TRUE(main().runMenuCommand("mnuNADeath"));
   control<QTabWidget>("frmNADeath", "SSIndexTab1")->setCurrentIndex(1);
   QTest::mouseClick(control<QPushButton>("frmNADeath", "cmdItemise(2)"), Qt::LeftButton);
   auto* grid = control<ui::ItemGrid>("frmNADeath", "grdItemise");
-  typeRow(grid, {"Plot", "20000", "0"});
+  window_test::typeGridRow(grid, {"Plot", "20000", "0"});
   ASSERT_EQ(grid->rowsShown(), 1);
 
   // Neither its close box nor New File, Browse Files or Exit takes the window away.
@@ -108,7 +100,8 @@ TEST_F(ProgramTest, AListDueOnlyLaterStillAsksAboutUnsavedChanges) {
   ASSERT_TRUE(main().runMenuCommand("mnuNADeath"));
   control<QTabWidget>("frmNADeath", "SSIndexTab1")->setCurrentIndex(1);
   QTest::mouseClick(control<QPushButton>("frmNADeath", "cmdItemise(5)"), Qt::LeftButton);
-  typeRow(control<ui::ItemGrid>("frmNADeath", "grdItemise"), {"Car in year 4", "80000", "4"});
+  window_test::typeGridRow(control<ui::ItemGrid>("frmNADeath", "grdItemise"),
+                           {"Car in year 4", "80000", "4"});
   QTest::mouseClick(control<QPushButton>("frmNADeath", "cmdOKItemise"), Qt::LeftButton);
   ASSERT_EQ(rec().num("AnsAss4"), 0);
   scripted.answers.push_back(svc::answer::No);

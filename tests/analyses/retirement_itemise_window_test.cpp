@@ -42,7 +42,9 @@ namespace {
 
 using analyses::frmNARA;
 using record::currentRecord;
+using window_test::keyToFocus;
 using window_test::retype;
+using window_test::typeToFocus;
 using Row = std::map<std::string, tv::Variant>;
 
 class NARALists : public ::testing::Test {
@@ -89,26 +91,7 @@ class NARALists : public ::testing::Test {
     w_->SSIndexTab1()->setCurrentIndex(tabOf(n));
     QTest::mouseClick(button(QString("cmdItemise(%1)").arg(n)), Qt::LeftButton);
   }
-  static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClick(focus, k, m);
-  }
-  static void typeText(const QString& s) {
-    for (QChar c : s) {
-      QWidget* focus = QApplication::focusWidget();
-      ASSERT_NE(focus, nullptr);
-      QTest::keyClick(focus, c.toLatin1());
-    }
-  }
-  // Types a row into the new-row line, cell by cell with Tab.
-  void typeRow(const std::vector<QString>& cells) {
-    grid()->setCurrentCell(grid()->rowsShown(), 0);
-    for (const QString& cell : cells) {
-      if (!cell.isEmpty()) typeText(cell);
-      key(Qt::Key_Tab);
-    }
-  }
+  void typeRow(const std::vector<QString>& cells) { window_test::typeGridRow(grid(), cells); }
   void clickOK() { click("cmdOKItemise"); }
   // Opens list n, types the rows and presses OK.
   void itemise(int n, const std::vector<std::vector<QString>>& rows) {
@@ -160,11 +143,7 @@ TEST_F(NARALists, TheEditorCoversTheTabsAndLocksTheWindow) {
     for (const char* name : locked) EXPECT_FALSE(button(name)->isEnabled()) << name;
     EXPECT_FALSE(w_->SSIndexTab1()->isEnabled());
     EXPECT_TRUE(w_->SSIndexTab1()->geometry().contains(frame->geometry()));
-    for (QWidget* c : w_->findChildren<QWidget*>()) {
-      if (!c->isVisibleTo(w_)) continue;
-      const QRect r(c->mapTo(w_, QPoint(0, 0)), c->size());
-      EXPECT_TRUE(w_->rect().contains(r)) << c->objectName().toStdString();
-    }
+    window_test::expectControlsInside(w_);
     clickOK();
     EXPECT_FALSE(w_->hasOpenEditor());
     EXPECT_EQ(grid()->columnCount(), 0);
@@ -192,8 +171,8 @@ TEST_F(NARALists, TheIncomeRequiredListDrivesTheIncomeAndCover) {
   QWidget* age = box("numAgeOfRetirement");
   age->setFocus();
   QTest::keyClick(age, Qt::Key_A, Qt::ControlModifier);
-  typeText("60");
-  key(Qt::Key_Tab);
+  typeToFocus("60");
+  keyToFocus(Qt::Key_Tab);
   EXPECT_EQ(field("AgeRetiment"), 60);
   EXPECT_EQ(field("IncomePD"), 0);
   EXPECT_EQ(field("CoverYears"), 20);
@@ -249,13 +228,13 @@ TEST_F(NARALists, OtherExpensesAfterRetirementAreChargedInTheirYear) {
   // Only the row after retirement: nothing now, still itemised.
   clickItemise(10);
   grid()->setCurrentCell(0, 0);
-  key(Qt::Key_Delete, Qt::ShiftModifier);
+  keyToFocus(Qt::Key_Delete, Qt::ShiftModifier);
   QApplication::processEvents();
   if (grid()->rowsShown() == 2) {
     // The row's selector, then Delete, as the grid deletes a row.
     grid()->setCurrentCell(0, 0);
-    key(Qt::Key_Space, Qt::ShiftModifier);
-    key(Qt::Key_Delete);
+    keyToFocus(Qt::Key_Space, Qt::ShiftModifier);
+    keyToFocus(Qt::Key_Delete);
   }
   ASSERT_EQ(grid()->rowsShown(), 1);
   clickOK();
@@ -288,9 +267,9 @@ TEST_F(NARALists, RefusedCellsSayWhyAndShowTheirPreviousValue) {
     services_.scripted.messages.clear();
     grid()->setCurrentCell(0, c.column);
     grid()->setFocus();
-    typeText(c.typed);
+    typeToFocus(c.typed);
     ASSERT_TRUE(grid()->isEditing());
-    key(Qt::Key_Return);
+    keyToFocus(Qt::Key_Return);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, c.message);
     EXPECT_EQ(messages()[0].style, 0);
@@ -299,7 +278,7 @@ TEST_F(NARALists, RefusedCellsSayWhyAndShowTheirPreviousValue) {
     ASSERT_TRUE(grid()->isEditing());
     EXPECT_EQ(grid()->cellEditor()->text(), c.before);
     EXPECT_EQ(grid()->currentColumn(), c.column);
-    key(Qt::Key_Escape);
+    keyToFocus(Qt::Key_Escape);
   }
   services_.scripted.messages.clear();
   clickOK();
@@ -409,15 +388,7 @@ class NARAPrint : public NARALists {
     ASSERT_EQ(b->isChecked(), on) << name;
   }
   std::vector<Row> rows(const std::string& table) const {
-    auto d = db::Database::open(folder_->file("Print.mdb"));
-    std::vector<Row> out;
-    auto q = d->query("SELECT * FROM " + table);
-    while (q.next()) {
-      Row r;
-      for (int c = 0; c < q.columnCount(); ++c) r[q.columnName(c)] = q.value(c);
-      out.push_back(r);
-    }
-    return out;
+    return calc_test::allRows(folder_->file("Print.mdb"), table);
   }
   static std::vector<std::string> previewTitles() {
     std::vector<std::string> titles;
@@ -657,17 +628,17 @@ TEST_F(NARALists, AnAdviserCanItemiseALineWithTheKeyboardAlone) {
   box("numAss(4)")->setFocus();
   // Tab reaches the page's Itemise buttons after its boxes.
   for (int i = 0; i < 12 && QApplication::focusWidget()->objectName() != "cmdItemise(1)"; ++i)
-    key(Qt::Key_Tab);
+    keyToFocus(Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget()->objectName(), "cmdItemise(1)");
-  key(Qt::Key_Space);
+  keyToFocus(Qt::Key_Space);
   ASSERT_TRUE(editorOpen());
   ASSERT_EQ(QApplication::focusWidget(), grid());
-  typeText("Farm");
-  key(Qt::Key_Tab);
-  typeText("250000");
-  key(Qt::Key_Return);
+  typeToFocus("Farm");
+  keyToFocus(Qt::Key_Tab);
+  typeToFocus("250000");
+  keyToFocus(Qt::Key_Return);
   ASSERT_EQ(grid()->rowsShown(), 1);
-  key(Qt::Key_O, Qt::AltModifier);
+  keyToFocus(Qt::Key_O, Qt::AltModifier);
   ASSERT_FALSE(editorOpen());
   EXPECT_EQ(field("AnsLAss1"), 250000);
   EXPECT_EQ(text("numAss(5)"), "250 000");

@@ -137,11 +137,7 @@ TEST_F(RetirementWindow, ItHasItsControlsByName) {
   EXPECT_NE(w->findChild<ui::ScheduleGrid*>("grdNARA"), nullptr);
   EXPECT_TRUE(find<QLineEdit>(w, "txtName")->isReadOnly());
   EXPECT_EQ(QApplication::focusWidget(), num(w, "numMonIncPD"));
-  for (QWidget* c : w->findChildren<QWidget*>()) {
-    if (!c->isVisibleTo(w)) continue;
-    const QRect r(c->mapTo(w, QPoint(0, 0)), c->size());
-    EXPECT_TRUE(w->rect().contains(r)) << c->objectName().toStdString();
-  }
+  window_test::expectControlsInside(w);
   EXPECT_TRUE(scripted().messages.empty());
 }
 

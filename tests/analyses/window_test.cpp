@@ -93,11 +93,7 @@ TEST_F(NeedsAnalysisWindow, TheDeathWindowHasItsControlsByName) {
   EXPECT_TRUE(find<QLineEdit>(w, "txtAns1")->isReadOnly());
 
   // Every control lies inside the window.
-  for (QWidget* c : w->findChildren<QWidget*>()) {
-    if (!c->isVisibleTo(w)) continue;
-    const QRect r(c->mapTo(w, QPoint(0, 0)), c->size());
-    EXPECT_TRUE(w->rect().contains(r)) << c->objectName().toStdString();
-  }
+  window_test::expectControlsInside(w);
   EXPECT_TRUE(scripted().messages.empty());
 }
 

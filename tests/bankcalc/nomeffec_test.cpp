@@ -195,13 +195,7 @@ TEST_F(NomEffecWindow, TheRateSpinStepsByGrinc) {
 }
 
 TEST_F(NomEffecWindow, OutOfRangeEntriesShowTheirMessages) {
-  struct Case {
-    ui::NumberBox* (frmNomEffec::*box)() const;
-    const char* typed;
-    const char* text;
-    const char* title;
-  };
-  const Case cases[] = {
+  const calc_test::RangeEntry<frmNomEffec> cases[] = {
       {&frmNomEffec::numPeriod, "601", "The Maximum Period is 50 years (600 months)",
        "Incorrect Period!"},
       {&frmNomEffec::numNomRate, "51", "The maximum Nominal Rate allowed is 50%",
@@ -209,18 +203,7 @@ TEST_F(NomEffecWindow, OutOfRangeEntriesShowTheirMessages) {
   };
   setInputs(10000, 12, 12, 12);
   frmNomEffec* w = open();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    services_.scripted.messages.clear();
-    ui::NumberBox* box = (w->*c.box)();
-    retype(box, c.typed);
-    w->cmdOK()->setFocus();
-    ASSERT_EQ(scripted().messages.size(), 1u);
-    EXPECT_EQ(scripted().lastMessage().text, c.text);
-    EXPECT_EQ(scripted().lastMessage().title, c.title);
-    EXPECT_EQ(scripted().lastMessage().style, 16);
-    EXPECT_EQ(QApplication::focusWidget(), box);
-  }
+  ASSERT_NO_FATAL_FAILURE(calc_test::expectRangeMessages(services_.scripted, w, cases));
 }
 
 TEST_F(NomEffecWindow, PrintRecalculatesAndFillsTheRow) {

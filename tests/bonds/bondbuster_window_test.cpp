@@ -151,13 +151,7 @@ TEST_F(BondBusterWindow, NoExtraRepeatsThePlainBondAndTooLargeAnExtraShowsZeros)
 }
 
 TEST_F(BondBusterWindow, RangeMessagesKeepTheFocusInTheBox) {
-  struct Case {
-    ui::NumberBox* (frmBondBuster::*box)() const;
-    const char* typed;
-    const char* text;
-    const char* title;
-  };
-  const Case cases[] = {
+  const calc_test::RangeEntry<frmBondBuster> cases[] = {
       {&frmBondBuster::numPeriod, "601", "The maximum period  allowed is 600 months",
        "Incorrect Period!"},
       {&frmBondBuster::numIntRate, "51", "The maximum interest rate allowed is 50%",
@@ -165,18 +159,7 @@ TEST_F(BondBusterWindow, RangeMessagesKeepTheFocusInTheBox) {
   };
   setBond(500000, 240, 11, 0);
   frmBondBuster* w = open();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    services_.scripted.messages.clear();
-    ui::NumberBox* box = (w->*c.box)();
-    retype(box, c.typed);
-    w->cmdOK()->setFocus();
-    ASSERT_EQ(scripted().messages.size(), 1u);
-    EXPECT_EQ(scripted().lastMessage().text, c.text);
-    EXPECT_EQ(scripted().lastMessage().title, c.title);
-    EXPECT_EQ(scripted().lastMessage().style, 16);
-    EXPECT_EQ(QApplication::focusWidget(), box);
-  }
+  ASSERT_NO_FATAL_FAILURE(calc_test::expectRangeMessages(services_.scripted, w, cases));
   EXPECT_EQ(field("OMBP3"), 240);
   EXPECT_FLOAT_EQ(static_cast<float>(field("BMBP4")), 11);
 }

@@ -66,20 +66,8 @@ class DebtConWindow : public ::testing::Test {
   }
   frmGraph* graphWindow() { return qobject_cast<frmGraph*>(main_->registry->find("frmGraph")); }
   std::string printDb() const { return folder_.file("Print.mdb"); }
-  int amortRows() const {
-    auto database = db::Database::open(printDb());
-    return database->openTable("Amort")->recordCount();
-  }
-  std::vector<std::vector<double>> amort() const {
-    auto database = db::Database::open(printDb());
-    auto rs = database->openTable("Amort");
-    std::vector<std::vector<double>> rows;
-    if (rs->recordCount() == 0) return rows;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-      rows.push_back({rs->field("Year").toDouble(), rs->field("Capital").toDouble(),
-                      rs->field("Interest").toDouble(), rs->field("Required").toDouble()});
-    return rows;
-  }
+  int amortRows() const { return calc_test::tableRows(printDb(), "Amort"); }
+  std::vector<std::vector<double>> amort() const { return calc_test::amortTable(printDb()); }
   const svc::ScriptedServices& scripted() const { return services_.scripted; }
 
   calc_test::ProgramFolder folder_{{"Print.mdb", "Torvane.ini", "DebtCons.rpt", "DCMonAnn.rpt"}};

@@ -73,6 +73,34 @@ tv::Variant firstField(const std::string& database, const std::string& table,
   return rs->field(field);
 }
 
+std::vector<std::map<std::string, tv::Variant>> allRows(const std::string& database,
+                                                        const std::string& table) {
+  auto db = db::Database::open(database);
+  std::vector<std::map<std::string, tv::Variant>> rows;
+  auto q = db->query("SELECT * FROM " + table);
+  while (q.next()) {
+    std::map<std::string, tv::Variant> row;
+    for (int c = 0; c < q.columnCount(); ++c) row[q.columnName(c)] = q.value(c);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+int tableRows(const std::string& database, const std::string& table) {
+  return db::Database::open(database)->openTable(table)->recordCount();
+}
+
+std::vector<std::vector<double>> amortTable(const std::string& database) {
+  auto db = db::Database::open(database);
+  auto rs = db->openTable("Amort");
+  std::vector<std::vector<double>> rows;
+  if (rs->recordCount() == 0) return rows;
+  for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+    rows.push_back({rs->field("Year").toDouble(), rs->field("Capital").toDouble(),
+                    rs->field("Interest").toDouble(), rs->field("Required").toDouble()});
+  return rows;
+}
+
 std::string pdfText(const std::string& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});

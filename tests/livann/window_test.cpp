@@ -67,14 +67,7 @@ class AnnuityWindows : public ::testing::Test {
     return firstField(folder_->file("Print.mdb"), "LivAnn", name);
   }
   std::vector<std::vector<double>> amortRows() const {
-    auto database = db::Database::open(folder_->file("Print.mdb"));
-    auto rs = database->openTable("Amort");
-    std::vector<std::vector<double>> rows;
-    if (rs->noRows()) return rows;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-      rows.push_back({rs->field("Year").toDouble(), rs->field("Capital").toDouble(),
-                      rs->field("Interest").toDouble(), rs->field("Required").toDouble()});
-    return rows;
+    return calc_test::amortTable(folder_->file("Print.mdb"));
   }
   static void setSingle(double lump, double grow, double income, double esc) {
     set("LsAmt", lump);

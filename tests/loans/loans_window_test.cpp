@@ -87,20 +87,8 @@ class LoansWindow : public ::testing::Test {
   std::string printDb() const { return folder_.file("Print.mdb"); }
   const svc::ScriptedServices& scripted() const { return services_.scripted; }
   frmGraph* graphWindow() { return qobject_cast<frmGraph*>(main_->registry->find("frmGraph")); }
-  int amortRows() const {
-    auto database = db::Database::open(printDb());
-    return database->openTable("Amort")->recordCount();
-  }
-  std::vector<std::vector<double>> amort() const {
-    auto database = db::Database::open(printDb());
-    auto rs = database->openTable("Amort");
-    std::vector<std::vector<double>> rows;
-    if (rs->recordCount() == 0) return rows;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-      rows.push_back({rs->field("Year").toDouble(), rs->field("Capital").toDouble(),
-                      rs->field("Interest").toDouble(), rs->field("Required").toDouble()});
-    return rows;
-  }
+  int amortRows() const { return calc_test::tableRows(printDb(), "Amort"); }
+  std::vector<std::vector<double>> amort() const { return calc_test::amortTable(printDb()); }
   static QStringList gridRow(frmLoans* w, int row) {
     QStringList cells;
     for (int c = 0; c < w->grdPayments()->cols(); ++c) cells << w->grdPayments()->text(row, c);
@@ -239,13 +227,7 @@ TEST_F(LoansWindow, InterestRateWithTheErrorTextAboveFifty) {
 // ---- Entry, activation and the changed flag ----
 
 TEST_F(LoansWindow, RangeMessagesKeepTheFocusInTheBox) {
-  struct Case {
-    ui::NumberBox* (frmLoans::*box)() const;
-    const char* typed;
-    const char* text;
-    const char* title;
-  };
-  const Case cases[] = {
+  const calc_test::RangeEntry<frmLoans> cases[] = {
       {&frmLoans::numIntRate, "51", "The maximum interest rate allowed is 50%",
        "Incorrect Interest Rate!"},
       {&frmLoans::numPeriod, "601", "The maximum period  allowed is 600 months",
@@ -253,18 +235,7 @@ TEST_F(LoansWindow, RangeMessagesKeepTheFocusInTheBox) {
   };
   setLoan(kRepayment, 100000, 240, 12, 0);
   frmLoans* w = open();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    services_.scripted.messages.clear();
-    ui::NumberBox* box = (w->*c.box)();
-    retype(box, c.typed);
-    w->cmdOK()->setFocus();
-    ASSERT_EQ(scripted().messages.size(), 1u);
-    EXPECT_EQ(scripted().lastMessage().text, c.text);
-    EXPECT_EQ(scripted().lastMessage().title, c.title);
-    EXPECT_EQ(scripted().lastMessage().style, 16);
-    EXPECT_EQ(QApplication::focusWidget(), box);
-  }
+  ASSERT_NO_FATAL_FAILURE(calc_test::expectRangeMessages(services_.scripted, w, cases));
   EXPECT_EQ(field("Num2"), 240);
   EXPECT_EQ(field("Num3"), 12);
 }

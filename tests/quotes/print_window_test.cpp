@@ -26,15 +26,7 @@ class QuotePrint : public QuoteWindow {
     record::currentRecord().set("PrintDbPath", folder_.file("Print.mdb"));
   }
   std::vector<Row> rows(const std::string& table) const {
-    auto d = db::Database::open(folder_.file("Print.mdb"));
-    std::vector<Row> out;
-    auto q = d->query("SELECT * FROM " + table);
-    while (q.next()) {
-      Row r;
-      for (int c = 0; c < q.columnCount(); ++c) r[q.columnName(c)] = q.value(c);
-      out.push_back(r);
-    }
-    return out;
+    return calc_test::allRows(folder_.file("Print.mdb"), table);
   }
   void execute(const std::string& sql) {
     auto d = db::Database::open(folder_.file("Print.mdb"));

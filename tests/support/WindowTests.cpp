@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QRect>
 #include <QTest>
+#include <QWidget>
 
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportObject.h"
+#include "platform/ui/ItemGrid.h"
 
 namespace window_test {
 
@@ -50,6 +53,36 @@ void retype(QLineEdit* box, const QString& text) {
 void type(QLineEdit* box, const QString& text) {
   ASSERT_NO_FATAL_FAILURE(retype(box, text));
   QTest::keyClick(box, Qt::Key_Return);
+}
+
+void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  QTest::keyClick(focus, key, modifiers);
+}
+
+void typeToFocus(const QString& text) {
+  for (QChar c : text) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, c.toLatin1());
+  }
+}
+
+void typeGridRow(ui::ItemGrid* grid, const std::vector<QString>& cells) {
+  grid->setCurrentCell(grid->rowsShown(), 0);
+  for (const QString& cell : cells) {
+    if (!cell.isEmpty()) typeToFocus(cell);
+    keyToFocus(Qt::Key_Tab);
+  }
+}
+
+void expectControlsInside(QWidget* window) {
+  for (QWidget* c : window->findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(window)) continue;
+    const QRect r(c->mapTo(window, QPoint(0, 0)), c->size());
+    EXPECT_TRUE(window->rect().contains(r)) << c->objectName().toStdString();
+  }
 }
 
 }  // namespace window_test

@@ -6,10 +6,15 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QString>
+#include <vector>
 
 #include "platform/ui/WindowRegistry.h"
 
 class QLineEdit;
+class QWidget;
+namespace ui {
+class ItemGrid;
+}
 
 namespace window_test {
 
@@ -47,5 +52,16 @@ class WindowArea {
 void retype(QLineEdit* box, const QString& text);
 // The same, confirmed with Enter.
 void type(QLineEdit* box, const QString& text);
+
+// A key, then a text character by character, to whatever has the focus at each key, as the
+// keyboard sends them (a grid moves the focus into its cell editor on the first character).
+void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void typeToFocus(const QString& text);
+
+// Types a row into the grid's new-row line, cell by cell with Tab ("" leaves a cell as it is).
+void typeGridRow(ui::ItemGrid* grid, const std::vector<QString>& cells);
+
+// Every control `window` shows lies wholly inside it.
+void expectControlsInside(QWidget* window);
 
 }  // namespace window_test
