@@ -68,7 +68,9 @@ CalcWindow::CalcWindow(const WindowStyle& style, QWidget* parent)
   connect(cmdVR_, &QPushButton::clicked, this, [this] { choiceClicked(report::ToPreview); });
   connect(cmdPrintCancel_, &QPushButton::clicked, fraPrint_, &QFrame::hide);
   // Esc in the print frame is its Cancel.
-  setKeyButtons(fraPrint_, nullptr, cmdPrintCancel_);
+  // Shown, the print frame takes the keyboard on View, so that a stray Enter previews rather than
+  // prints.
+  setKeyButtons(fraPrint_, cmdVR_, cmdPrintCancel_);
 }
 
 CalcWindow::~CalcWindow() = default;

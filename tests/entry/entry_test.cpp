@@ -311,6 +311,15 @@ TEST_F(EntryTest, AFrameShownOverAWindowTakesTheKeyboardAndGivesItBack) {
   press(Qt::Key_Escape);
   EXPECT_FALSE(frame->isVisible());
   EXPECT_EQ(focus(), help);
+
+  // A calculator's print frame takes the keyboard on View, so that a stray Enter never prints.
+  ASSERT_TRUE(main().runMenuCommand("mnuInflation"));
+  auto* print = control<QPushButton>("frmInflation", "cmdPrint");
+  QTest::mouseClick(print, Qt::LeftButton);
+  ASSERT_TRUE(control<QWidget>("frmInflation", "fraPrint")->isVisible());
+  EXPECT_EQ(focus(), control<QPushButton>("frmInflation", "cmdVR"));
+  press(Qt::Key_Escape);
+  EXPECT_EQ(focus(), print);
   takeMessages();
 }
 
