@@ -562,7 +562,8 @@ bool MDIForm1::commandMayRun() {
 void MDIForm1::closeEvent(QCloseEvent* event) {
   // A question about unsaved changes may save first; a save that fails keeps the program open.
   bool mayClose = commandMayRun();
-  if (mayClose && closeHandler_ && !ui::runCommand([this, &mayClose] { mayClose = closeHandler_(); }))
+  if (mayClose && closeHandler_ &&
+      !ui::runCommand([this, &mayClose] { mayClose = closeHandler_(); }))
     mayClose = false;
   if (!mayClose) {
     event->ignore();

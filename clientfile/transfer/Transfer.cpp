@@ -104,16 +104,16 @@ void checkClientNumbers(db::Database& d, const std::string& copyPath) {
     {
       db::Query missing = d.query("SELECT count(*) FROM " + from + " WHERE \"DCLNO\" IS NULL");
       if (missing.next() && missing.value(0).toDouble() > 0)
-        throw BadTransferFile(kKeyViolation, copyPath,
-                              std::string("it holds a client without a number in its table ") +
-                                  table);
+        throw BadTransferFile(
+            kKeyViolation, copyPath,
+            std::string("it holds a client without a number in its table ") + table);
     }
     db::Query repeated =
         d.query("SELECT \"DCLNO\" FROM " + from + " GROUP BY \"DCLNO\" HAVING count(*) > 1");
     if (repeated.next())
       throw BadTransferFile(kKeyViolation, copyPath,
-                            "it holds two clients under the number " +
-                                repeated.value(0).toText() + " in its table " + table);
+                            "it holds two clients under the number " + repeated.value(0).toText() +
+                                " in its table " + table);
   }
 }
 
@@ -127,8 +127,7 @@ void checkIntact(const std::string& copyPath) {
   try {
     db::repair(copyPath);
   } catch (const tv::AppError& e) {
-    if (e.number() == kDamaged)
-      throw BadTransferFile(e.number(), copyPath, "it is damaged");
+    if (e.number() == kDamaged) throw BadTransferFile(e.number(), copyPath, "it is damaged");
     if (e.number() == tv::err::UnrecognizedFormat)
       throw BadTransferFile(e.number(), copyPath, "it is not a database, or it is damaged");
     throw;

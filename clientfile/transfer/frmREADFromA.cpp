@@ -167,9 +167,9 @@ bool frmREADFromA::copyToLocal(const std::string& localCopy) {
 
 void frmREADFromA::refuse(const BadTransferFile& fault) {
   stop();
-  svc::services().msgBox("Nothing was read from the file " + CopySourceFile_ + ":\r\n" +
-                             fault.reason() + ".",
-                         svc::style::Critical, kCaption);
+  svc::services().msgBox(
+      "Nothing was read from the file " + CopySourceFile_ + ": " + fault.reason() + ".",
+      svc::style::Critical, kCaption);
 }
 
 void frmREADFromA::cmdCopyFromAClick() {
