@@ -40,7 +40,8 @@ class HeldDatabase : public ProgramTest {
     if (rec().num("DataChanged") == 1) scripted.answers = {svc::answer::No};
   }
 
-  // Closes what the last command left open, so that the next one finds the menus unlocked.
+  // Closes what the last command left open, so that the next one finds the menus unlocked. A
+  // question a command asked on the way (Restore's warning) took its default answer.
   void closeAll() {
     scripted.answers.clear();
     EXPECT_TRUE(windows().unloadAll());
