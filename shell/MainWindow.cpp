@@ -27,6 +27,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/ChildWindow.h"
+#include "platform/ui/CommandGuard.h"
 #include "shell/Commands.h"
 
 // The pictures drawn into the program's resources at build time (shell/resources); outside the
@@ -207,7 +208,7 @@ void MDIForm1::fillWindowMenu() {
     entry->setChecked(sub == mdiArea_->activeSubWindow());
     connect(entry, &QAction::triggered, this, [this, sub] {
       if (!startupFinished_ || !commandMayRun()) return;
-      mdiArea_->setActiveSubWindow(sub);
+      ui::runCommand([this, sub] { mdiArea_->setActiveSubWindow(sub); });
     });
   }
   windowListStart_->setVisible(shown > 0);
@@ -405,6 +406,10 @@ bool MDIForm1::runMenuCommand(const std::string& itemName) {
 }
 
 void MDIForm1::onMenuItem(const MenuItem& item) {
+  ui::runCommand([this, &item] { dispatchMenuItem(item); });
+}
+
+void MDIForm1::dispatchMenuItem(const MenuItem& item) {
   switch (item.kind) {
     case ItemKind::Open:
       openWindow(item);
@@ -489,11 +494,15 @@ void MDIForm1::showWindow(const ToolButton& button) {
 }
 
 void MDIForm1::runToolButton(const ToolButton& button) {
+  ui::runCommand([this, &button] { dispatchToolButton(button); });
+}
+
+void MDIForm1::dispatchToolButton(const ToolButton& button) {
   switch (button.kind) {
     case ButtonKind::Separator:
       return;
     case ButtonKind::AsMenu:
-      onMenuItem(*findMenuItem(button.target));
+      dispatchMenuItem(*findMenuItem(button.target));
       break;
     case ButtonKind::Show:
       if (button.ignoreFailures) {
@@ -511,7 +520,7 @@ void MDIForm1::runToolButton(const ToolButton& button) {
       QAction* chosen = popupRunner_ ? popupRunner_(menus_.at(button.target)) : nullptr;
       if (chosen && chosen->isEnabled()) {
         const MenuItem* item = findMenuItem(chosen->objectName().toStdString());
-        if (item) onMenuItem(*item);
+        if (item) dispatchMenuItem(*item);
       }
       break;
     }
@@ -551,7 +560,12 @@ bool MDIForm1::commandMayRun() {
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {
-  if (!commandMayRun() || (closeHandler_ && !closeHandler_())) {
+  // A question about unsaved changes may save first; a save that fails keeps the program open.
+  bool mayClose = commandMayRun();
+  if (mayClose && closeHandler_ &&
+      !ui::runCommand([this, &mayClose] { mayClose = closeHandler_(); }))
+    mayClose = false;
+  if (!mayClose) {
     event->ignore();
     return;
   }

@@ -101,12 +101,16 @@ class MDIForm1 : public QMainWindow {
   void buildToolbar();
   void buildStatusBar();
   void fillWindowMenu();
+  // A menu item's or toolbar button's command, run inside the program's command guard
+  // (platform/ui/CommandGuard.h); the dispatch* forms run it inside a guard already entered.
   void onMenuItem(const MenuItem& item);
+  void dispatchMenuItem(const MenuItem& item);
   void runBuiltin(const std::string& name);
   void arrangeIcons();
   void openWindow(const MenuItem& item);
   void showWindow(const ToolButton& button);
   void runToolButton(const ToolButton& button);
+  void dispatchToolButton(const ToolButton& button);
   void closingSteps();
   // Every command first finishes the entry of the box being typed in; a value the box refuses
   // (out of its range, not a date) stops the command.

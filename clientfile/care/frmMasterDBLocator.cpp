@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <filesystem>
 
 #include "core/record/Reset.h"
 #include "core/value/AppError.h"
@@ -36,6 +37,34 @@ std::string storedVersion(const std::string& path) {
   } catch (const tv::AppError&) {
     return {};
   }
+}
+
+// Another copy of the program holds the file for itself. Read without touching the file.
+bool heldByAnotherCopy(const std::string& path) {
+  try {
+    db::Database::inspect(path);
+    return false;
+  } catch (const tv::AppError& e) {
+    return e.number() == tv::err::DatabaseInUse;
+  }
+}
+
+void reportHeld(const std::string& path) {
+  svc::services().msgBox("The client database \"" + path +
+                             "\" is in use by another copy of the program." + kCrLf +
+                             "Close that copy, or choose another file, and try again.",
+                         svc::style::Critical, kLocatorTitle);
+}
+
+// A path that is not absolute would be read from wherever the program runs next time; it is
+// refused with a message. True when refused.
+bool refusedAsRelative(const std::string& path) {
+  if (std::filesystem::path(path).is_absolute()) return false;
+  svc::services().msgBox("\"" + path + "\" is not a full path." + kCrLf +
+                             "Give the client database with its whole path, from the top folder "
+                             "of its drive, so that the program finds it at every start.",
+                         svc::style::Critical, kLocatorTitle);
+  return true;
 }
 
 }  // namespace
@@ -128,13 +157,19 @@ void frmMasterDBLocator::load() {
   }
 
   const std::string inUse = rec_.text("DataDbPath");
-  bool opened = false;
+  int failure = 0;
   try {
     db::Database::open(inUse)->close();
-    opened = true;
-  } catch (const tv::AppError&) {
+  } catch (const tv::AppError& e) {
+    failure = e.number();
   }
-  if (!opened) {
+  if (failure == tv::err::DatabaseInUse) {
+    // The file is there, only held: it is shown without its version, and nothing is asked.
+    reportHeld(inUse);
+    showDatabase(false);
+    return;
+  }
+  if (failure != 0) {
     if (svc::services().msgBox(std::string("Database can not be found in the default folder!") +
                                    kCrLf + "Do you want to set the search path?",
                                svc::style::YesNo,
@@ -167,6 +202,11 @@ void frmMasterDBLocator::showDatabase(bool withVersion) {
 
 std::optional<std::string> frmMasterDBLocator::checkedChoice(std::string candidate) {
   while (notAClientDatabase(candidate)) {
+    // A held file may well be the right one: it is not called incorrect, only not taken now.
+    if (heldByAnotherCopy(candidate)) {
+      reportHeld(candidate);
+      return std::nullopt;
+    }
     if (svc::services().msgBox(
             std::string("Incorrect File Selected!") + kCrLf + "Do you want to locate correct file?",
             svc::style::YesNo, " Data.mdb Database not found!") != svc::answer::Yes)
@@ -177,6 +217,7 @@ std::optional<std::string> frmMasterDBLocator::checkedChoice(std::string candida
 }
 
 bool frmMasterDBLocator::takeDatabase(const std::string& path) {
+  if (refusedAsRelative(path)) return false;
   // A list being edited belongs to the open client of the database in use.
   if (clientfile::anyWindowRefusesToClose(main_.windows())) {
     svc::services().msgBox(clientfile::kEditorOpen, svc::style::Information, kLocatorTitle);
@@ -226,6 +267,11 @@ void frmMasterDBLocator::cmdOK_Click() {
   // A path typed into the box is taken only now, after the same check as a chosen one.
   const std::string typed = txtUserSysAdDB_->text().trimmed().toStdString();
   if (!typed.empty() && typed != rec_.text("DataDbPath")) {
+    // Refused before it is checked or recorded; the box goes back to the path in use.
+    if (refusedAsRelative(typed)) {
+      showDatabase(true);
+      return;
+    }
     const auto checked = checkedChoice(typed);
     if (!checked) {
       unloadWindow();

@@ -15,6 +15,9 @@ namespace transfer {
 namespace {
 
 constexpr const char* kOther = "other";  // the alias of the second file in both moves
+// The engine's numbers for a file that fails its integrity check, and for key values it refuses.
+constexpr int kDamaged = 3049;
+constexpr int kKeyViolation = 3022;
 
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -93,7 +96,43 @@ void inOneTransaction(db::Database& d, Work work) {
   }
 }
 
+// Each client of the attached transfer database must stand under a number of its own in
+// PersDetails and in Data: the import moves rows by number.
+void checkClientNumbers(db::Database& d, const std::string& copyPath) {
+  for (const char* table : {"PersDetails", "Data"}) {
+    const std::string from = std::string(kOther) + "." + quoted(table);
+    {
+      db::Query missing = d.query("SELECT count(*) FROM " + from + " WHERE \"DCLNO\" IS NULL");
+      if (missing.next() && missing.value(0).toDouble() > 0)
+        throw BadTransferFile(
+            kKeyViolation, copyPath,
+            std::string("it holds a client without a number in its table ") + table);
+    }
+    db::Query repeated =
+        d.query("SELECT \"DCLNO\" FROM " + from + " GROUP BY \"DCLNO\" HAVING count(*) > 1");
+    if (repeated.next())
+      throw BadTransferFile(kKeyViolation, copyPath,
+                            "it holds two clients under the number " + repeated.value(0).toText() +
+                                " in its table " + table);
+  }
+}
+
 }  // namespace
+
+BadTransferFile::BadTransferFile(int number, const std::string& file, std::string reason)
+    : tv::AppError(number, "The transfer database '" + file + "' cannot be read: " + reason + "."),
+      reason_(std::move(reason)) {}
+
+void checkIntact(const std::string& copyPath) {
+  try {
+    db::repair(copyPath);
+  } catch (const tv::AppError& e) {
+    if (e.number() == kDamaged) throw BadTransferFile(e.number(), copyPath, "it is damaged");
+    if (e.number() == tv::err::UnrecognizedFormat)
+      throw BadTransferFile(e.number(), copyPath, "it is not a database, or it is damaged");
+    throw;
+  }
+}
 
 std::string copyPath(const std::string& programDir) {
   return (std::filesystem::path(programDir) / kCopyFile).string();
@@ -212,6 +251,7 @@ ImportResult importClients(const std::string& dataDbPath, const std::string& cop
                            const ClientHook& afterClient) {
   auto d = db::Database::open(dataDbPath);
   d->attach(copyPath, kOther);
+  checkClientNumbers(*d, copyPath);
   const auto statements = copyStatements(*d, "main", kOther, clientRowTables());
   ImportResult result;
   inOneTransaction(*d, [&] {

@@ -16,6 +16,7 @@
 
 #include "core/schema/MdbFunction.h"
 #include "core/schema/Schema.h"
+#include "core/value/AppError.h"
 
 namespace transfer {
 
@@ -72,6 +73,23 @@ void exportClients(const std::string& dataDbPath, const std::string& copyPath,
 // file, the table or the row cannot be read.
 bool readVersion(const std::string& copyPath, double& version);
 
+// A transfer database that cannot be taken as it is: damaged, not a database, or its clients not
+// each under a number of their own. The reason ("it is damaged") names no file, so that a window
+// can name the file the user chose; the description names the file checked.
+class BadTransferFile : public tv::AppError {
+ public:
+  BadTransferFile(int number, const std::string& file, std::string reason);
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string reason_;
+};
+
+// Checks that the transfer database at copyPath is whole, with the integrity check a backup runs
+// on the client database. Throws BadTransferFile when it is damaged or no database, and other
+// engine errors (a missing file) as they come.
+void checkIntact(const std::string& copyPath);
+
 // What an import did.
 struct ImportResult {
   double last = 0;  // the highest client number before the import
@@ -81,8 +99,10 @@ struct ImportResult {
 // Inserts the client files of the transfer database at copyPath into the client database at
 // dataDbPath: the i-th transfer client (in DCLNO order) becomes last + i, where last is the
 // highest DCLNO of Data and PersDetails together. Every field both files hold travels, "In Use"
-// apart. The transfer database is only read. Throws tv::AppError; the client database is then as
-// it was.
+// apart. The transfer database is only read. A file in which a PersDetails or Data row has no
+// client number, or two rows of one of those tables share one, would merge two clients or drop
+// one: it is refused with BadTransferFile before anything is written. Throws tv::AppError; the
+// client database is then as it was.
 ImportResult importClients(const std::string& dataDbPath, const std::string& copyPath,
                            const ClientHook& afterClient = {});
 

@@ -165,6 +165,13 @@ bool frmREADFromA::copyToLocal(const std::string& localCopy) {
   }
 }
 
+void frmREADFromA::refuse(const BadTransferFile& fault) {
+  stop();
+  svc::services().msgBox(
+      "Nothing was read from the file " + CopySourceFile_ + ": " + fault.reason() + ".",
+      svc::style::Critical, kCaption);
+}
+
 void frmREADFromA::cmdCopyFromAClick() {
   if (working_) return;
   // The import adds to the client database; an open itemised list keeps it waiting, as New File.
@@ -191,6 +198,16 @@ void frmREADFromA::cmdCopyFromAClick() {
   }
   if (!copyToLocal(localCopy)) return;
 
+  // A damaged file is named as such, before its version or clients are read from it. Any other
+  // failure of the check is left to the version test, which refuses a copy it cannot read.
+  try {
+    checkIntact(localCopy);
+  } catch (const BadTransferFile& e) {
+    refuse(e);
+    return;
+  } catch (const tv::AppError&) {
+  }
+
   double version = 0;
   if (!readVersion(localCopy, version) || version < record::kCurrentDataVersion) {
     stop();
@@ -200,6 +217,9 @@ void frmREADFromA::cmdCopyFromAClick() {
 
   try {
     importClients(rec_.text("DataDbPath"), localCopy);
+  } catch (const BadTransferFile& e) {
+    refuse(e);
+    return;
   } catch (const tv::AppError& e) {
     stop();
     svc::services().msgBox("No assessment was read into the client database " +

@@ -19,6 +19,8 @@ class WindowRegistry;
 
 namespace transfer {
 
+class BadTransferFile;
+
 // The critical notice for a transfer database of an older version, or of none.
 extern const char* const kIncompatibleVersion;
 
@@ -43,6 +45,8 @@ class frmREADFromA : public ui::ChildWindow {
   bool copyToLocal(const std::string& localCopy);
   void setWorking(bool working);
   void stop();
+  // Ends the import on a transfer file that cannot be taken, naming the file the user chose.
+  void refuse(const BadTransferFile& fault);
 
   ui::WindowRegistry& windows_;
   std::function<void(bool)> setMediaWindowOpen_;

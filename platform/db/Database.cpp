@@ -60,7 +60,9 @@ bool isMetaName(std::string_view name) {
 }
 
 std::string inUseText(const std::string& path) {
-  return "Could not use '" + path + "'; file already in use.";
+  // Only this program's engine takes these holds: what the user meets is another copy of the
+  // program holding the file.
+  return "Could not use '" + path + "'; file already in use by another copy of the program.";
 }
 
 // Holds of this process, by file identity.

@@ -77,7 +77,17 @@ ChildWindow* WindowRegistry::load(const QString& name) {
   loaded_.push_back({name, window, frame});
   connect(window, &ChildWindow::unloaded, this, [this, window] { forget(window); });
   QPointer<ChildWindow> guard(window);
-  window->load();
+  try {
+    window->load();
+  } catch (...) {
+    // A load that failed (its database held or damaged) lets the window go, so that the next
+    // command makes it anew rather than showing it half loaded.
+    if (guard && find(name)) {
+      guard->unload();
+      forget(guard);
+    }
+    throw;
+  }
   // A window may close itself while it loads (a question answered No): it is not shown then.
   if (!guard || !find(name)) return nullptr;
   // Fitted to this platform as it loads, so that whoever places it has its true size...

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "platform/ui/CommandGuard.h"
 #include "shell/MainWindow.h"
 #include "shell/Screenshot.h"
 #include "shell/Startup.h"
@@ -11,7 +12,8 @@
 namespace shell {
 
 int runProgram(int& argc, char** argv, const std::function<void()>& started) {
-  QApplication app(argc, argv);
+  // An engine error that no window handled ends its command with a message, never the program.
+  ui::Application app(argc, argv);
   QApplication::setApplicationName("Torvane");
   installProgramServices();
 

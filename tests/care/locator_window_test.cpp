@@ -169,4 +169,61 @@ TEST_F(LocatorWindow, AWindowThatGivesUpWhileOpeningIsNeverShown) {
   EXPECT_EQ(pathFile(), "\"" + other("Moved.Mdb") + "\"\r\n");
 }
 
+TEST_F(LocatorWindow, APathThatIsNotAbsoluteIsRefusedBeforeAnythingIsRecorded) {
+  // The relative path names a whole client database from where the program happens to run.
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::create_directories(other("other"));
+  std::filesystem::copy_file(dataPath(), other("other/Data.Mdb"));
+  std::filesystem::current_path(elsewhere_.path());
+  const std::string recorded = pathFile();
+  ASSERT_TRUE(open());
+  program_test::retype(control<ui::TextBox>("frmMasterDBLocator", "txtUserSysAdDB"),
+                       "other/Data.Mdb");
+  press("cmdOK");
+  std::filesystem::current_path(before);
+  const auto shown = takeMessages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find("other/Data.Mdb"), std::string::npos) << shown[0].text;
+  EXPECT_NE(shown[0].text.find("not a full path"), std::string::npos) << shown[0].text;
+  EXPECT_EQ(shown[0].style, svc::style::Critical);
+  // Nothing taken or recorded; the window stays, showing the path that is recorded.
+  EXPECT_EQ(rec().text("DataDbPath"), dataPath());
+  EXPECT_EQ(pathFile(), recorded);
+  ASSERT_TRUE(isOpen("frmMasterDBLocator"));
+  EXPECT_EQ(box("txtUserSysAdDB").toStdString(), dataPath());
+}
+
+TEST_F(LocatorWindow, AHeldDatabaseIsSaidToBeInUseNotMissing) {
+  const std::string recorded = pathFile();
+  const std::string inUse = "in use by another copy of the program";
+  {
+    // The database in use, held by another copy as the window opens: it is shown, unread.
+    db::closeIdleConnections(dataPath());
+    auto held = db::Database::open(dataPath(), true);
+    ASSERT_TRUE(open());
+    const auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find(dataPath()), std::string::npos) << shown[0].text;
+    EXPECT_NE(shown[0].text.find(inUse), std::string::npos) << shown[0].text;
+    EXPECT_EQ(shown[0].text.find("can not be found"), std::string::npos) << shown[0].text;
+    EXPECT_EQ(box("txtUserSysAdDB").toStdString(), dataPath());
+    EXPECT_EQ(box("txtQorvDataAdminDBVersion"), "");
+    held->close();
+  }
+  {
+    // A chosen file held by another copy is not called an incorrect file, and is not taken.
+    const std::string older = olderDatabase();
+    auto held = db::Database::open(older, true);
+    scripted.fileDialogResults = {older};
+    press("cmdLocateSysAdmin");
+    held->close();
+    const auto shown = takeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find(older), std::string::npos) << shown[0].text;
+    EXPECT_NE(shown[0].text.find(inUse), std::string::npos) << shown[0].text;
+    EXPECT_EQ(rec().text("DataDbPath"), dataPath());
+    EXPECT_EQ(pathFile(), recorded);
+  }
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/ui/CommandGuard.h"
+
 namespace shell_test {
 
 QApplication& testApp() {
@@ -13,7 +15,7 @@ QApplication& testApp() {
   static char name[] = "shell_tests";
   static char* argv[] = {name, nullptr};
   // Never destroyed: Qt's own globals go first at exit.
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = new ui::Application(argc, argv);
   return *app;
 }
 

@@ -9,11 +9,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QToolBar>
 #include <functional>
 #include <stdexcept>
 
 #include "core/settings/Settings.h"
+#include "core/value/AppError.h"
 #include "platform/services/ScriptedServices.h"
 #include "platform/ui/ChildWindow.h"
 #include "shell/MainWindow.h"
@@ -356,6 +359,71 @@ TEST_F(MainWindowTest, WindowFailingToLoadGivesTheCursorBack) {
   window.setStartupFinished(true);
   EXPECT_ANY_THROW(window.runMenuCommand("mnuLoansCalc"));
   EXPECT_EQ(scripted.waitCursorDepth, 0);
+}
+
+// A function window that fails on an engine error as it loads, or when its button is pressed.
+class FailingWindow : public ui::ChildWindow {
+ public:
+  explicit FailingWindow(const bool& failLoad) : ui::ChildWindow("frmLoans"), failLoad_(failLoad) {
+    auto* button = new QPushButton("&Calculate", this);
+    button->setObjectName("cmdCalculate");
+    button->setGeometry(10, 10, 100, 30);
+    connect(button, &QPushButton::clicked, this, [] { throw tv::AppError(3196, kCause); });
+    setKeyButtons(this, button, nullptr);
+    resize(300, 200);
+  }
+  static constexpr const char* kCause = "Could not use 'Data.Mdb'; file already in use.";
+
+ protected:
+  void load() override {
+    if (failLoad_) throw tv::AppError(3343, "Unrecognized database format 'Data.Mdb'.");
+  }
+
+ private:
+  const bool& failLoad_;
+};
+
+TEST_F(MainWindowTest, AnEngineErrorEndsItsCommandWithAMessageNotTheProgram) {
+  bool failLoad = true;
+  window.registerWindow("frmLoans", [&failLoad] { return new FailingWindow(failLoad); });
+  window.setStartupFinished(true);
+  window.show();
+  const auto lastCritical = [this](const std::string& cause) {
+    ASSERT_FALSE(scripted.messages.empty());
+    EXPECT_EQ(scripted.messages.back().style, svc::style::Critical);
+    EXPECT_NE(scripted.messages.back().text.find(cause), std::string::npos)
+        << scripted.messages.back().text;
+    scripted.messages.clear();
+  };
+
+  // The load fails: a message, the normal cursor, and no half-loaded window left to show.
+  EXPECT_NO_THROW(window.runMenuCommand("mnuLoansCalc"));
+  lastCritical("Unrecognized database format 'Data.Mdb'.");
+  EXPECT_EQ(scripted.waitCursorDepth, 0);
+  EXPECT_FALSE(window.registry().isLoaded("frmLoans"));
+
+  // The window's button fails, pressed with the mouse or by Enter: a message each time, and the
+  // window and the program go on.
+  failLoad = false;
+  ASSERT_TRUE(window.runMenuCommand("mnuLoansCalc"));
+  ui::ChildWindow* loans = window.registry().find("frmLoans");
+  ASSERT_NE(loans, nullptr);
+  auto* button = loans->findChild<QPushButton*>("cmdCalculate");
+  ASSERT_NE(button, nullptr);
+  const QPointF at(button->rect().center());
+  QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  EXPECT_NO_THROW({
+    QApplication::sendEvent(button, &press);
+    QApplication::sendEvent(button, &release);
+  });
+  lastCritical(FailingWindow::kCause);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  EXPECT_NO_THROW(QApplication::sendEvent(loans, &enter));
+  lastCritical(FailingWindow::kCause);
+  EXPECT_TRUE(window.registry().isLoaded("frmLoans"));
 }
 
 TEST_F(MainWindowTest, OpeningPlacesWindowsAndTheToolbarCascadesALoneOne) {

@@ -305,6 +305,41 @@ TEST(ImportClients, AFailureImportsNothing) {
             (std::vector<std::pair<double, std::string>>{{57, "stored"}}));
 }
 
+// Client numbers that are missing or repeated in PersDetails or Data would merge two clients into
+// one or drop one: such a file is refused whole, naming it, before anything is imported.
+TEST(ImportClients, AFileWhoseClientNumbersAreMissingOrRepeatedImportsNothing) {
+  struct Case {
+    const char* what;
+    const char* sql;
+  };
+  const Case cases[] = {
+      {"two PersDetails rows under one number",
+       "UPDATE PersDetails SET DCLNO = 20001 WHERE DCLNO = 20002"},
+      {"a PersDetails row without a number",
+       "UPDATE PersDetails SET DCLNO = NULL WHERE DCLNO = 20002"},
+      {"two Data rows under one number", "UPDATE Data SET DCLNO = 20003 WHERE DCLNO = 20002"},
+      {"a Data row without a number", "UPDATE Data SET DCLNO = NULL WHERE DCLNO = 20003"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ImportFiles files;
+    addClient(files.data, 57, "Stored", "stored");
+    {
+      auto d = db::Database::open(files.copy);
+      d->execute(c.sql);
+      d->close();
+    }
+    const Shape before = shapeOf(files.data);
+    try {
+      transfer::importClients(files.data, files.copy);
+      ADD_FAILURE() << "imported";
+    } catch (const tv::AppError& e) {
+      EXPECT_NE(e.description().find(files.copy), std::string::npos) << e.description();
+    }
+    EXPECT_EQ(shapeOf(files.data).rows, before.rows);
+  }
+}
+
 // Two whole client files saved on one installation, exported, and read into another installation
 // that holds a client of its own, load there with every value they had, the number apart.
 TEST(ImportClients, AClientExportedAndReadBackLoadsWithEveryValue) {

@@ -413,8 +413,71 @@ TEST_F(ReadWindow, AClientDatabaseThatCannotBeWrittenImportsNothingAndSaysWhy) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].style, 16);
   EXPECT_NE(messages[0].text.find(dataPath()), std::string::npos) << messages[0].text;
+  EXPECT_NE(messages[0].text.find("in use by another copy of the program"), std::string::npos)
+      << messages[0].text;
   EXPECT_TRUE(isOpen("frmREADFromA"));
   EXPECT_EQ(rowsOf(dataPath(), "PersDetails"), (Rows{{57, "stored"}}));
+  EXPECT_EQ(watching.waitCursorDepth, 0);
+}
+
+// A transfer file that is damaged, or whose client numbers are repeated or missing, is refused
+// with a message naming that file (not the adviser's own database), and nothing is read.
+TEST_F(ReadWindow, ADamagedFileOrOneWithClientsSharingANumberIsRefusedNamingIt) {
+  const auto damage = [](const std::string& path) {
+    // The first page of the PersDetails table overwritten: the header and DataSetup still read.
+    int64_t page = 0;
+    int64_t size = 0;
+    {
+      auto d = db::Database::open(path);
+      db::Query root = d->query("SELECT rootpage FROM sqlite_master WHERE name = 'PersDetails'");
+      ASSERT_TRUE(root.next());
+      page = static_cast<int64_t>(root.value(0).toDouble());
+      db::Query pageSize = d->query("SELECT page_size FROM pragma_page_size()");
+      ASSERT_TRUE(pageSize.next());
+      size = static_cast<int64_t>(pageSize.value(0).toDouble());
+      d->close();
+    }
+    db::closeIdleConnections(path);
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp((page - 1) * size);
+    const std::string garbage(static_cast<size_t>(size), '\xAB');
+    file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+  };
+  const auto numbered = [](const char* sql) {
+    return [sql](const std::string& path) {
+      auto d = db::Database::open(path);
+      d->execute(sql);
+      d->close();
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> spoil;
+  };
+  const Case cases[] = {
+      {"a damaged page", damage},
+      {"two clients under one number",
+       numbered("UPDATE PersDetails SET DCLNO = 20001 WHERE DCLNO = 20002")},
+      {"a client without a number", numbered("UPDATE Data SET DCLNO = NULL WHERE DCLNO = 20003")},
+  };
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string chosen = folder.file("medium") + "/Spoilt.Mdb";
+    std::filesystem::remove(chosen);
+    std::filesystem::copy_file(medium, chosen);
+    c.spoil(chosen);
+    watching.fileDialogResults = {chosen};
+    button("frmREADFromA", "cmdCopyFromA")->click();
+    const auto messages = shown();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].style, 16);
+    EXPECT_NE(messages[0].text.find(chosen), std::string::npos) << messages[0].text;
+    EXPECT_EQ(messages[0].text.find(dataPath()), std::string::npos) << messages[0].text;
+    EXPECT_TRUE(isOpen("frmREADFromA"));
+    EXPECT_EQ(rowsOf(dataPath(), "PersDetails"), (Rows{{57, "stored"}}));
+    EXPECT_EQ(rowsOf(dataPath(), "Data"), (Rows{{57, "stored"}}));
+  }
   EXPECT_EQ(watching.waitCursorDepth, 0);
 }
 
