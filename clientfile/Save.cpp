@@ -8,6 +8,7 @@
 #include "core/record/Reset.h"
 #include "core/schema/Schema.h"
 #include "core/value/AppError.h"
+#include "core/value/Names.h"
 #include "platform/db/Database.h"
 #include "platform/services/Services.h"
 
@@ -39,15 +40,6 @@ struct ZeroedField {
 };
 const ZeroedField kZeroedFields[] = {{"TotPremPaid", Variant(0.0)}, {"RRR", Variant(0.0f)}};
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 std::vector<FieldPlan> planFor(const char* table) {
   std::vector<FieldPlan> plan;
   for (const schema::Field& f : schema::clientTable(table)->fields) {
@@ -55,15 +47,15 @@ std::vector<FieldPlan> planFor(const char* table) {
     p.name = f.name;
     p.type = f.type;
     p.size = f.size;
-    p.isKey = sameName(f.name, "DCLNO");
+    p.isKey = tv::sameName(f.name, "DCLNO");
     if (const record::MemberInfo* m = record::memberForField(table, f.name)) {
       p.member = record::memberId(m->name);
-      p.isBirthDate = sameName(f.name, "BirthDate");
+      p.isBirthDate = tv::sameName(f.name, "BirthDate");
       p.emptiedToNoDate = f.type == db::FieldType::DateTime &&
                           m->type == record::ValueType::Variant && !p.isBirthDate;
     } else {
       for (const ZeroedField& z : kZeroedFields)
-        if (sameName(z.name, f.name)) p.constant = z.value;
+        if (tv::sameName(z.name, f.name)) p.constant = z.value;
     }
     plan.push_back(std::move(p));
   }
