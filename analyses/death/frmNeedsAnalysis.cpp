@@ -94,11 +94,6 @@ using ui::label;
 
 using ui::heading;
 
-void showError(const tv::AppError& e) {
-  svc::services().msgBox("Error " + std::to_string(e.number()) + ": " + e.description(),
-                         svc::style::Critical, "");
-}
-
 }  // namespace
 
 const NAWindowTwin& deathWindowTwin() {
@@ -421,7 +416,7 @@ void frmNeedsAnalysis::runCalculation() {
     showResult(naCalcRecord(rec, twin_.fields, form_));
   } catch (const tv::AppError& e) {
     Frame1_->hide();
-    showError(e);
+    svc::showError(e);
     return;
   }
   Frame1_->hide();
@@ -450,7 +445,7 @@ void frmNeedsAnalysis::graph() {
   try {
     naProjectRecord(rec, twin_.fields, form_);
   } catch (const tv::AppError& e) {
-    showError(e);
+    svc::showError(e);
     return;
   }
   const int years = graphYears(rec, twin_.fields);

@@ -422,8 +422,7 @@ void frmNARA::activate() {
   try {
     fillBoxes();
   } catch (const tv::AppError& e) {
-    svc::services().msgBox("Error " + std::to_string(e.number()) + ": " + e.description(),
-                           svc::style::Critical, "");
+    svc::showError(e);
   }
   NARACalc();
   // Locking a box moves the focus out of it, which must not mark the client changed either.

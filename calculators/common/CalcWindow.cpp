@@ -150,8 +150,7 @@ void CalcWindow::store(Binding& b) {
     }
   } catch (const tv::AppError& e) {
     // A value the field cannot hold is refused with the reason, not carried on as a crash.
-    svc::services().msgBox("Error " + std::to_string(e.number()) + ": " + e.description(),
-                           svc::style::Critical, "");
+    svc::showError(e);
     return;
   }
   if (b.setsFlag) setChangedFlag(1);
@@ -237,8 +236,7 @@ void CalcWindow::fill() {
     fillBoxes();
     calculate();
   } catch (const tv::AppError& e) {
-    svc::services().msgBox("Error " + std::to_string(e.number()) + ": " + e.description(),
-                           svc::style::Critical, "");
+    svc::showError(e);
   }
   switch (style_.flagAfterFill) {
     case FlagAfterFill::Restore:
