@@ -105,6 +105,13 @@ ui::NumberBox* CalcWindow::numberBox(const QString& name, ui::NumberBox::Kind ki
   return box;
 }
 
+ui::NumberBox* CalcWindow::resultBox(const QString& name, ui::NumberBox::Kind kind, int decimals) {
+  ui::NumberBox* box = numberBox(name, kind, decimals);
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::NoFocus);
+  return box;
+}
+
 CalcWindow::Binding& CalcWindow::addBinding(ui::EditBox* box, BoxKind kind, std::string_view field,
                                             bool setsFlag) {
   Binding& b = bindings_.emplace_back(Binding{box, kind, record::memberId(field), setsFlag});
@@ -238,6 +245,7 @@ void CalcWindow::fill() {
   } catch (const tv::AppError& e) {
     svc::showError(e);
   }
+  afterFill();
   switch (style_.flagAfterFill) {
     case FlagAfterFill::Restore:
       setChangedFlag(remembered);
