@@ -250,9 +250,6 @@ void CalcWindow::fill() {
     case FlagAfterFill::Restore:
       setChangedFlag(remembered);
       break;
-    case FlagAfterFill::Zero:
-      setChangedFlag(0);
-      break;
     case FlagAfterFill::Leave:
       break;
   }

@@ -49,7 +49,6 @@ enum class FillOn {
 // What filling leaves in the window's changed flag.
 enum class FlagAfterFill {
   Restore,  // the value it had before: opening a window marks no change
-  Zero,     // cleared (an unsaved edit of this window is then lost: use Restore)
   Leave,    // as the change events of the filling left it
 };
 
