@@ -8,6 +8,7 @@
 #include "core/record/Reset.h"
 #include "core/schema/Schema.h"
 #include "core/value/AppError.h"
+#include "core/value/FaultPoint.h"
 #include "core/value/Names.h"
 #include "platform/db/Database.h"
 #include "platform/services/Services.h"
@@ -309,8 +310,9 @@ SaveResult Save(ClientRecord& rec, const std::string& dataDbPath, const SaveHook
       holds(heldBirthDate, kEmptiedDate) || holds(heldBirthDate, kEmptiedDate - 1);
   const Variant birthDate = birthDateEmptied ? Variant(int32_t{-36522}) : heldBirthDate;
 
-  auto step = [&](SaveStep s) {
+  auto step = [&](SaveStep s, const char* point) {
     if (hooks.atStep) hooks.atStep(s);
+    tv::faultPoint(point);
   };
 
   Numbering n;
@@ -320,19 +322,21 @@ SaveResult Save(ClientRecord& rec, const std::string& dataDbPath, const SaveHook
     // Takes the write lock now: a save of another copy sharing the database is waited for, and
     // two saves never both read and then find each other in the way.
     database->beginTrans();
+    tv::faultPoint("save.begun");
     checkLengths(rec, birthDate);
     n = writeDataRow(*database, rec, birthDate);
     writePersDetailsRow(*database, rec, n, birthDate);
-    step(SaveStep::RowsWritten);
+    step(SaveStep::RowsWritten, "save.rows-written");
     // The old rows are those under the number the record holds, which differs from the save's
     // number when the stored Data row had gone.
     if (n.existing) removeOldRows(*database, Variant(rec.num("DCLNO")));
-    step(SaveStep::OldRowsRemoved);
+    step(SaveStep::OldRowsRemoved, "save.old-rows-removed");
     writeLists(*database, rec, n.number);
-    step(SaveStep::ListsWritten);
+    step(SaveStep::ListsWritten, "save.lists-written");
     writePolicies(*database, rec, n.number);
-    step(SaveStep::PoliciesWritten);
+    step(SaveStep::PoliciesWritten, "save.policies-written");
     database->commitTrans();
+    tv::faultPoint("save.committed");
     database->close();
   } catch (const std::exception& e) {
     if (database) {
