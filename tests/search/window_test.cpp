@@ -113,7 +113,7 @@ class SearchWindows : public ::testing::Test {
   std::unique_ptr<calc_test::MainWindow> main_;
 };
 
-// The review-date clients of the example, and one never reviewed.
+// Four clients reviewed in March and April 2024 under one or both analyses, and one never reviewed.
 void reviewClients(const ClientDb& c) {
   c.client("Mr D Four", day(2, 2, 1962), {{"DTHLastReview", day(1, 4, 2024)}});
   c.client("Mr A One", day(1, 1, 1961),
