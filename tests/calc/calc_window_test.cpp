@@ -90,10 +90,8 @@ class CalcWindowTest : public ::testing::Test {
     main_->registry->add("frmLoans", [s] { return new TestCalc(s); });
     return static_cast<TestCalc*>(main_->registry->open("frmLoans"));
   }
-  static int flag() { return static_cast<int>(record::currentRecord().num("LoansChanged")); }
-  static void setFlag(int v) {
-    record::currentRecord().set("LoansChanged", tv::Variant(static_cast<int16_t>(v)));
-  }
+  static int flag() { return window_test::changedFlag("LoansChanged"); }
+  static void setFlag(int v) { window_test::setChangedFlag("LoansChanged", v); }
 
   calc_test::ProgramFolder folder_;
   svc::ScopedScriptedServices services_;

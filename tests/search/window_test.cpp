@@ -54,9 +54,7 @@ class SearchWindows : public ::testing::Test {
   }
   template <typename T = QWidget>
   static T* child(QWidget* w, const char* name) {
-    T* found = w->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
+    return window_test::child<T>(w, name);
   }
   // A click near the left end, where an option button's circle and caption are.
   static void click(QWidget* w, const char* name) {
