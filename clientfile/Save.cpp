@@ -8,6 +8,8 @@
 #include "core/record/Reset.h"
 #include "core/schema/Schema.h"
 #include "core/value/AppError.h"
+#include "core/value/FaultPoint.h"
+#include "core/value/Names.h"
 #include "platform/db/Database.h"
 #include "platform/services/Services.h"
 
@@ -39,15 +41,6 @@ struct ZeroedField {
 };
 const ZeroedField kZeroedFields[] = {{"TotPremPaid", Variant(0.0)}, {"RRR", Variant(0.0f)}};
 
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 std::vector<FieldPlan> planFor(const char* table) {
   std::vector<FieldPlan> plan;
   for (const schema::Field& f : schema::clientTable(table)->fields) {
@@ -55,15 +48,15 @@ std::vector<FieldPlan> planFor(const char* table) {
     p.name = f.name;
     p.type = f.type;
     p.size = f.size;
-    p.isKey = sameName(f.name, "DCLNO");
+    p.isKey = tv::sameName(f.name, "DCLNO");
     if (const record::MemberInfo* m = record::memberForField(table, f.name)) {
       p.member = record::memberId(m->name);
-      p.isBirthDate = sameName(f.name, "BirthDate");
+      p.isBirthDate = tv::sameName(f.name, "BirthDate");
       p.emptiedToNoDate = f.type == db::FieldType::DateTime &&
                           m->type == record::ValueType::Variant && !p.isBirthDate;
     } else {
       for (const ZeroedField& z : kZeroedFields)
-        if (sameName(z.name, f.name)) p.constant = z.value;
+        if (tv::sameName(z.name, f.name)) p.constant = z.value;
     }
     plan.push_back(std::move(p));
   }
@@ -317,8 +310,9 @@ SaveResult Save(ClientRecord& rec, const std::string& dataDbPath, const SaveHook
       holds(heldBirthDate, kEmptiedDate) || holds(heldBirthDate, kEmptiedDate - 1);
   const Variant birthDate = birthDateEmptied ? Variant(int32_t{-36522}) : heldBirthDate;
 
-  auto step = [&](SaveStep s) {
+  auto step = [&](SaveStep s, const char* point) {
     if (hooks.atStep) hooks.atStep(s);
+    tv::faultPoint(point);
   };
 
   Numbering n;
@@ -328,19 +322,21 @@ SaveResult Save(ClientRecord& rec, const std::string& dataDbPath, const SaveHook
     // Takes the write lock now: a save of another copy sharing the database is waited for, and
     // two saves never both read and then find each other in the way.
     database->beginTrans();
+    tv::faultPoint("save.begun");
     checkLengths(rec, birthDate);
     n = writeDataRow(*database, rec, birthDate);
     writePersDetailsRow(*database, rec, n, birthDate);
-    step(SaveStep::RowsWritten);
+    step(SaveStep::RowsWritten, "save.rows-written");
     // The old rows are those under the number the record holds, which differs from the save's
     // number when the stored Data row had gone.
     if (n.existing) removeOldRows(*database, Variant(rec.num("DCLNO")));
-    step(SaveStep::OldRowsRemoved);
+    step(SaveStep::OldRowsRemoved, "save.old-rows-removed");
     writeLists(*database, rec, n.number);
-    step(SaveStep::ListsWritten);
+    step(SaveStep::ListsWritten, "save.lists-written");
     writePolicies(*database, rec, n.number);
-    step(SaveStep::PoliciesWritten);
+    step(SaveStep::PoliciesWritten, "save.policies-written");
     database->commitTrans();
+    tv::faultPoint("save.committed");
     database->close();
   } catch (const std::exception& e) {
     if (database) {

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "core/value/Names.h"
 #include "data/SupplySource.h"
 
 namespace fs = std::filesystem;
@@ -30,12 +31,7 @@ int main(int argc, char** argv) {
       text << in.rdbuf();
       for (auto& table : supply::parse(text.str(), argv[i])) {
         for (auto& known : tables)
-          if (known.name.size() == table.name.size() &&
-              std::equal(known.name.begin(), known.name.end(), table.name.begin(),
-                         [](char a, char b) {
-                           return std::tolower(static_cast<unsigned char>(a)) ==
-                                  std::tolower(static_cast<unsigned char>(b));
-                         }))
+          if (tv::sameName(known.name, table.name))
             throw std::runtime_error(std::string(argv[i]) + ": table " + table.name +
                                      " is also given in another source");
         tables.push_back(std::move(table));

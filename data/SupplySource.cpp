@@ -1,5 +1,7 @@
 #include "data/SupplySource.h"
 
+#include "core/value/Names.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -14,16 +16,6 @@ struct Token {
   std::string text;
   bool quoted = false;
 };
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-bool sameName(const std::string& a, const std::string& b) {
-  return lower(a) == lower(b);
-}
 
 class LineReader {
  public:
@@ -82,7 +74,7 @@ class LineReader {
         {"datetime", db::FieldType::DateTime}, {"text", db::FieldType::Text},
         {"memo", db::FieldType::Memo}};
     for (auto& [name, t] : kTypes)
-      if (lower(word) == name) return t;
+      if (tv::lowerName(word) == name) return t;
     fail("unknown field type \"" + word + "\"");
   }
 
@@ -98,15 +90,15 @@ class LineReader {
 
   // A value for a field of the given type.
   db::Variant value(const Token& token, db::FieldType fieldType) const {
-    if (!token.quoted && lower(token.text) == "null") return db::Variant::null();
+    if (!token.quoted && tv::lowerName(token.text) == "null") return db::Variant::null();
     switch (fieldType) {
       case db::FieldType::Text:
       case db::FieldType::Memo:
         if (!token.quoted) fail("text values are written in double quotes");
         return db::Variant(token.text);
       case db::FieldType::Boolean:
-        if (!token.quoted && lower(token.text) == "true") return db::Variant(true);
-        if (!token.quoted && lower(token.text) == "false") return db::Variant(false);
+        if (!token.quoted && tv::lowerName(token.text) == "true") return db::Variant(true);
+        if (!token.quoted && tv::lowerName(token.text) == "false") return db::Variant(false);
         fail("a Boolean value is true or false");
       case db::FieldType::DateTime:
         return db::Variant::date(number(token));
@@ -122,7 +114,7 @@ class LineReader {
 
 const db::FieldDef* findField(const TableSource& table, const std::string& name) {
   for (auto& f : table.fields)
-    if (sameName(f.name, name)) return &f;
+    if (tv::sameName(f.name, name)) return &f;
   return nullptr;
 }
 
@@ -138,12 +130,12 @@ std::vector<TableSource> parse(const std::string& text, const std::string& origi
     LineReader reader(origin, lineNumber);
     std::vector<Token> tokens = reader.tokens(line);
     if (tokens.empty()) continue;
-    const std::string keyword = tokens[0].quoted ? std::string() : lower(tokens[0].text);
+    const std::string keyword = tokens[0].quoted ? std::string() : tv::lowerName(tokens[0].text);
 
     if (keyword == "table") {
       if (tokens.size() != 2) reader.fail("expected: table <name>");
       for (auto& t : tables)
-        if (sameName(t.name, tokens[1].text)) reader.fail("table " + t.name + " given twice");
+        if (tv::sameName(t.name, tokens[1].text)) reader.fail("table " + t.name + " given twice");
       tables.push_back({tokens[1].text, {}, {}});
       continue;
     }
@@ -155,7 +147,7 @@ std::vector<TableSource> parse(const std::string& text, const std::string& origi
       if (tokens.size() < 3) reader.fail("expected: field <name> <type> [size] [default <value>]");
       db::FieldDef field;
       field.name = tokens[1].text;
-      if (sameName(field.name, "In Use")) reader.fail("\"In Use\" is added to every table");
+      if (tv::sameName(field.name, "In Use")) reader.fail("\"In Use\" is added to every table");
       if (findField(table, field.name)) reader.fail("field " + field.name + " given twice");
       field.type = reader.type(tokens[2].text);
       size_t next = 3;
@@ -168,7 +160,7 @@ std::vector<TableSource> parse(const std::string& text, const std::string& origi
         next = 4;
       }
       if (next < tokens.size()) {
-        if (lower(tokens[next].text) != "default" || next + 2 != tokens.size())
+        if (tv::lowerName(tokens[next].text) != "default" || next + 2 != tokens.size())
           reader.fail("expected: default <value> at the end of the field line");
         field.defaultValue = reader.value(tokens[next + 1], field.type);
       }
@@ -191,7 +183,7 @@ std::vector<TableSource> parse(const std::string& text, const std::string& origi
     if (!field) reader.fail("table " + table.name + " has no field " + tokens[0].text);
     Row& row = table.rows.back();
     for (auto& a : row.values)
-      if (sameName(a.field, field->name)) reader.fail("field " + field->name + " given twice");
+      if (tv::sameName(a.field, field->name)) reader.fail("field " + field->name + " given twice");
     db::Variant value = reader.value(tokens[2], field->type);
     if (field->type == db::FieldType::Text && value.isText() &&
         static_cast<int>(value.toText().size()) > field->size)

@@ -269,8 +269,8 @@ void DefaultRates::accept() {
   try {
     storeRates(rec.text("DefaultDbPath"), rec.num("GRINC"), ratesOf(rec));
   } catch (const tv::AppError& e) {
-    svc::services().msgBox(storeFailureText(e.description()), svc::style::Critical,
-                           kRatesMessageTitle);
+    svc::services().msgBox(storeFailureText(rec.text("DefaultDbPath"), e.description()),
+                           svc::style::Critical, kRatesMessageTitle);
   }
 }
 

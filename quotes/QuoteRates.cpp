@@ -1,5 +1,6 @@
 #include "quotes/QuoteRates.h"
 
+#include "core/record/DefaultsRow.h"
 #include "core/value/AppError.h"
 #include "platform/db/Database.h"
 
@@ -14,22 +15,19 @@ const std::array<const char*, kRateCount> kRateFields = {
 RateSet readRates(const std::string& defaultDbPath, const std::string& table) {
   RateSet rates{};
   try {
-    auto database = db::Database::open(defaultDbPath);
-    auto rs = database->openTable(table);
-    rs->moveFirst();
     // A Null or a text that is no number stops the read (error 94 / 13), as does a missing field.
-    for (int i = 0; i < kRateCount; ++i) rates[i] = rs->field(kRateFields[i]).toDouble();
-    rs->close();
-    database->close();
+    record::withDefaultsRow(defaultDbPath, table, [&](db::Recordset& rs) {
+      for (int i = 0; i < kRateCount; ++i) rates[i] = rs.field(kRateFields[i]).toDouble();
+    });
   } catch (const tv::AppError& e) {
-    throw RatesReadError{table, e.description()};
+    throw RatesReadError{defaultDbPath, table, e.description()};
   }
   return rates;
 }
 
 std::string readFailureText(const RatesReadError& e) {
-  return "The rates could not be read from the table " + e.table + " of " + kDefaultDb + " (" +
-         e.reason + "). The rates stay as they were.";
+  return record::defaultsRowFailureText(e.path, e.table, record::DefaultsAccess::Read, e.reason) +
+         " The rates stay as they were.";
 }
 
 RateSet ratesOf(const record::ClientRecord& rec) {
@@ -67,9 +65,10 @@ void storeRates(const std::string& defaultDbPath, double grinc, const RateSet& r
   database->close();
 }
 
-std::string storeFailureText(const std::string& reason) {
-  return std::string("The default rates could not be stored in ") + kDefaultDb + " (" + reason +
-         "). The stored rates and growth rate step are unchanged.";
+std::string storeFailureText(const std::string& defaultDbPath, const std::string& reason) {
+  return record::defaultsRowFailureText(defaultDbPath, kUserRatesTable,
+                                        record::DefaultsAccess::Store, reason) +
+         " The stored rates and growth rate step are unchanged.";
 }
 
 }  // namespace quotes

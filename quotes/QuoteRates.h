@@ -18,13 +18,13 @@ extern const std::array<const char*, kRateCount> kRateFields;
 
 using RateSet = std::array<double, kRateCount>;
 
-inline constexpr const char* kDefaultDb = "Default.Mdb";
 inline constexpr const char* kUserRatesTable = "MutualFunds";
 inline constexpr const char* kFactoryRatesTable = "DelvorinDefault";
 inline constexpr const char* kSetupTable = "Setup";
 
-// Why a set could not be read: the table and the engine's reason.
+// Why a set could not be read: the file, the table and the engine's reason.
 struct RatesReadError {
+  std::string path;
   std::string table;
   std::string reason;
 };
@@ -46,7 +46,7 @@ void setRates(record::ClientRecord& rec, const RateSet& rates);
 void storeRates(const std::string& defaultDbPath, double grinc, const RateSet& rates);
 
 // The message a failed store shows: it names "Default.Mdb" and says nothing was changed.
-std::string storeFailureText(const std::string& reason);
+std::string storeFailureText(const std::string& defaultDbPath, const std::string& reason);
 
 inline constexpr const char* kRatesMessageTitle = "Default Rates !";
 

@@ -9,6 +9,7 @@
 #include "core/record/Upgrade.h"
 #include "core/schema/MakeDb.h"
 #include "core/value/AppError.h"
+#include "core/value/FaultPoint.h"
 #include "platform/db/Database.h"
 #include "shell/StartupFiles.h"
 
@@ -73,10 +74,14 @@ void createClientDatabase(const std::string& path, bool replaceEmpty) {
     db::Database::createComplete(
         path,
         [](const std::string& buildPath) {
+          tv::faultPoint("client-db.build-begun");
           buildClientSchema(buildPath);
+          tv::faultPoint("client-db.schema-built");
           markNewClientDatabase(buildPath);
+          tv::faultPoint("client-db.marked");
         },
         replaceEmpty);
+    tv::faultPoint("client-db.in-place");
   } catch (const AppError& e) {
     if (e.number() != tv::err::DatabaseExists) throw;
   }

@@ -61,8 +61,7 @@ void AmortTable::showTable() {
   try {
     naProjectRecord(rec, fields, window_.form_);
   } catch (const tv::AppError& e) {
-    svc::services().msgBox("Error " + std::to_string(e.number()) + ": " + e.description(),
-                           svc::style::Critical, "");
+    svc::showError(e);
   }
   fraGrid_->raise();
   const int n = amortRowCount(static_cast<int>(rec.num("NAYearsCovered")), rec.num(fields.period));

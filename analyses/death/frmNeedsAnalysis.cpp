@@ -94,9 +94,11 @@ using ui::label;
 
 using ui::heading;
 
-void showError(const tv::AppError& e) {
-  svc::services().msgBox("Error " + std::to_string(e.number()) + ": " + e.description(),
-                         svc::style::Critical, "");
+// An amount box's width, its figures to the right.
+ui::NumberBox* amount(ui::NumberBox* box) {
+  box->setFixedWidth(ui::twipsToPixels(kAmountTwips));
+  box->setAlignment(Qt::AlignRight);
+  return box;
 }
 
 }  // namespace
@@ -202,33 +204,15 @@ void frmNeedsAnalysis::load() {
   txtName_->setFocus(Qt::OtherFocusReason);
 }
 
-ui::NumberBox* frmNeedsAnalysis::amountBox(const QString& name, int digits) {
-  ui::NumberBox* box = numberBox(name, Kind::Whole, 0);
-  box->setRange(0, digits == 6 ? 999999 : 99999999);
-  box->setDigits(digits);
-  box->setFixedWidth(ui::twipsToPixels(kAmountTwips));
-  box->setAlignment(Qt::AlignRight);
-  return box;
-}
-
-ui::NumberBox* frmNeedsAnalysis::resultBox(const QString& name) {
-  ui::NumberBox* box = numberBox(name, Kind::Whole, 0);
-  box->setReadOnly(true);
-  box->setFocusPolicy(Qt::NoFocus);
-  box->setFixedWidth(ui::twipsToPixels(kAmountTwips));
-  box->setAlignment(Qt::AlignRight);
-  return box;
-}
-
 QWidget* frmNeedsAnalysis::requirementsTab() {
   auto* tab = new QWidget;
   tab->setObjectName("tabPersonalRequirements");
   txtName_ = new ui::TextBox("txtName", 80, tab);  // the Name field's size
-  numIncome_ = amountBox("numIncome", 6);
+  numIncome_ = amount(numberBox("numIncome", Kind::Whole, 0, 999999, 6));
   numCoverPeriod_ = numberBox("numCoverPeriod", Kind::Whole, 0);
   numCoverPeriod_->setRange(0, 50);
   numCoverPeriod_->setDigits(2);
-  numMonIncAval_ = amountBox("numMonIncAval", 6);
+  numMonIncAval_ = amount(numberBox("numMonIncAval", Kind::Whole, 0, 999999, 6));
   numInflaGuard_ = numberBox("numInflaGuard", Kind::Decimal, 3);
   numInflaGuard_->setRange(-5, 30);
   numInflaGuard_->setDigits(2);
@@ -287,7 +271,7 @@ QWidget* frmNeedsAnalysis::capitalTab() {
   const char* captions[] = {"Real estate sale", "Stocks && Cash ",     twin_.hiddenCapitalLine,
                             "Cars etc",         "Policy/Investments ", "Other capital"};
   for (int i = 0; i < 6; ++i) {
-    numASS_[i] = amountBox(indexed("numASS", i), 8);
+    numASS_[i] = amount(numberBox(indexed("numASS", i), Kind::Whole, 0, 99999999, 8));
     QLabel* caption = label(indexed("lblASS", i), QString(captions[i]).replace("&&", "&"), tab);
     grid->addWidget(caption, i + 1, 0);
     grid->addWidget(numASS_[i], i + 1, 1);
@@ -297,7 +281,7 @@ QWidget* frmNeedsAnalysis::capitalTab() {
     }
   }
   numASS_[0]->setGrouping(twin_.groupRealEstate);
-  numASS_[6] = resultBox("numASS(6)");
+  numASS_[6] = amount(resultBox("numASS(6)", Kind::Whole, 0));
   grid->addWidget(heading("lblASS(6)", "TOTAL ASSETS", tab), 7, 0);
   grid->addWidget(numASS_[6], 7, 1);
   grid->setRowStretch(8, 1);
@@ -314,13 +298,14 @@ QWidget* frmNeedsAnalysis::liabilitiesTab() {
   const int order[] = {0, 1, 2, 4, 3};
   const char* captions[] = {"Mortgage", "Other loans", "Credit cards", twin_.liabilityLine4,
                             "Other expenses"};
-  for (int k = 0; k < 5; ++k) numLIB_[k] = amountBox(indexed("numLIB", k), 8);
+  for (int k = 0; k < 5; ++k)
+    numLIB_[k] = amount(numberBox(indexed("numLIB", k), Kind::Whole, 0, 99999999, 8));
   for (int row = 0; row < 5; ++row) {
     const int i = order[row];
     grid->addWidget(label(indexed("lblLIB", i), captions[row], tab), row + 1, 0);
     grid->addWidget(numLIB_[i], row + 1, 1);
   }
-  numLIB_[5] = resultBox("numLIB(5)");
+  numLIB_[5] = amount(resultBox("numLIB(5)", Kind::Whole, 0));
   grid->addWidget(heading("lblLIB(5)", "TOTAL LIABILITIES", tab), 6, 0);
   grid->addWidget(numLIB_[5], 6, 1);
   grid->setRowStretch(7, 1);
@@ -333,12 +318,12 @@ QWidget* frmNeedsAnalysis::liabilitiesTab() {
 QWidget* frmNeedsAnalysis::netWorthTab() {
   auto* tab = new QWidget;
   tab->setObjectName("tabNetWorth");
-  numMonIncAvail_ = resultBox("numMonIncAvail");
-  numIncReqFV_ = resultBox("numIncReqFV");
-  numMonShortFall_ = resultBox("numMonShortFall");
-  numTotAss_ = resultBox("numTotAss");
-  numTotLib_ = resultBox("numTotLib");
-  numNetCap_ = resultBox("numNetCap");
+  numMonIncAvail_ = amount(resultBox("numMonIncAvail", Kind::Whole, 0));
+  numIncReqFV_ = amount(resultBox("numIncReqFV", Kind::Whole, 0));
+  numMonShortFall_ = amount(resultBox("numMonShortFall", Kind::Whole, 0));
+  numTotAss_ = amount(resultBox("numTotAss", Kind::Whole, 0));
+  numTotLib_ = amount(resultBox("numTotLib", Kind::Whole, 0));
+  numNetCap_ = amount(resultBox("numNetCap", Kind::Whole, 0));
   lblMonShortFall_ = label("lblMonShortFall", "Monthly shortfall", tab);
   lblShortfall_ = label("lblShortfall", "Shortfall", tab);
   lblShortfall_->hide();
@@ -421,7 +406,7 @@ void frmNeedsAnalysis::runCalculation() {
     showResult(naCalcRecord(rec, twin_.fields, form_));
   } catch (const tv::AppError& e) {
     Frame1_->hide();
-    showError(e);
+    svc::showError(e);
     return;
   }
   Frame1_->hide();
@@ -450,7 +435,7 @@ void frmNeedsAnalysis::graph() {
   try {
     naProjectRecord(rec, twin_.fields, form_);
   } catch (const tv::AppError& e) {
-    showError(e);
+    svc::showError(e);
     return;
   }
   const int years = graphYears(rec, twin_.fields);
@@ -465,8 +450,7 @@ void frmNeedsAnalysis::graph() {
       twin_.graphCaption);
 }
 
-void frmNeedsAnalysis::activate() {
-  calc::CalcWindow::activate();
+void frmNeedsAnalysis::afterFill() {
   itemise_->itemiseIcons();
 }
 

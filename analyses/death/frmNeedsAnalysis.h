@@ -85,7 +85,7 @@ class frmNeedsAnalysis : public calc::CalcWindow {
   bool hasOpenEditor() const override;
 
  protected:
-  void activate() override;
+  void afterFill() override;
   void load() override;
   void fillBoxes() override;
   // The print frame's buttons run NAPrint's routine (NAPrint.h), not the calculators' one.
@@ -99,8 +99,6 @@ class frmNeedsAnalysis : public calc::CalcWindow {
   QWidget* capitalTab();
   QWidget* liabilitiesTab();
   QWidget* netWorthTab();
-  ui::NumberBox* amountBox(const QString& name, int digits);
-  ui::NumberBox* resultBox(const QString& name);
 
   const NAWindowTwin& twin_;
   ui::WindowRegistry& windows_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/record/DefaultsRow.h"
 #include "core/value/Dates.h"
 #include "core/value/Mask.h"
 #include "platform/db/Database.h"
@@ -75,14 +76,15 @@ UTRates readUTRates(const ClientRecord& rec) {
 }
 
 void loadUTRates(ClientRecord& rec) {
-  auto database = db::Database::open(rec.text("DefaultDbPath"));
-  auto funds = database->openTable("MutualFunds");
-  funds->moveFirst();
-  rec.set("UTCOM", funds->field("UTCOM").toDouble());
-  rec.set("UTDiv", funds->field("UTDIV").toDouble());
-  rec.set("UTAMFee", funds->field("UTAMFee").toDouble());
-  funds->close();
-  database->close();
+  double com = 0, div = 0, fee = 0;
+  record::withDefaultsRow(rec.text("DefaultDbPath"), "MutualFunds", [&](db::Recordset& funds) {
+    com = funds.field("UTCOM").toDouble();
+    div = funds.field("UTDIV").toDouble();
+    fee = funds.field("UTAMFee").toDouble();
+  });
+  rec.set("UTCOM", com);
+  rec.set("UTDiv", div);
+  rec.set("UTAMFee", fee);
 }
 
 std::optional<double> premiumCalculateRecord(ClientRecord& rec) {

@@ -104,8 +104,7 @@ void frmPremium::load() {
   try {
     loadUTRates(rec);
   } catch (const tv::AppError& e) {
-    svc::services().msgBox("Error " + std::to_string(e.number()) + ": " + e.description(),
-                           svc::style::Critical, "");
+    svc::showError(e);
   }
   rec.set("PremEscalation", 0.0);
   rec.set("PremGrowthRate", 0.0);

@@ -48,6 +48,13 @@ constexpr int kIndicatorTwips = 240;
 constexpr int kGridFrameLeft = 360, kGridFrameTop = 360;
 constexpr int kGridFrameWidth = 4180, kGridFrameHeight = 4695;
 
+// An amount box's width, its figures to the right.
+ui::NumberBox* amount(ui::NumberBox* box) {
+  box->setFixedWidth(ui::twipsToPixels(kAmountTwips));
+  box->setAlignment(Qt::AlignRight);
+  return box;
+}
+
 calc::WindowStyle naraStyle() {
   calc::WindowStyle s;
   s.name = "frmNARA";
@@ -180,24 +187,6 @@ void frmNARA::load() {
   numMonIncPD_->setFocus(Qt::OtherFocusReason);
 }
 
-ui::NumberBox* frmNARA::amountBox(const QString& name) {
-  ui::NumberBox* box = numberBox(name, Kind::Whole, 0);
-  box->setRange(0, 99999999);
-  box->setDigits(8);
-  box->setFixedWidth(ui::twipsToPixels(kAmountTwips));
-  box->setAlignment(Qt::AlignRight);
-  return box;
-}
-
-ui::NumberBox* frmNARA::resultBox(const QString& name) {
-  ui::NumberBox* box = numberBox(name, Kind::Whole, 0);
-  box->setReadOnly(true);
-  box->setFocusPolicy(Qt::NoFocus);
-  box->setFixedWidth(ui::twipsToPixels(kAmountTwips));
-  box->setAlignment(Qt::AlignRight);
-  return box;
-}
-
 QPushButton* frmNARA::itemiseButton(int index, QWidget* parent, QLabel** indicator) {
   auto* b = new QPushButton("Itemise", parent);
   b->setObjectName(indexed("cmdItemise", index));
@@ -308,7 +297,7 @@ QWidget* frmNARA::linesTab(const char* tabName, const QString& part, const char*
   grid->addWidget(heading(name("lbl") + "Heading", headingText, tab), 0, 0, 1, 4);
   for (int i = 0; i < 5; ++i) {
     QLabel* image = nullptr;
-    boxes[i] = amountBox(nameOf("num", i));
+    boxes[i] = amount(numberBox(nameOf("num", i), Kind::Whole, 0, 99999999, 8));
     grid->addWidget(label(nameOf("lbl", i), QString(captions[i]).replace("&&", "&"), tab), i + 1,
                     0);
     grid->addWidget(boxes[i], i + 1, 1);
@@ -319,7 +308,7 @@ QWidget* frmNARA::linesTab(const char* tabName, const QString& part, const char*
   rule->setObjectName(name("ln"));
   rule->setFrameShape(QFrame::HLine);
   grid->addWidget(rule, 6, 1);
-  boxes[5] = resultBox(nameOf("num", 5));
+  boxes[5] = amount(resultBox(nameOf("num", 5), Kind::Whole, 0));
   grid->addWidget(heading(nameOf("lbl", 5), totalCaption, tab), 7, 0);
   grid->addWidget(boxes[5], 7, 1);
   grid->setRowStretch(8, 1);
@@ -330,12 +319,12 @@ QWidget* frmNARA::linesTab(const char* tabName, const QString& part, const char*
 QWidget* frmNARA::netWorthTab() {
   auto* tab = new QWidget;
   tab->setObjectName("tabNetWorth");
-  numMonIncAvail_ = resultBox("numMonIncAvail");
-  numMonShortFall_ = resultBox("numMonShortFall");
-  numIncReqFV_ = resultBox("numIncReqFV");
-  numTOTASS_ = resultBox("numTOTASS");
-  numTOTLIAB_ = resultBox("numTOTLIAB");
-  numNETCAP_ = resultBox("numNETCAP");
+  numMonIncAvail_ = amount(resultBox("numMonIncAvail", Kind::Whole, 0));
+  numMonShortFall_ = amount(resultBox("numMonShortFall", Kind::Whole, 0));
+  numIncReqFV_ = amount(resultBox("numIncReqFV", Kind::Whole, 0));
+  numTOTASS_ = amount(resultBox("numTOTASS", Kind::Whole, 0));
+  numTOTLIAB_ = amount(resultBox("numTOTLIAB", Kind::Whole, 0));
+  numNETCAP_ = amount(resultBox("numNETCAP", Kind::Whole, 0));
   Label1_4_ = label("Label1(4)", "Initial Monthly shortfall at retirement date", tab);
   Label1_54_ = label("Label1(54)", "Shortfall", tab);
   Label1_54_->hide();
@@ -417,18 +406,8 @@ void frmNARA::fillBoxes() {
   showTotals();
 }
 
-void frmNARA::activate() {
-  const int remembered = changedFlag();
-  try {
-    fillBoxes();
-  } catch (const tv::AppError& e) {
-    svc::services().msgBox("Error " + std::to_string(e.number()) + ": " + e.description(),
-                           svc::style::Critical, "");
-  }
-  NARACalc();
-  // Locking a box moves the focus out of it, which must not mark the client changed either.
+void frmNARA::afterFill() {
   NARAItemiseIcons();
-  setChangedFlag(remembered);
 }
 
 void frmNARA::calculate() {

@@ -81,7 +81,7 @@ class frmNARA : public calc::CalcWindow {
 
  protected:
   void load() override;
-  void activate() override;
+  void afterFill() override;
   void fillBoxes() override;
   // cmdPD and cmdVR run NARAPrint themselves.
   bool printRoutine() override { return false; }
@@ -99,8 +99,6 @@ class frmNARA : public calc::CalcWindow {
   QWidget* netWorthTab();
   void placeGrid();
   QPushButton* itemiseButton(int index, QWidget* parent, QLabel** indicator);
-  ui::NumberBox* amountBox(const QString& name);
-  ui::NumberBox* resultBox(const QString& name);
   void showTotals();
   void showResult(const NARAResult& r);
   void reportBadValues(const RABadValues& bad);

@@ -105,6 +105,13 @@ ui::NumberBox* CalcWindow::numberBox(const QString& name, ui::NumberBox::Kind ki
   return box;
 }
 
+ui::NumberBox* CalcWindow::resultBox(const QString& name, ui::NumberBox::Kind kind, int decimals) {
+  ui::NumberBox* box = numberBox(name, kind, decimals);
+  box->setReadOnly(true);
+  box->setFocusPolicy(Qt::NoFocus);
+  return box;
+}
+
 CalcWindow::Binding& CalcWindow::addBinding(ui::EditBox* box, BoxKind kind, std::string_view field,
                                             bool setsFlag) {
   Binding& b = bindings_.emplace_back(Binding{box, kind, record::memberId(field), setsFlag});
@@ -150,8 +157,7 @@ void CalcWindow::store(Binding& b) {
     }
   } catch (const tv::AppError& e) {
     // A value the field cannot hold is refused with the reason, not carried on as a crash.
-    svc::services().msgBox("Error " + std::to_string(e.number()) + ": " + e.description(),
-                           svc::style::Critical, "");
+    svc::showError(e);
     return;
   }
   if (b.setsFlag) setChangedFlag(1);
@@ -237,15 +243,12 @@ void CalcWindow::fill() {
     fillBoxes();
     calculate();
   } catch (const tv::AppError& e) {
-    svc::services().msgBox("Error " + std::to_string(e.number()) + ": " + e.description(),
-                           svc::style::Critical, "");
+    svc::showError(e);
   }
+  afterFill();
   switch (style_.flagAfterFill) {
     case FlagAfterFill::Restore:
       setChangedFlag(remembered);
-      break;
-    case FlagAfterFill::Zero:
-      setChangedFlag(0);
       break;
     case FlagAfterFill::Leave:
       break;

@@ -49,7 +49,6 @@ enum class FillOn {
 // What filling leaves in the window's changed flag.
 enum class FlagAfterFill {
   Restore,  // the value it had before: opening a window marks no change
-  Zero,     // cleared (an unsaved edit of this window is then lost: use Restore)
   Leave,    // as the change events of the filling left it
 };
 
@@ -131,6 +130,8 @@ class CalcWindow : public ui::ChildWindow {
   // The same, taking 0 to `maximum` with at most `digits` digits typed before the point.
   ui::NumberBox* numberBox(const QString& name, ui::NumberBox::Kind kind, int decimals,
                            double maximum, int digits);
+  // A number box that shows a result: read-only, and neither Tab nor a click gives it the focus.
+  ui::NumberBox* resultBox(const QString& name, ui::NumberBox::Kind kind, int decimals);
 
   // Binds an input box to a record field. Every change of the box stores into the field and,
   // unless `setsFlag` is false, sets the changed flag. Filling writes the bound boxes in the
@@ -154,6 +155,9 @@ class CalcWindow : public ui::ChildWindow {
   // Writes the record's values into the boxes. By default every bound box in binding order;
   // a window with option buttons or boxes filled in another order writes its own.
   virtual void fillBoxes();
+  // Runs after the filling and its calculation, before the changed flag is settled, so that
+  // what it changes too (boxes locked, which moves the focus) marks nothing.
+  virtual void afterFill() {}
 
   // The print routine: the window's guard, its print tables and its template (chooseTemplate).
   // False when the guard stopped it or no template was chosen; nothing is reported then. A

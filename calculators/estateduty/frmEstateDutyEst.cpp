@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "calculators/common/PrintTables.h"
+#include "core/record/DefaultsRow.h"
 #include "core/value/AppError.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Labels.h"
@@ -114,33 +115,7 @@ void setColour(QLabel* l, const QColor& colour) {
   l->setPalette(p);
 }
 
-std::string failureText(const std::string& path, const std::string& why) {
-  return "The estate duty settings of \"" + path + "\" could not be " + why;
-}
-
 using ui::label;
-
-// Runs `work` on the one row of the defaults table. A failure is shown, saying the defaults could
-// not be `how` ("read. ", "stored. "), and gives false.
-template <typename Work>
-bool onDefaultsRow(const char* how, Work work) {
-  const std::string path = record::currentRecord().text("DefaultDbPath");
-  try {
-    auto database = db::Database::open(path);
-    auto table = database->openTable(kTable);
-    if (table->noRows()) throw tv::AppError(tv::err::NoCurrentRecord, "It holds no row.");
-    table->moveFirst();
-    work(table);
-    table->close();
-    database->close();
-    return true;
-  } catch (const std::exception& e) {
-    const auto* app = dynamic_cast<const tv::AppError*>(&e);
-    svc::services().msgBox(failureText(path, how) + (app ? app->description() : e.what()),
-                           svc::style::Critical, "Estate Duty Estimator");
-    return false;
-  }
-}
 
 }  // namespace
 
@@ -297,22 +272,30 @@ ui::NumberBox* frmEstateDutyEst::box(const QString& name) const {
 }
 
 bool frmEstateDutyEst::readSettings() {
-  return onDefaultsRow("read. ", [](auto& table) {
-    auto& rec = record::currentRecord();
-    for (const char* field : kStoredOrder) {
-      const tv::Variant v = table->field(field);
-      rec.set(field, v.isNull() ? 0.0 : v.toDouble());
-    }
-  });
+  constexpr auto n = std::size(kStoredOrder);
+  double values[n]{};
+  if (!record::onDefaultsRow(kTable, record::DefaultsAccess::Read, "Estate Duty Estimator",
+                             [&](db::Recordset& table) {
+                               for (size_t i = 0; i < n; ++i) {
+                                 const tv::Variant v = table.field(kStoredOrder[i]);
+                                 values[i] = v.isNull() ? 0.0 : v.toDouble();
+                               }
+                             }))
+    return false;
+  auto& rec = record::currentRecord();
+  for (size_t i = 0; i < n; ++i) rec.set(kStoredOrder[i], values[i]);
+  return true;
 }
 
 bool frmEstateDutyEst::writeSettings() {
-  return onDefaultsRow("stored. ", [](auto& table) {
-    const auto& rec = record::currentRecord();
-    table->edit();
-    for (const char* field : kStoredOrder) table->setField(field, rec.num(field));
-    table->update();
-  });
+  return record::onDefaultsRow(kTable, record::DefaultsAccess::Store, "Estate Duty Estimator",
+                               [](db::Recordset& table) {
+                                 const auto& rec = record::currentRecord();
+                                 table.edit();
+                                 for (const char* field : kStoredOrder)
+                                   table.setField(field, rec.num(field));
+                                 table.update();
+                               });
 }
 
 void frmEstateDutyEst::load() {

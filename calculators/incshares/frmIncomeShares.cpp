@@ -16,6 +16,7 @@
 #include "calculators/common/PrintTables.h"
 #include "calculators/common/ScheduleParts.h"
 #include "calculators/effnom/EffNom.h"
+#include "core/record/DefaultsRow.h"
 #include "core/value/AppError.h"
 #include "core/value/Mask.h"
 #include "core/value/NumberText.h"
@@ -31,7 +32,6 @@ namespace calc {
 namespace {
 
 constexpr const char* kCaption = "Income From Shares";
-constexpr const char* kDefaultDb = "Default.Mdb";
 constexpr const char* kRatesTable = "IncFromShares";
 constexpr const char* kTemplate = "IncFromshares.rpt";
 constexpr const char* kReportErrorTitle = "Report Error !";
@@ -417,44 +417,28 @@ void frmIncomeShares::incomeModeClicked(const char* mode) {
 }
 
 void frmIncomeShares::readDefaultRates() {
-  auto& rec = record::currentRecord();
+  // On a failure the rates stay as they were and the window works on.
   double values[5]{};
-  try {
-    auto database = db::Database::open(rec.text("DefaultDbPath"));
-    auto rs = database->openTable(kRatesTable);
-    rs->moveFirst();
-    for (int i = 0; i < 5; ++i) values[i] = rs->field(kRates[i].column).toDouble();
-    rs->close();
-    database->close();
-  } catch (const tv::AppError& e) {
-    // The rates stay as they were; the window works on.
-    svc::services().msgBox(std::string("The default rates could not be read from the table ") +
-                               kRatesTable + " of " + kDefaultDb + " (" + e.description() +
-                               "). The rates stay as they were.",
-                           svc::style::Critical, "Default Rates !");
+  if (!record::onDefaultsRow(kRatesTable, record::DefaultsAccess::Read, "Default Rates !",
+                             [&](db::Recordset& rs) {
+                               for (int i = 0; i < 5; ++i)
+                                 values[i] = rs.field(kRates[i].column).toDouble();
+                             }))
     return;
-  }
+  auto& rec = record::currentRecord();
   for (int i = 0; i < 5; ++i) rec.set(kRates[i].member, values[i]);
 }
 
 void frmIncomeShares::storeDefaultRates() {
   fraDefaultRates_->hide();
-  const auto& rec = record::currentRecord();
-  try {
-    auto database = db::Database::open(rec.text("DefaultDbPath"));
-    auto rs = database->openTable(kRatesTable);
-    rs->moveFirst();
-    rs->edit();
-    for (const Rate& r : kRates) rs->setField(r.column, rec.get(r.member));
-    rs->update();
-    rs->close();
-    database->close();
-  } catch (const tv::AppError& e) {
-    svc::services().msgBox(std::string("The default rates could not be stored in the table ") +
-                               kRatesTable + " of " + kDefaultDb + " (" + e.description() +
-                               "). The rates are used until the program ends.",
-                           svc::style::Critical, "Default Rates !");
-  }
+  // On a failure the rates are used until the program ends.
+  record::onDefaultsRow(kRatesTable, record::DefaultsAccess::Store, "Default Rates !",
+                        [](db::Recordset& rs) {
+                          const auto& rec = record::currentRecord();
+                          rs.edit();
+                          for (const Rate& r : kRates) rs.setField(r.column, rec.get(r.member));
+                          rs.update();
+                        });
   IncomeSharesCalc();
 }
 

@@ -12,6 +12,7 @@
 
 #include "calculators/common/PrintTables.h"
 #include "calculators/common/ScheduleParts.h"
+#include "core/record/DefaultsRow.h"
 #include "core/value/AppError.h"
 #include "core/value/Mask.h"
 #include "output/graph/frmGraph.h"
@@ -219,34 +220,29 @@ void LivAnnWindow::load() {
 }
 
 void LivAnnWindow::readCosts() {
+  // On a failure the settings stay as they were; the adviser is told why they may not be the
+  // stored ones.
+  const std::vector<std::string> settings = costSettings();
+  std::vector<double> values;
+  if (!record::onDefaultsRow("livann", record::DefaultsAccess::Read, "Costs Not Read",
+                             [&](db::Recordset& table) {
+                               for (const std::string& s : settings)
+                                 values.push_back(table.field(s).toDouble());
+                             }))
+    return;
   auto& rec = record::currentRecord();
-  try {
-    auto database = db::Database::open(rec.text("DefaultDbPath"));
-    auto table = database->openTable("livann");
-    table->moveFirst();
-    for (const std::string& s : costSettings()) rec.set(s, table->field(s).toDouble());
-    table->close();
-    database->close();
-  } catch (const tv::AppError& e) {
-    // The settings stay as they were; the adviser is told why they may not be the stored ones.
-    svc::services().msgBox(e.description(), svc::style::Critical, "Costs Not Read");
-  }
+  for (size_t i = 0; i < settings.size(); ++i) rec.set(settings[i], values[i]);
 }
 
 void LivAnnWindow::writeCosts() {
-  auto& rec = record::currentRecord();
-  try {
-    auto database = db::Database::open(rec.text("DefaultDbPath"));
-    auto table = database->openTable("LivAnn");
-    table->moveFirst();
-    table->edit();
-    for (const std::string& s : costSettings()) table->setField(s, rec.num(s));
-    table->update();
-    table->close();
-    database->close();
-  } catch (const tv::AppError& e) {
-    svc::services().msgBox(e.description(), svc::style::Critical, "Costs Not Saved");
-  }
+  const std::vector<std::string> settings = costSettings();
+  record::onDefaultsRow("LivAnn", record::DefaultsAccess::Store, "Costs Not Saved",
+                        [&](db::Recordset& table) {
+                          const auto& rec = record::currentRecord();
+                          table.edit();
+                          for (const std::string& s : settings) table.setField(s, rec.num(s));
+                          table.update();
+                        });
 }
 
 void LivAnnWindow::lockForCosts(bool locked) {

@@ -10,6 +10,7 @@
 #include "core/schema/Schema.h"
 #include "core/value/AppError.h"
 #include "core/value/Dates.h"
+#include "core/value/Names.h"
 
 namespace clientfile {
 namespace {
@@ -19,16 +20,6 @@ using record::MemberId;
 using record::MemberInfo;
 using record::ValueType;
 using tv::Variant;
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-  return lower(a) == lower(b);
-}
 
 // ---- What is read where, worked out once from the schema and the member mapping -----------
 
@@ -67,7 +58,9 @@ Plan makePlan() {
 
   // A member that both rows hold (DCLNO, Name, IDNumber) is taken from the Data row, but the
   // birth date, which only the PersDetails row keeps up to date for the client file list.
-  const auto fromPersDetails = [](const MemberInfo& m) { return sameName(m.name, "BirthDate"); };
+  const auto fromPersDetails = [](const MemberInfo& m) {
+    return tv::sameName(m.name, "BirthDate");
+  };
 
   for (const schema::Field& f : data.fields) {
     const MemberInfo* m = record::memberForField(data.name, f.name);
@@ -119,13 +112,14 @@ class ClientRows {
       : query_(database.query(
             "SELECT * FROM \"" + table + "\" WHERE \"DCLNO\" = ?1 COLLATE NOCASE ORDER BY rowid",
             {Variant(clientNumber)})) {
-    for (int i = 0; i < query_.columnCount(); ++i) columns_.emplace(lower(query_.columnName(i)), i);
+    for (int i = 0; i < query_.columnCount(); ++i)
+      columns_.emplace(tv::lowerName(query_.columnName(i)), i);
   }
 
   bool next() { return query_.next(); }
   // The column of that name; -1 when the table lacks the field.
   int column(std::string_view name) const {
-    auto it = columns_.find(lower(name));
+    auto it = columns_.find(tv::lowerName(name));
     return it == columns_.end() ? -1 : it->second;
   }
   Variant value(int column) const { return query_.value(column); }

@@ -9,6 +9,7 @@
 #include "core/schema/MakeDb.h"
 #include "core/value/AppError.h"
 #include "core/value/Dates.h"
+#include "core/value/Names.h"
 #include "platform/db/Database.h"
 
 namespace transfer {
@@ -18,16 +19,6 @@ constexpr const char* kOther = "other";  // the alias of the second file in both
 // The engine's numbers for a file that fails its integrity check, and for key values it refuses.
 constexpr int kDamaged = 3049;
 constexpr int kKeyViolation = 3022;
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-bool sameName(const std::string& a, const std::string& b) {
-  return lower(a) == lower(b);
-}
 
 std::string quoted(const std::string& name) {
   std::string q = "\"";
@@ -42,7 +33,7 @@ std::string quoted(const std::string& name) {
 std::set<std::string> columns(db::Database& d, const std::string& file, const std::string& table) {
   std::set<std::string> names;
   db::Query q = d.query("SELECT name FROM pragma_table_info(?, ?)", {table, file});
-  while (q.next()) names.insert(lower(q.value(0).toText()));
+  while (q.next()) names.insert(tv::lowerName(q.value(0).toText()));
   return names;
 }
 
@@ -65,7 +56,7 @@ std::vector<CopyStatement> copyStatements(db::Database& d, const std::string& in
     std::string names;
     std::string values;
     for (const schema::Field& f : table->fields) {
-      const std::string key = lower(f.name);
+      const std::string key = tv::lowerName(f.name);
       if (!target.count(key) || !source.count(key)) continue;
       if (!names.empty()) {
         names += ", ";
@@ -141,7 +132,7 @@ std::string copyPath(const std::string& programDir) {
 std::vector<const schema::Table*> copyTables() {
   std::vector<const schema::Table*> tables;
   for (const schema::Table& t : schema::clientTables())
-    if (!sameName(t.name, "CPIDefault")) tables.push_back(&t);
+    if (!tv::sameName(t.name, "CPIDefault")) tables.push_back(&t);
   return tables;
 }
 
@@ -212,7 +203,7 @@ void exportClients(const std::string& dataDbPath, const std::string& copyPath,
   const auto statements = copyStatements(*d, "main", kOther, clientRowTables());
   inOneTransaction(*d, [&] {
     for (const schema::Table* table : copyTables()) {
-      if (sameName(table->name, "HeadFoot") || sameName(table->name, "DBSearch")) continue;
+      if (tv::sameName(table->name, "HeadFoot") || tv::sameName(table->name, "DBSearch")) continue;
       d->execute("DELETE FROM main." + quoted(table->name));
     }
     int k = 0;

@@ -10,6 +10,7 @@
 
 #include "core/record/ClientRecord.h"
 #include "core/schema/Schema.h"
+#include "core/value/Names.h"
 
 namespace record {
 namespace {
@@ -333,26 +334,16 @@ const TypeDeparture kPolicyTypeDepartures[] = {
 // The list tables that have no list in the record.
 const char* const kTablesWithoutList[] = {"DTHInvestments", "DISAInvestments"};
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool same(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && lower(a) == lower(b);
-}
-
 template <typename Table>
 auto findIn(const Table& table, std::string_view field) -> decltype(&table[0]) {
   for (const auto& row : table)
-    if (same(row.field, field)) return &row;
+    if (tv::sameName(row.field, field)) return &row;
   return nullptr;
 }
 
 bool isWithoutMember(std::string_view field) {
   for (const char* f : kFieldsWithoutMember)
-    if (same(f, field)) return true;
+    if (tv::sameName(f, field)) return true;
   return false;
 }
 
@@ -417,14 +408,14 @@ struct Registry {
         info.slot = policyCount++;
         break;
     }
-    const std::string key = lower(info.name);
+    const std::string key = tv::lowerName(info.name);
     if (!byName.emplace(key, static_cast<int>(members.size())).second)
       throw std::logic_error("record member declared twice: " + info.name);
     members.push_back(std::move(info));
   }
 
   static std::string fieldKey(std::string_view table, std::string_view field) {
-    return lower(table) + '\n' + lower(field);
+    return tv::lowerName(table) + '\n' + tv::lowerName(field);
   }
 
   void addFieldMembers(const schema::Table& table) {
@@ -437,14 +428,14 @@ struct Registry {
       std::string name = f.name;
       if (const Renamed* r = findIn(kRenamedFields, f.name)) name = r->member;
       // DCLNO, Name, BirthDate and IDNumber are fields of both tables and have one member.
-      if (auto it = byName.find(lower(name)); it != byName.end()) {
+      if (auto it = byName.find(tv::lowerName(name)); it != byName.end()) {
         byField[key] = it->second;
         continue;
       }
       MemberInfo m;
       m.name = name;
       m.type = typeOfField(f);
-      if (same(table.name, "Data") && endsWith(f.name, "Itemise")) m.type = VT::Int16;
+      if (tv::sameName(table.name, "Data") && endsWith(f.name, "Itemise")) m.type = VT::Int16;
       if (const TypeDeparture* d = findIn(kTypeDepartures, f.name)) m.type = d->type;
       if (f.type == db::FieldType::DateTime) m.resetValue = Variant(int32_t{-36522});
       if (const FieldReset* r = findIn(kFieldResets, f.name)) {
@@ -477,7 +468,8 @@ struct Registry {
     for (const schema::Table* t : schema::listTables()) {
       for (const schema::Field& f : t->fields) byField[fieldKey(t->name, f.name)] = -1;
       bool withoutList = false;
-      for (const char* n : kTablesWithoutList) withoutList = withoutList || same(n, t->name);
+      for (const char* n : kTablesWithoutList)
+        withoutList = withoutList || tv::sameName(n, t->name);
       if (withoutList) continue;
       MemberInfo m;
       m.name = t->name + "Items";
@@ -485,14 +477,14 @@ struct Registry {
       m.shape = Shape::ItemList;
       m.table = t->name;
       m.field = t->name;
-      listByTable[lower(t->name)] = static_cast<int>(members.size());
+      listByTable[tv::lowerName(t->name)] = static_cast<int>(members.size());
       add(std::move(m));
     }
 
     const schema::Table& pol = *schema::clientTable("PolsInvests");
     for (const schema::Field& f : pol.fields) {
       const std::string key = fieldKey(pol.name, f.name);
-      if (same(f.name, "DCLNO") || same(f.name, "MaxNum")) {
+      if (tv::sameName(f.name, "DCLNO") || tv::sameName(f.name, "MaxNum")) {
         byField[key] = -1;
         continue;
       }
@@ -502,7 +494,7 @@ struct Registry {
       if (const TypeDeparture* d = findIn(kPolicyTypeDepartures, f.name)) m.type = d->type;
       m.shape = Shape::PolicyList;
       m.reset = RS::Step5;
-      if (same(f.name, "InceptionDate")) m.resetValue = Variant(-693959.0);
+      if (tv::sameName(f.name, "InceptionDate")) m.resetValue = Variant(-693959.0);
       m.table = pol.name;
       m.field = f.name;
       byField[key] = static_cast<int>(members.size());
@@ -524,7 +516,7 @@ const std::vector<MemberInfo>& allMembers() {
 
 MemberId memberId(std::string_view name) {
   const Registry& r = registry();
-  auto it = r.byName.find(lower(name));
+  auto it = r.byName.find(tv::lowerName(name));
   if (it == r.byName.end())
     throw UnknownMember("no member of the client record named " + std::string(name));
   return MemberId{it->second};
@@ -542,7 +534,7 @@ const MemberInfo& memberInfo(MemberId id) {
 }
 
 bool hasMember(std::string_view name) {
-  return registry().byName.count(lower(name)) != 0;
+  return registry().byName.count(tv::lowerName(name)) != 0;
 }
 
 ValueType memberType(std::string_view name) {
@@ -560,7 +552,7 @@ const MemberInfo* memberForField(std::string_view table, std::string_view field)
 
 const MemberInfo* listForTable(std::string_view table) {
   const Registry& r = registry();
-  auto it = r.listByTable.find(lower(table));
+  auto it = r.listByTable.find(tv::lowerName(table));
   return it == r.listByTable.end() ? nullptr : &r.members[it->second];
 }
 
@@ -569,7 +561,7 @@ std::vector<std::string> listColumns(std::string_view listName) {
   if (m.shape != Shape::ItemList) throw UnknownMember(std::string(listName) + " is not a list");
   std::vector<std::string> cols;
   for (const schema::Field& f : schema::clientTable(m.table)->fields)
-    if (!same(f.name, "DCLNO") && !same(f.name, "MaxNum")) cols.push_back(f.name);
+    if (!tv::sameName(f.name, "DCLNO") && !tv::sameName(f.name, "MaxNum")) cols.push_back(f.name);
   return cols;
 }
 
@@ -577,7 +569,7 @@ std::string listFlagName(std::string_view listName) {
   const MemberInfo& m = memberInfo(listName);
   if (m.shape != Shape::ItemList) throw UnknownMember(std::string(listName) + " is not a list");
   // The one flag not spelled after its table.
-  if (same(m.table, "RNAFutureMonInc")) return "RNAFutMonIncItemise";
+  if (tv::sameName(m.table, "RNAFutureMonInc")) return "RNAFutMonIncItemise";
   return m.table + "Itemise";
 }
 

@@ -1,5 +1,6 @@
 #include "core/record/Reset.h"
 
+#include "core/record/DefaultsRow.h"
 #include "core/value/AppError.h"
 #include "platform/db/Database.h"
 
@@ -38,13 +39,8 @@ void ResetClientVariables(ClientRecord& rec) {
     if (m.shape == Shape::ItemList) rec.list(m.name).redim(1, 1);
 
   // 3. The rate spin step from the defaults database; nothing trapped.
-  {
-    auto defaults = db::Database::open(rec.text("DefaultDbPath"));
-    auto setup = defaults->openTable("Setup");
-    rec.set("GRINC", firstRowField(*setup, "GRINC").toDouble());
-    setup->close();
-    defaults->close();
-  }
+  withDefaultsRow(rec.text("DefaultDbPath"), "Setup",
+                  [&](db::Recordset& setup) { rec.set("GRINC", setup.field("GRINC").toDouble()); });
 
   // 4. The CPI default from the client database. Opening is not trapped; no row or an empty
   // field gives 0, any other failure of the read keeps the value CPI had.

@@ -7,6 +7,7 @@
 
 #include "core/schema/Schema.h"
 #include "core/settings/Settings.h"
+#include "core/value/Names.h"
 #include "platform/services/Services.h"
 
 namespace schema {
@@ -22,12 +23,6 @@ struct Module {
   std::set<std::string> tableFields;
   MdbStatus lastStatus;
 };
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 // Never destroyed: a database still open at exit must not be closed after the engine's own
 // program-wide state is gone. The operating system releases the file.
@@ -115,12 +110,12 @@ void AddTable(const std::string& TableName) {
     inUse.type = db::FieldType::Boolean;
     m.database->createTable(TableName, {inUse});
     m.table = TableName;
-    m.tableFields.insert(lower(kInUse));
+    m.tableFields.insert(tv::lowerName(kInUse));
   } catch (const tv::AppError& error) {
     if (error.number() != tv::err::TableExists) return;
     try {
       for (const auto& field : m.database->fields(TableName))
-        m.tableFields.insert(lower(field.name));
+        m.tableFields.insert(tv::lowerName(field.name));
     } catch (const tv::AppError&) {
       return;
     }
@@ -131,7 +126,7 @@ void AddTable(const std::string& TableName) {
 void AddField(const std::string& FieldName, int FieldType, int16_t FieldSize, int16_t AttrCode) {
   Module& m = module();
   if (!m.database || m.table.empty()) return;
-  if (m.tableFields.count(lower(FieldName))) return;  // exists: left as it is
+  if (m.tableFields.count(tv::lowerName(FieldName))) return;  // exists: left as it is
   db::FieldDef field;
   field.name = FieldName;
   field.type = static_cast<db::FieldType>(FieldType);
@@ -143,7 +138,7 @@ void AddField(const std::string& FieldName, int FieldType, int16_t FieldSize, in
   field.allowZeroLength = field.type == db::FieldType::Text || field.type == db::FieldType::Memo;
   try {
     m.database->appendField(m.table, field);
-    m.tableFields.insert(lower(FieldName));
+    m.tableFields.insert(tv::lowerName(FieldName));
   } catch (const tv::AppError&) {
     // A field of that name exists, or cannot be added: it stays as it is.
   }

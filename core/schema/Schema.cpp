@@ -1,5 +1,7 @@
 #include "core/schema/Schema.h"
 
+#include "core/value/Names.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -317,18 +319,11 @@ Table buildTable(const TableDesc& desc) {
   return table;
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 }  // namespace
 
 const Field* Table::field(std::string_view fieldName) const {
   for (auto& f : fields)
-    if (sameName(f.name, fieldName)) return &f;
+    if (tv::sameName(f.name, fieldName)) return &f;
   return nullptr;
 }
 
@@ -343,7 +338,7 @@ const std::vector<Table>& clientTables() {
 
 const Table* clientTable(std::string_view name) {
   for (auto& t : clientTables())
-    if (sameName(t.name, name)) return &t;
+    if (tv::sameName(t.name, name)) return &t;
   return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "core/settings/Settings.h"
 
+#include "core/value/Names.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -9,13 +11,6 @@
 namespace settings {
 
 namespace {
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
 
 std::string_view trim(std::string_view text) {
   const char* blanks = " \t\r\n";
@@ -64,7 +59,7 @@ Settings Settings::parse(std::string_view text) {
     if (name.empty()) continue;
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
-    result.values_[lower(name)] = std::string(value);
+    result.values_[tv::lowerName(name)] = std::string(value);
   }
   return result;
 }
@@ -84,15 +79,15 @@ Settings Settings::load(const std::string& programDir) {
 }
 
 std::string Settings::value(std::string_view key) const {
-  auto found = values_.find(lower(key));
+  auto found = values_.find(tv::lowerName(key));
   if (found != values_.end()) return found->second;
   return defaultValue(key);
 }
 
 std::string Settings::defaultValue(std::string_view key) {
-  std::string wanted = lower(key);
+  std::string wanted = tv::lowerName(key);
   for (auto& d : kDefaults)
-    if (lower(d.key) == wanted) return d.value;
+    if (tv::lowerName(d.key) == wanted) return d.value;
   return {};
 }
 

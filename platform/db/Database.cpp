@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -54,6 +55,7 @@ constexpr const char* kRebuildTable = "~TvRebuild";
 // How long a connection waits for another writer's transaction to end. A file held for exclusive
 // use is refused at once (FileHold), so only a writer that is busy right now is waited for.
 constexpr int kBusyTimeoutMs = 5000;
+std::atomic<int> busyTimeoutMs{kBusyTimeoutMs};
 
 bool isMetaName(std::string_view name) {
   return name.size() >= 3 && sameName(name.substr(0, 3), "~tv");
@@ -1137,7 +1139,7 @@ std::shared_ptr<Conn> connect(const std::string& path, bool exclusive, bool fres
     conn->fail(rc, "The database could not be opened");
   }
   sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  sqlite3_busy_timeout(raw, busyTimeoutMs.load());
   addDateFunctions(raw);
   checkFile(*conn, path);
   if (!absPath.empty()) conn->setIdleKey(absPath, st.st_dev, st.st_ino);
@@ -1844,6 +1846,10 @@ void closeIdleConnections(const std::string& path) {
     }
   }
   for (IdleConn& e : dropped) closeIdle(e);
+}
+
+int setBusyTimeoutMs(int ms) {
+  return busyTimeoutMs.exchange(ms);
 }
 
 }  // namespace db

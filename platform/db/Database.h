@@ -240,5 +240,8 @@ void compactInto(const std::string& source, const std::string& target);
 // Closes the connections this program left idle on a file, before the file is replaced, renamed
 // or removed, so none goes on reading the old file or keeps its device busy.
 void closeIdleConnections(const std::string& path);
+// How long a connection opened from now on waits for another writer's transaction to end: 5000
+// ms unless a test sets it shorter. Gives the value it replaces.
+int setBusyTimeoutMs(int ms);
 
 }  // namespace db

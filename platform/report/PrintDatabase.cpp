@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/value/AppError.h"
+#include "core/value/Names.h"
 #include "platform/db/Database.h"
 
 namespace report {
@@ -13,11 +14,6 @@ namespace {
 
 std::string quoted(const std::string& s) {
   return "\"" + s + "\"";
-}
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 bool plainName(const std::string& name) {
@@ -36,7 +32,7 @@ std::optional<std::set<std::string>> optionalFieldNames(db::Database& database,
     for (const auto& f : row)
       if (f.optional) {
         std::set<std::string> names;
-        for (const auto& field : database.fields(table)) names.insert(lower(field.name));
+        for (const auto& field : database.fields(table)) names.insert(tv::lowerName(field.name));
         return names;
       }
   return std::nullopt;
@@ -47,7 +43,7 @@ std::optional<std::set<std::string>> optionalFieldNames(db::Database& database,
 void setFields(db::Recordset& rs, const std::optional<std::set<std::string>>& names,
                const PrintRow& row) {
   for (const auto& f : row) {
-    if (f.optional && names && !names->count(lower(f.name))) continue;
+    if (f.optional && names && !names->count(tv::lowerName(f.name))) continue;
     rs.setField(f.name, f.value);
   }
 }

@@ -1,19 +1,11 @@
 #include "platform/report/Template.h"
 
+#include "core/value/Names.h"
+
 #include <cctype>
 #include <charconv>
 
 namespace report {
-
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
 
 namespace {
 
@@ -21,11 +13,6 @@ struct Token {
   std::string text;
   bool quoted = false;
 };
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // Splits a line into words and "quoted texts"; a doubled quote inside a quoted text stands for
 // one quote.
@@ -79,7 +66,7 @@ class LineReader {
   std::string word(const char* what) {
     Token t = next(what);
     if (t.quoted) fail(std::string("expected ") + what + ", found \"" + t.text + "\"");
-    return lower(t.text);
+    return tv::lowerName(t.text);
   }
   double number(const char* what, double min, double max) {
     Token t = next(what);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/value/Names.h"
+
 namespace report {
 
 enum class Align { Left, Right, Centre };
@@ -80,7 +82,7 @@ class TemplateError : public std::runtime_error {
 Template parseTemplate(std::string_view text);
 
 // Names of tables and fields compare without regard to case, as the database engine's do.
-bool sameName(std::string_view a, std::string_view b);
+using tv::sameName;
 
 // What a template reads of one table: the fields it names, and whether it needs the table's
 // first row (a field of a one-row table) besides, or instead of, walking its rows.

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "core/value/AppError.h"
+
 namespace svc {
 
 std::string answerText(int answer) {
@@ -62,6 +64,11 @@ WaitCursor::~WaitCursor() {
 }
 void setServices(Services* s) {
   current = s;
+}
+
+void showError(const tv::AppError& error) {
+  services().msgBox("Error " + std::to_string(error.number()) + ": " + error.description(),
+                    style::Critical, "");
 }
 
 }  // namespace svc

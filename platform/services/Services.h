@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace tv {
+class AppError;
+}
+
 namespace svc {
 
 // Message-box styles the windows use.
@@ -82,5 +86,9 @@ class WaitCursor {
 Services& services();
 // Installs services (not owned); null puts the real ones back.
 void setServices(Services* services);
+
+// An error the window did not expect, shown as the critical message "Error N: description"
+// without a title; the window then goes on.
+void showError(const tv::AppError& error);
 
 }  // namespace svc

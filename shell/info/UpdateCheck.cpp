@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "core/settings/Settings.h"
 #include "platform/services/Services.h"
@@ -15,6 +16,7 @@ namespace info {
 
 namespace {
 double publishedNumber = 0;
+int fetchTimeoutMs = kUpdateFetchTimeoutMs;
 }  // namespace
 
 std::optional<double> readWebNumber(std::string_view text) {
@@ -35,6 +37,10 @@ bool updateNoticeDue(double web, double program) {
   return web > 0 && program < web;
 }
 
+int setUpdateFetchTimeoutMs(int ms) {
+  return std::exchange(fetchTimeoutMs, ms);
+}
+
 double webNumber() {
   return publishedNumber;
 }
@@ -46,7 +52,7 @@ bool updateCheck(ui::WindowRegistry& registry, QWidget* mainWindow, const Versio
   if (!address.empty()) {
     // Whatever goes wrong with the fetch only means that there is no notice.
     try {
-      if (auto text = svc::services().webFetch(address, kUpdateFetchTimeoutMs))
+      if (auto text = svc::services().webFetch(address, fetchTimeoutMs))
         if (auto number = readWebNumber(*text)) publishedNumber = *number;
     } catch (const std::exception&) {
       publishedNumber = 0;

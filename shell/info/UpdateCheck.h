@@ -18,8 +18,10 @@ class WindowRegistry;
 
 namespace info {
 
-// How long the start-up waits for the published number.
+// How long the start-up waits for the published number: kUpdateFetchTimeoutMs unless a test
+// sets it shorter (setUpdateFetchTimeoutMs gives the value it replaces).
 inline constexpr int kUpdateFetchTimeoutMs = 5000;
+int setUpdateFetchTimeoutMs(int ms);
 
 // The published number: the whole text, blanks and line ends around it aside, read with "." as
 // the decimal point whatever the computer's settings. Nothing when it is not one finite number.

@@ -21,9 +21,7 @@ namespace na_test {
 
 template <typename T = QWidget>
 T* find(QWidget* w, const QString& name) {
-  T* child = w->findChild<T*>(name);
-  EXPECT_NE(child, nullptr) << name.toStdString();
-  return child;
+  return window_test::child<T>(w, name);
 }
 
 inline void click(QWidget* w, const QString& name) {

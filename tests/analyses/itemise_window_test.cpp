@@ -50,9 +50,7 @@ class ItemiseWindow : public na_test::WindowTest {
   }
   template <typename T = QWidget>
   T* find(const QString& name, QWidget* in = nullptr) {
-    T* child = (in ? in : w_)->findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name.toStdString();
-    return child;
+    return window_test::child<T>(in ? in : w_, name);
   }
   QPushButton* button(const QString& name) { return find<QPushButton>(name); }
   QPushButton* itemiseButton(int n) { return button(QString("cmdItemise(%1)").arg(n)); }
@@ -63,7 +61,7 @@ class ItemiseWindow : public na_test::WindowTest {
   bool crossed(int n) { return image(n)->pixmap().cacheKey() == image(14)->pixmap().cacheKey(); }
   bool editorOpen() { return find<QFrame>("fraItemise")->isVisible(); }
   static double field(const char* name) { return currentRecord().num(name); }
-  static int flag(const char* name = "NADeathChanged") { return static_cast<int>(field(name)); }
+  static int flag(const char* name = "NADeathChanged") { return window_test::changedFlag(name); }
 
   // Shows the tab of the line and clicks its Itemise button with the mouse.
   static int tabOf(int n) { return n <= 1 ? 0 : n <= 7 ? 1 : 2; }

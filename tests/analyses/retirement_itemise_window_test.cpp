@@ -71,9 +71,7 @@ class NARALists : public ::testing::Test {
   }
   template <typename T = QWidget>
   T* find(const QString& name, QWidget* in = nullptr) {
-    T* child = (in ? in : w_)->findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name.toStdString();
-    return child;
+    return window_test::child<T>(in ? in : w_, name);
   }
   QPushButton* button(const QString& name) { return find<QPushButton>(name); }
   void click(const QString& name) { QTest::mouseClick(button(name), Qt::LeftButton); }

@@ -42,9 +42,7 @@ class RetirementWindow : public ::testing::Test {
   frmNARA* open() { return qobject_cast<frmNARA*>(area_.registry.open("frmNARA", QPoint(50, 50))); }
   template <typename T = QWidget>
   static T* find(QWidget* w, const QString& name) {
-    T* child = w->findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name.toStdString();
-    return child;
+    return window_test::child<T>(w, name);
   }
   static ui::NumberBox* num(QWidget* w, const QString& name) {
     return find<ui::NumberBox>(w, name);
@@ -53,10 +51,8 @@ class RetirementWindow : public ::testing::Test {
     return find<QLineEdit>(w, name)->text().toStdString();
   }
   static double field(const char* name) { return currentRecord().num(name); }
-  static int flag() { return static_cast<int>(field("NARAChanged")); }
-  static void setFlag(int v) {
-    currentRecord().set("NARAChanged", tv::Variant(static_cast<int16_t>(v)));
-  }
+  static int flag() { return window_test::changedFlag("NARAChanged"); }
+  static void setFlag(int v) { window_test::setChangedFlag("NARAChanged", v); }
   static void click(QWidget* w, const char* name) {
     QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
   }

@@ -45,9 +45,9 @@ class NeedsAnalysisWindow : public na_test::WindowTest {
     return find<QLineEdit>(w, name)->text().toStdString();
   }
   static double field(const char* name) { return currentRecord().num(name); }
-  static int flag(const char* name = "NADeathChanged") { return static_cast<int>(field(name)); }
+  static int flag(const char* name = "NADeathChanged") { return window_test::changedFlag(name); }
   static void setFlag(int v, const char* name = "NADeathChanged") {
-    currentRecord().set(name, tv::Variant(static_cast<int16_t>(v)));
+    window_test::setChangedFlag(name, v);
   }
   // The example client: "Real estate sale" 100 000, 1 000 a month, rate 10 %, inflation 0.
   static void exampleClient(double period, const char* prefix = "") {

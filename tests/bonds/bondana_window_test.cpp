@@ -37,10 +37,8 @@ class BondAnaWindow : public ::testing::Test {
   }
   frmBondAna* open() { return qobject_cast<frmBondAna*>(main_->registry->open("frmBondAna")); }
   static double field(const char* name) { return record::currentRecord().num(name); }
-  static int flag() { return static_cast<int>(field("BondAnaChanged")); }
-  static void setFlag(int v) {
-    record::currentRecord().set("BondAnaChanged", tv::Variant(static_cast<int16_t>(v)));
-  }
+  static int flag() { return window_test::changedFlag("BondAnaChanged"); }
+  static void setFlag(int v) { window_test::setChangedFlag("BondAnaChanged", v); }
   static QStringList row(frmBondAna* w, int r) {
     QStringList cells;
     for (int c = 0; c < 4; ++c) cells << w->grdPayments()->text(r, c);

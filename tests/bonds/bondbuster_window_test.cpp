@@ -45,10 +45,8 @@ class BondBusterWindow : public ::testing::Test {
     return open();
   }
   static double field(const char* name) { return record::currentRecord().num(name); }
-  static int flag() { return static_cast<int>(field("BondBusterChanged")); }
-  static void setFlag(int v) {
-    record::currentRecord().set("BondBusterChanged", tv::Variant(static_cast<int16_t>(v)));
-  }
+  static int flag() { return window_test::changedFlag("BondBusterChanged"); }
+  static void setFlag(int v) { window_test::setChangedFlag("BondBusterChanged", v); }
   static QStringList shown(frmBondBuster* w) {
     QStringList s;
     for (ui::NumberBox* b :

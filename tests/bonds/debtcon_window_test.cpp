@@ -55,10 +55,8 @@ class DebtConWindow : public ::testing::Test {
     return open();
   }
   static double field(const char* name) { return record::currentRecord().num(name); }
-  static int flag() { return static_cast<int>(field("SpareChanged")); }
-  static void setFlag(int v) {
-    record::currentRecord().set("SpareChanged", tv::Variant(static_cast<int16_t>(v)));
-  }
+  static int flag() { return window_test::changedFlag("SpareChanged"); }
+  static void setFlag(int v) { window_test::setChangedFlag("SpareChanged", v); }
   static QStringList gridRow(frmDebtCon* w, int row) {
     QStringList cells;
     for (int c = 0; c < 4; ++c) cells << w->grdPaymentsDC()->text(row, c);

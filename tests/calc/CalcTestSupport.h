@@ -91,9 +91,7 @@ void expectRangeMessages(svc::ScriptedServices& scripted, W* w, const RangeEntry
     window_test::retype(box, c.typed);
     w->cmdOK()->setFocus();
     ASSERT_EQ(scripted.messages.size(), 1u);
-    EXPECT_EQ(scripted.lastMessage().text, c.text);
-    EXPECT_EQ(scripted.lastMessage().title, c.title);
-    EXPECT_EQ(scripted.lastMessage().style, 16);
+    window_test::expectMessage(scripted.lastMessage(), c.text, 16, c.title);
     EXPECT_EQ(QApplication::focusWidget(), box);
   }
 }

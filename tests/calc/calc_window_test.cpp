@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "calculators/common/CalcWindow.h"
 #include "calculators/common/PrintTables.h"
@@ -46,8 +47,13 @@ class TestCalc : public calc::CalcWindow {
     setPreviewTitleOnView("Test Preview");
   }
   void calculate() override { ++calculations; }
+  // What the window does after its filling, as a window that locks boxes then does.
+  static inline std::function<void(TestCalc&)> afterFillWork;
 
  protected:
+  void afterFill() override {
+    if (afterFillWork) afterFillWork(*this);
+  }
   bool printRoutine() override {
     ++printRoutines;
     if (!guard) return false;
@@ -84,10 +90,8 @@ class CalcWindowTest : public ::testing::Test {
     main_->registry->add("frmLoans", [s] { return new TestCalc(s); });
     return static_cast<TestCalc*>(main_->registry->open("frmLoans"));
   }
-  static int flag() { return static_cast<int>(record::currentRecord().num("LoansChanged")); }
-  static void setFlag(int v) {
-    record::currentRecord().set("LoansChanged", tv::Variant(static_cast<int16_t>(v)));
-  }
+  static int flag() { return window_test::changedFlag("LoansChanged"); }
+  static void setFlag(int v) { window_test::setChangedFlag("LoansChanged", v); }
 
   calc_test::ProgramFolder folder_;
   svc::ScopedScriptedServices services_;
@@ -101,10 +105,8 @@ TEST_F(CalcWindowTest, FillingSettlesTheChangedFlagAsTheWindowSays) {
     int after;
   };
   // Leave: every write of the filling runs the box's change event, an unchanged value too.
-  const Case cases[] = {{FlagAfterFill::Restore, 0, 0},
-                        {FlagAfterFill::Restore, 1, 1},
-                        {FlagAfterFill::Zero, 1, 0},
-                        {FlagAfterFill::Leave, 0, 1}};
+  const Case cases[] = {
+      {FlagAfterFill::Restore, 0, 0}, {FlagAfterFill::Restore, 1, 1}, {FlagAfterFill::Leave, 0, 1}};
   record::currentRecord().set("Num1", 1500.0);
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.variant));
@@ -118,6 +120,26 @@ TEST_F(CalcWindowTest, FillingSettlesTheChangedFlagAsTheWindowSays) {
     w->cmdOK()->click();
     record::currentRecord().set("Num1", 1500.0);
   }
+}
+
+TEST_F(CalcWindowTest, WhatRunsAfterTheFillingMarksNothingEither) {
+  record::currentRecord().set("Num1", 1500.0);
+  int calculationsSeen = -1;
+  TestCalc::afterFillWork = [&](TestCalc& w) {
+    calculationsSeen = w.calculations;
+    w.setBox(w.months, 12);
+  };
+  for (int before : {0, 1}) {
+    SCOPED_TRACE(before);
+    setFlag(before);
+    TestCalc* w =
+        open(style(FillOn::Activation, FlagAfterFill::Restore, PrintVariant::FillOnPrint));
+    EXPECT_EQ(calculationsSeen, 1);  // after the filling's calculation
+    EXPECT_EQ(w->months->text(), "12.00");
+    EXPECT_EQ(flag(), before);
+    w->cmdOK()->click();
+  }
+  TestCalc::afterFillWork = nullptr;
 }
 
 TEST_F(CalcWindowTest, LeavingABoxMarksTheClientChangedOnlyWhenItsEntryChanged) {

@@ -79,7 +79,7 @@ class InflationWindow : public ::testing::Test {
     return qobject_cast<frmInflation*>(main_->registry->open("frmInflation"));
   }
   static double field(const char* name) { return record::currentRecord().num(name); }
-  static int flag() { return static_cast<int>(field("InflationChanged")); }
+  static int flag() { return window_test::changedFlag("InflationChanged"); }
   std::string printDb() const { return folder_.file("Print.mdb"); }
   const svc::ScriptedServices& scripted() const { return services_.scripted; }
 

@@ -1,18 +1,16 @@
-// A process killed at any moment of a save leaves a sound database holding the client either
+// A process killed at any point of a save leaves a sound database holding the client either
 // wholly as it was or wholly as saved.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <random>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "ClientFileFixture.h"
 #include "clientfile/Save.h"
+#include "tests/support/KillAt.h"
 
 using namespace clientfile_test;
 
@@ -67,59 +65,58 @@ TEST(SaveKillTest, AKilledSaveLeavesTheClientWhollyBeforeOrWhollySaved) {
   rec.set("DataDbPath", path);
   rec.set("Name", "Killed");
   makeVersion(rec, 1);
-  // One save's time on this machine, however loaded it is, so the kills can be aimed inside one.
-  const auto before = std::chrono::steady_clock::now();
-  ASSERT_EQ(clientfile::Save(rec), clientfile::SaveResult::Saved);
-  const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(
-      std::chrono::steady_clock::now() - before);
+  std::vector<std::string> points;
+  points = test_support::pointsPassed(
+      [&] { ASSERT_EQ(clientfile::Save(rec), clientfile::SaveResult::Saved); });
+  ASSERT_NE(std::find(points.begin(), points.end(), "save.lists-written"), points.end());
+  ASSERT_NE(std::find(points.begin(), points.end(), "save.committed"), points.end());
 
-  std::mt19937 random(12345);
-  std::uniform_int_distribution<int> savesToWait(0, 2);
-  std::uniform_int_distribution<long> delayUs(0, std::max<long>(1, saveTime.count() * 2));
+  // At every point of a save, in the first, second or third of a run of saves, the process is
+  // killed; the saves before it said they were stored.
   int lastVersion = 1;
   int changedSeen = 0;
-  for (int run = 0; run < 200; ++run) {
-    const int first = lastVersion + 1;
-    int done[2];
-    ASSERT_EQ(pipe(done), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      // Saves versions first, first + 1, ... until killed, saying after each that it is stored.
+  int run = 0;
+  for (const std::string& point : points) {
+    for (int wait = 0; wait < 3; ++wait, ++run) {
+      SCOPED_TRACE(point + ", after " + std::to_string(wait) + " saves");
+      const int first = lastVersion + 1;
+      int done[2];
+      ASSERT_EQ(pipe(done), 0);
+      const auto outcome = test_support::runKilledAt(
+          point,
+          [&] {
+            // Saves versions first, first + 1, ..., saying after each that it is stored.
+            close(done[0]);
+            for (int v = first;; ++v) {
+              makeVersion(rec, v);
+              if (clientfile::Save(rec) != clientfile::SaveResult::Saved) _exit(2);
+              const char saved = 1;
+              if (write(done[1], &saved, 1) != 1) _exit(3);
+            }
+          },
+          wait + 1);
+      close(done[1]);
+      int finished = 0;
+      char saved = 0;
+      while (read(done[0], &saved, 1) == 1) ++finished;
       close(done[0]);
-      for (int v = first;; ++v) {
-        makeVersion(rec, v);
-        if (clientfile::Save(rec) != clientfile::SaveResult::Saved) _exit(2);
-        const char saved = 1;
-        if (write(done[1], &saved, 1) != 1) _exit(3);
-      }
-    }
-    close(done[1]);
-    // Let some saves finish first, then kill at a moment within or between the next ones.
-    const int wait = savesToWait(random);
-    int finished = 0;
-    char saved = 0;
-    while (finished < wait && read(done[0], &saved, 1) == 1) ++finished;
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(done[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process stopped by itself, run " << run;
-    ASSERT_EQ(finished, wait) << "run " << run;
+      ASSERT_EQ(outcome, test_support::KillOutcome::Killed)
+          << "the saving process stopped by itself, run " << run;
+      ASSERT_EQ(finished, wait) << "run " << run;
 
-    {
-      auto d = db::Database::open(path);
-      auto q = d->query("PRAGMA integrity_check");
-      ASSERT_TRUE(q.next());
-      ASSERT_EQ(q.value(0).toText(), "ok") << "run " << run;
+      {
+        auto d = db::Database::open(path);
+        auto q = d->query("PRAGMA integrity_check");
+        ASSERT_TRUE(q.next());
+        ASSERT_EQ(q.value(0).toText(), "ok") << "run " << run;
+      }
+      const int v = storedVersion(path);
+      // Every save reported as finished is stored; a half-done one never shows.
+      ASSERT_GE(v, std::max(lastVersion, first + finished - 1))
+          << "run " << run << ": the client is not whole or a finished save was lost";
+      if (v != lastVersion) ++changedSeen;
+      lastVersion = v;
     }
-    const int v = storedVersion(path);
-    // Every save reported as finished is stored; a half-done one never shows.
-    ASSERT_GE(v, std::max(lastVersion, first + finished - 1))
-        << "run " << run << ": the client is not whole or a finished save was lost";
-    if (v != lastVersion) ++changedSeen;
-    lastVersion = v;
   }
   EXPECT_GT(changedSeen, 0);
 }

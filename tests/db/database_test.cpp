@@ -342,6 +342,12 @@ TEST_F(DatabaseSql, ARollbackUndoesRecordSetWorkAndACommitKeepsIt) {
 }
 
 TEST_F(DatabaseSql, TwoConnectionsToOneFileSeeEachOthersRowsAndNeverWaitLong) {
+  // The other writer below holds its transaction for as long as the wait lasts, so a short wait
+  // ends the same way as the program's own.
+  struct ShortBusyWait {
+    int before = db::setBusyTimeoutMs(100);
+    ~ShortBusyWait() { db::setBusyTimeoutMs(before); }
+  } shortWait;
   const std::string path = file("Data.Mdb");
   auto a = Database::create(path);
   dbtest::makeIncomeList(*a, "DTHMonIncReq");

@@ -1,26 +1,26 @@
-// A start killed at any moment while it creates the client database never blocks a later start:
+// A start killed at any point of its creation of the client database never blocks a later start:
 // the next start finds either no file, a file holding nothing, or a complete one.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <thread>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "core/value/AppError.h"
 #include "platform/db/Database.h"
 #include "platform/services/ScriptedServices.h"
 #include "tests/faults/FaultsFixture.h"
+#include "tests/support/KillAt.h"
 
 namespace {
 
 using faults_test::ProgramFolder;
 using faults_test::startDatabases;
+using test_support::KillOutcome;
 
 // The client database as a finished start leaves it; "" when it is sound.
 std::string clientDatabaseFault(const std::string& path) {
@@ -50,50 +50,22 @@ TEST(CreationKill, AStartKilledWhileCreatingTheClientDatabaseNeverBlocksTheNext)
   svc::ScopedScriptedServices services;
   ProgramFolder folder;
   const std::string dataDb = folder.file("Data.Mdb");
-
-  // One first start's time on this machine, however loaded, so the kills land inside one.
-  std::chrono::microseconds creationTime{};
-  {
-    ProgramFolder timing;
+  auto firstStart = [&] {
     record::ClientRecord rec;
-    const auto before = std::chrono::steady_clock::now();
-    startDatabases(timing.path(), rec);
-    creationTime = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - before);
-  }
+    startDatabases(folder.path(), rec);
+  };
 
-  std::mt19937 random(20261214);
-  std::uniform_int_distribution<long> delayUs(0, std::max<long>(1, creationTime.count()));
+  // Every point a first start passes, each passing in turn: the start is killed there.
+  const std::vector<std::string> points = test_support::pointsPassed(firstStart);
+  ASSERT_NE(std::find(points.begin(), points.end(), "client-db.schema-built"), points.end());
+  std::map<std::string, int> passes;
   int interrupted = 0;
-  for (int run = 0; run < 40; ++run) {
-    SCOPED_TRACE("run " + std::to_string(run));
+  for (const std::string& point : points) {
+    const int nth = ++passes[point];
+    SCOPED_TRACE(point + " pass " + std::to_string(nth));
     std::filesystem::remove(dataDb);
-    int started[2];
-    ASSERT_EQ(pipe(started), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(started[0]);
-      const char go = 1;
-      if (write(started[1], &go, 1) != 1) _exit(3);
-      try {
-        record::ClientRecord rec;
-        startDatabases(folder.path(), rec);
-      } catch (...) {
-        _exit(2);
-      }
-      pause();  // finished: wait to be killed like the others
-      _exit(0);
-    }
-    close(started[1]);
-    char go = 0;
-    ASSERT_EQ(read(started[0], &go, 1), 1);
-    close(started[0]);
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the first start failed by itself";
+    ASSERT_EQ(test_support::runKilledAt(point, firstStart, nth), KillOutcome::Killed)
+        << "the first start failed by itself";
     if (!std::filesystem::exists(dataDb)) ++interrupted;
 
     // The next start runs as usual and ends with a complete client database.

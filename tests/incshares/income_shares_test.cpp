@@ -68,9 +68,11 @@ TEST(IncomeSharesCalc, EscalationRaisesTheIncomeFromTheSecondYear) {
   for (int m = 1; m <= 12; ++m) EXPECT_EQ(r.income[m], 5000) << m;
   for (int m = 13; m <= 24; ++m) EXPECT_EQ(r.income[m], 5250) << m;
   EXPECT_EQ(calc::incomeDrawnInYear(r, "monthly", 12), 60000);
-  const double growth = std::nearbyint(calc::EffNomConversion(10) / 1200 * 1e6) / 1e6;
-  EXPECT_NEAR(r.capital[13], (r.capital[12] - 5000) * (1 + growth), 1e-6);
-  EXPECT_NEAR(r.capital[14], (r.capital[13] - 5250) * (1 + growth), 1e-6);
+  // 10 % a year is 9.57 % nominal, 0.007975 a month; each month draws, then grows:
+  // c(m) = (c(m-1) - drawn) * 1.007975 from 1 000 000, worked in exact fractions (python3).
+  EXPECT_NEAR(r.capital[12], 1036808.218133589, 1e-6);
+  EXPECT_NEAR(r.capital[13], 1040036.888673204, 1e-6);
+  EXPECT_NEAR(r.capital[14], 1043039.314110373, 1e-6);
   for (double e : r.escalation) ASSERT_EQ(e, 0);
 
   // Without escalation every year draws the same twelve amounts.

@@ -64,10 +64,8 @@ class IncomeSharesWindow : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   static double field(const char* name) { return record::currentRecord().num(name); }
-  static int flag() { return static_cast<int>(field("IncomeSharesChanged")); }
-  static void setFlag(int v) {
-    record::currentRecord().set("IncomeSharesChanged", tv::Variant(static_cast<int16_t>(v)));
-  }
+  static int flag() { return window_test::changedFlag("IncomeSharesChanged"); }
+  static void setFlag(int v) { window_test::setChangedFlag("IncomeSharesChanged", v); }
   std::string printDb() const { return folder_->file("Print.mdb"); }
   std::string defaultDb() const { return folder_->file("Default.Mdb"); }
   const svc::ScriptedServices& scripted() const { return services_.scripted; }

@@ -202,8 +202,11 @@ TEST_F(UpdateCheck, NoNoticeForALowerOrEqualNumberOrAFailedFetch) {
     closedAddress = gone.address();
   }
   EXPECT_FALSE(check(closedAddress));
+  // A server that never answers gives nothing whatever the time-out, so a short one serves.
   LoopbackServer silent(std::nullopt);
+  const int timeout = info::setUpdateFetchTimeoutMs(100);
   EXPECT_FALSE(check(silent.address()));
+  info::setUpdateFetchTimeoutMs(timeout);
   EXPECT_FALSE(main_->registry->isLoaded("frmWebExpiry"));
   EXPECT_DOUBLE_EQ(info::webNumber(), 0);
 }

@@ -32,10 +32,8 @@ class InvestCompWindow : public ::testing::Test {
     return qobject_cast<frmInvestComp*>(main_->registry->open("frmInvestComp"));
   }
   static double field(const char* name) { return record::currentRecord().num(name); }
-  static int flag() { return static_cast<int>(field("InvestCompChanged")); }
-  static void setFlag(int v) {
-    record::currentRecord().set("InvestCompChanged", tv::Variant(static_cast<int16_t>(v)));
-  }
+  static int flag() { return window_test::changedFlag("InvestCompChanged"); }
+  static void setFlag(int v) { window_test::setChangedFlag("InvestCompChanged", v); }
   // The worked example, typed as an adviser types it.
   static void typeWorkedExample(frmInvestComp* w, const char* age) {
     retype(w->sitxEdit(1), "A. Client");

@@ -29,10 +29,8 @@ class RealRateWindow : public ::testing::Test {
 
   frmRRRNEW* open() { return qobject_cast<frmRRRNEW*>(main_->registry->open("frmRRRNEW")); }
   static double field(const std::string& name) { return record::currentRecord().num(name); }
-  static int flag() { return static_cast<int>(field("RRRChanged")); }
-  static void setFlag(int v) {
-    record::currentRecord().set("RRRChanged", tv::Variant(static_cast<int16_t>(v)));
-  }
+  static int flag() { return window_test::changedFlag("RRRChanged"); }
+  static void setFlag(int v) { window_test::setChangedFlag("RRRChanged", v); }
   static void clickCalculate(frmRRRNEW* w) { QTest::mouseClick(w->cmdCalculate(), Qt::LeftButton); }
   std::string printDb() const { return folder_.file("Print.mdb"); }
   const svc::ScriptedServices& scripted() const { return services_.scripted; }

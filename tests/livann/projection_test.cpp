@@ -22,21 +22,14 @@ DDLivAnnInputs onePhase(double lump, double toYear, double income, double esc, d
   return in;
 }
 
-TEST(EffNomCalc, ConvertsPositiveRatesAndLeavesTheRateForZero) {
-  struct Case {
-    double effective;
-    double nominal;
-  };
-  const Case cases[] = {{0.5, 0.49},  {1.05, 1.04}, {1.06, 1.05}, {2, 1.98},      {8, 7.72},
-                        {8.04, 7.76}, {10, 9.57},   {20, 18.37},  {23.15, 21.00}, {99.999, 71.35}};
-  for (const Case& c : cases) {
-    double nominal = -1;
-    calc::effNomCalc(c.effective, nominal);
-    EXPECT_NEAR(nominal, c.nominal, 1e-9) << c.effective;
-  }
+// The conversion itself is tested with the rest of effnom; what the draw-down adds is that a
+// rate of 0 leaves the rate it held.
+TEST(EffNomCalc, ARateOfZeroKeepsTheRate) {
   double nominal = 11.39;
   calc::effNomCalc(0, nominal);
   EXPECT_EQ(nominal, 11.39);
+  calc::effNomCalc(10, nominal);
+  EXPECT_NEAR(nominal, 9.57, 1e-9);
 }
 
 struct Expected {

@@ -277,6 +277,47 @@ TEST_F(AnnuityWindows, CostsCancelRestoresAndOkStores) {
   EXPECT_TRUE(scripted().messages.empty());
 }
 
+// Costs that cannot be read leave every setting as it stood, and the message names the file and
+// the table; a store into a table without its row says the same.
+TEST_F(AnnuityWindows, CostsThatCannotBeReadOrStoredAreNamed) {
+  struct Case {
+    const char* what;
+    const char* sql;
+  };
+  const Case cases[] = {
+      {"a Null after some readable costs", "UPDATE LivAnn SET TrailComm = NULL"},
+      {"no row", "DELETE FROM LivAnn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db::Database::open(folder_->file("Default.Mdb"))->execute(c.sql);
+    set("SetupCosts", 999);
+    set("BrokerCom", 2);
+    scripted().messages.clear();
+    auto* w = openDD();
+    ASSERT_NE(w, nullptr);
+    ASSERT_GE(scripted().messages.size(), 1u);
+    EXPECT_EQ(scripted().messages[0].title, "Costs Not Read");
+    EXPECT_EQ(scripted().messages[0].style, 16);
+    EXPECT_NE(scripted().messages[0].text.find("Default.Mdb"), std::string::npos);
+    EXPECT_NE(scripted().messages[0].text.find("\"livann\""), std::string::npos);
+    EXPECT_EQ(field("SetupCosts"), 999);
+    EXPECT_EQ(field("BrokerCom"), 2);
+    main_->registry->unload("frmDDLivAnn");
+  }
+
+  // The table is left without its row.
+  auto* w = openSingle();
+  ASSERT_NE(w, nullptr);
+  scripted().messages.clear();
+  QTest::mouseClick(w->cmdCosts(), Qt::LeftButton);
+  QTest::mouseClick(w->cmdOKCosts(), Qt::LeftButton);
+  ASSERT_EQ(scripted().messages.size(), 1u);
+  EXPECT_EQ(scripted().messages[0].title, "Costs Not Saved");
+  EXPECT_NE(scripted().messages[0].text.find("Default.Mdb"), std::string::npos);
+  EXPECT_NE(scripted().messages[0].text.find("\"LivAnn\""), std::string::npos);
+}
+
 TEST_F(AnnuityWindows, LivingAnnuitySchedules) {
   struct Case {
     double income, esc;

@@ -80,10 +80,8 @@ class LoansWindow : public ::testing::Test {
     return open();
   }
   static double field(const char* name) { return record::currentRecord().num(name); }
-  static int flag() { return static_cast<int>(field("LoansChanged")); }
-  static void setFlag(int v) {
-    record::currentRecord().set("LoansChanged", tv::Variant(static_cast<int16_t>(v)));
-  }
+  static int flag() { return window_test::changedFlag("LoansChanged"); }
+  static void setFlag(int v) { window_test::setChangedFlag("LoansChanged", v); }
   std::string printDb() const { return folder_.file("Print.mdb"); }
   const svc::ScriptedServices& scripted() const { return services_.scripted; }
   frmGraph* graphWindow() { return qobject_cast<frmGraph*>(main_->registry->find("frmGraph")); }

@@ -47,9 +47,7 @@ class PersDetWindow : public ::testing::Test {
   }
   template <typename T>
   T* child(QWidget* w, const char* name) {
-    T* c = w->findChild<T*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
+    return window_test::child<T>(w, name);
   }
   // The text of the newest preview, by way of a PDF of its pages.
   std::string previewText(report::PreviewWindow* preview) {

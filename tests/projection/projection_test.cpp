@@ -100,10 +100,22 @@ TEST(InvestProjection, QuoteHasAPointPerMonthFromPointOne) {
   InvestProjection(inputs("B", 1000, 0, 0, 12), r);
   EXPECT_EQ(at(r.ProjValueSeries, 0), 0);
   EXPECT_EQ(at(r.ProjPaidSeries, 0), 0);
-  double expected = 1000;
+  // 1000 growing 1 % a month (12 % a year, monthly): 1000 * 1.01^i, worked in exact fractions
+  // (python3: x = Fraction(1000); x *= Fraction(101, 100) each month).
+  const double expected[] = {1010.0,
+                             1020.1,
+                             1030.301,
+                             1040.60401,
+                             1051.0100501,
+                             1061.520150601,
+                             1072.13535210701,
+                             1082.8567056280801,
+                             1093.6852726843608,
+                             1104.6221254112045,
+                             1115.6683466653164,
+                             1126.8250301319697};
   for (int i = 1; i <= 12; ++i) {
-    expected = expected * 12 / 1200 + expected;
-    EXPECT_DOUBLE_EQ(at(r.ProjValueSeries, i), expected) << i;
+    EXPECT_NEAR(at(r.ProjValueSeries, i), expected[i - 1], 1e-9) << i;
     EXPECT_EQ(at(r.ProjPaidSeries, i), 1000) << i;
   }
   // Cleared but not written; the second value series belongs to unit trusts only.

@@ -32,9 +32,7 @@ class QuoteWindow : public ::testing::Test {
 
   template <typename T = QWidget>
   T* find(const QString& name) {
-    T* child = window_ ? window_->findChild<T*>(name) : nullptr;
-    EXPECT_NE(child, nullptr) << name.toStdString();
-    return child;
+    return window_test::child<T>(window_, name);
   }
   ui::NumberBox* num(const QString& name) { return find<ui::NumberBox>(name); }
   std::string text(const QString& name) { return find<QLineEdit>(name)->text().toStdString(); }

@@ -142,7 +142,7 @@ TEST_F(DefaultsFile, AStoreThatFailsHalfWayChangesNothing) {
     EXPECT_THROW(quotes::storeRates(path(), 3, rates), tv::AppError);
   }
   EXPECT_EQ(stored("Setup", "GRINC"), 0.5);
-  const std::string text = quotes::storeFailureText("the reason");
+  const std::string text = quotes::storeFailureText(path(), "the reason");
   EXPECT_NE(text.find("Default.Mdb"), std::string::npos);
   EXPECT_NE(text.find("the reason"), std::string::npos);
 }

@@ -54,9 +54,7 @@ class SearchWindows : public ::testing::Test {
   }
   template <typename T = QWidget>
   static T* child(QWidget* w, const char* name) {
-    T* found = w->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
+    return window_test::child<T>(w, name);
   }
   // A click near the left end, where an option button's circle and caption are.
   static void click(QWidget* w, const char* name) {
@@ -113,7 +111,7 @@ class SearchWindows : public ::testing::Test {
   std::unique_ptr<calc_test::MainWindow> main_;
 };
 
-// The review-date clients of the example, and one never reviewed.
+// Four clients reviewed in March and April 2024 under one or both analyses, and one never reviewed.
 void reviewClients(const ClientDb& c) {
   c.client("Mr D Four", day(2, 2, 1962), {{"DTHLastReview", day(1, 4, 2024)}});
   c.client("Mr A One", day(1, 1, 1961),

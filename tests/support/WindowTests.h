@@ -1,13 +1,19 @@
 #pragma once
 
 // What the window tests share: the application object, the main window's area of child windows
-// with its registry, and typing into a box as a user does.
+// with its registry, typing into a box as a user does, finding a control by its name, a window's
+// changed flag and a check of a message box.
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QString>
+#include <string>
 #include <vector>
 
+#include "core/record/ClientRecord.h"
+#include "platform/services/ScriptedServices.h"
 #include "platform/ui/WindowRegistry.h"
 
 class QLineEdit;
@@ -63,5 +69,29 @@ void typeGridRow(ui::ItemGrid* grid, const std::vector<QString>& cells);
 
 // Every control `window` shows lies wholly inside it.
 void expectControlsInside(QWidget* window);
+
+// The control of that name and type under `parent`; the test fails (and gets null) without one.
+template <typename T = QWidget>
+T* child(const QObject* parent, const QString& name) {
+  T* found = parent ? parent->findChild<T*>(name) : nullptr;
+  EXPECT_NE(found, nullptr) << name.toStdString();
+  return found;
+}
+
+// A window's changed flag in the current record ("LoansChanged"), and setting it.
+inline int changedFlag(const char* flag) {
+  return static_cast<int>(record::currentRecord().num(flag));
+}
+inline void setChangedFlag(const char* flag, int value) {
+  record::currentRecord().set(flag, tv::Variant(static_cast<int16_t>(value)));
+}
+
+// The message box shown had this text, style and title.
+inline void expectMessage(const svc::ShownMessage& shown, const std::string& text, int style,
+                          const std::string& title) {
+  EXPECT_EQ(shown.text, text);
+  EXPECT_EQ(shown.title, title);
+  EXPECT_EQ(shown.style, style);
+}
 
 }  // namespace window_test

@@ -42,12 +42,8 @@ class EstateDutyWindow : public ::testing::Test {
   frmEstateDutyEst* open() {
     return qobject_cast<frmEstateDutyEst*>(main_->registry->open("frmEstateDutyEst"));
   }
-  static int flag() {
-    return static_cast<int>(record::currentRecord().num("EstateDutyEstChanged"));
-  }
-  static void setFlag(int v) {
-    record::currentRecord().set("EstateDutyEstChanged", tv::Variant(static_cast<int16_t>(v)));
-  }
+  static int flag() { return window_test::changedFlag("EstateDutyEstChanged"); }
+  static void setFlag(int v) { window_test::setChangedFlag("EstateDutyEstChanged", v); }
   static QString text(frmEstateDutyEst* w, const char* box) { return w->box(box)->text(); }
   double stored(const char* field) const {
     return firstField(folder_.file("Default.Mdb"), "EstateDutyEst", field).toDouble();

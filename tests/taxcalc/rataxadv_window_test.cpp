@@ -32,10 +32,8 @@ class RATaxAdvWindow : public ::testing::Test {
   void TearDown() override { main_.reset(); }
 
   frmRATaxAdv* open() { return qobject_cast<frmRATaxAdv*>(main_->registry->open("frmRATaxAdv")); }
-  static int flag() { return static_cast<int>(record::currentRecord().num("RATaxAdvChanged")); }
-  static void setFlag(int v) {
-    record::currentRecord().set("RATaxAdvChanged", tv::Variant(static_cast<int16_t>(v)));
-  }
+  static int flag() { return window_test::changedFlag("RATaxAdvChanged"); }
+  static void setFlag(int v) { window_test::setChangedFlag("RATaxAdvChanged", v); }
   static void enter(frmRATaxAdv* w, const char* age, const char* remuneration, const char* taxable,
                     const char* gains, const char* proposed) {
     retype(w->numTaxPayerAge(), age);

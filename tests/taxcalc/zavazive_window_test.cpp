@@ -35,10 +35,8 @@ class ZavazIveWindow : public ::testing::Test {
 
   frmZavazIve* open() { return qobject_cast<frmZavazIve*>(main_->registry->open("frmZavazIve")); }
   void away() { main_->registry->open("frmOther"); }
-  static int flag() { return static_cast<int>(record::currentRecord().num("ZavazIveChanged")); }
-  static void setFlag(int v) {
-    record::currentRecord().set("ZavazIveChanged", tv::Variant(static_cast<int16_t>(v)));
-  }
+  static int flag() { return window_test::changedFlag("ZavazIveChanged"); }
+  static void setFlag(int v) { window_test::setChangedFlag("ZavazIveChanged", v); }
   static void client(double salary, double age, double year) {
     auto& rec = record::currentRecord();
     rec.set("Salary", salary);
