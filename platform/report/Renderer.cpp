@@ -300,18 +300,19 @@ class Layouter {
     bool figure = false, captionField = false;
     for (const Item& item : items) {
       if (!item.field) {
+        // The template's own word or number ("Year", a row's "10") captions the line.
         if (std::any_of(item.text.begin(), item.text.end(),
-                        [](unsigned char ch) { return std::isalpha(ch) || ch >= 0x80; }))
+                        [](unsigned char ch) { return std::isalnum(ch) || ch >= 0x80; }))
           return false;
         continue;
       }
       const tv::Variant value = lookup(*item.field);
       const bool blank = QString::fromStdString(formatValue(value, item.mask)).trimmed().isEmpty();
-      if (value.isNumeric() && value.kind() != tv::Variant::Kind::Boolean) {
-        figure = figure || !blank;
-      } else {
+      if (value.isText() || value.kind() == tv::Variant::Kind::Boolean) {
         if (!blank) return false;
         captionField = true;
+      } else if (value.isNumeric()) {
+        figure = figure || !blank;
       }
     }
     return figure && captionField;

@@ -626,9 +626,9 @@ TEST_F(PageLayout, ALineWhoseCaptionsAreAllEmptyPrintsNothing) {
   setRows({{7, ""}, {8, "Eight"}});
   report::TableData one;
   one.name = "Prem";
-  one.fields = {"Caption", "Colon", "Unit", "Rate", "Caption2"};
+  one.fields = {"Caption", "Colon", "Unit", "Rate", "Caption2", "Missing"};
   one.rows.push_back({Variant(std::string()), Variant(std::string()), Variant(std::string()),
-                      Variant(0.0), Variant(std::string("Growth rate"))});
+                      Variant(0.0), Variant(std::string("Growth rate")), Variant::null()});
   data_.tables.push_back(one);
   const auto pages = pageTexts(layout(
       "line at 0 field Prem.Caption at 50 field Prem.Colon at 60 field Prem.Rate mask \"#0.00\" "
@@ -636,12 +636,13 @@ TEST_F(PageLayout, ALineWhoseCaptionsAreAllEmptyPrintsNothing) {
       "line at 0 field Prem.Caption2 at 60 field Prem.Rate mask \"#0.00\"\n"
       "line at 0 \"Fixed\" at 50 field Prem.Caption at 60 field Prem.Rate mask \"#0.000\"\n"
       "line at 60 field Prem.Rate mask \"#0.0\" at 90 \"%\" at 100 field Prem.Colon\n"
+      "line at 0 \"10\" at 60 field Prem.Rate mask \"#0\" at 90 field Prem.Missing\n"
       "rows Amort\n"
       "  line at 0 field Note at 60 field Year mask \"##0\"\n"
       "end\n"));
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0], (std::vector<std::string>{"Growth rate", "0.00", "Fixed", "0.000", "7",
-                                                "Eight", "8"}));
+  EXPECT_EQ(pages[0], (std::vector<std::string>{"Growth rate", "0.00", "Fixed", "0.000", "10",
+                                                "0", "7", "Eight", "8"}));
 }
 
 TEST_F(PageLayout, AGroupKeepsToOnePageWhenItFitsAndALongerOneRepeatsItsHeading) {
