@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "calculators/loanformulas/LoanFormulas.h"
+#include "core/value/Mask.h"
 
 namespace calc {
 
@@ -29,9 +30,11 @@ DebtComparison debtComparison(const std::array<double, 5>& amounts,
   return d;
 }
 
-std::string consolidatedText(double total, double conRate, int period) {
-  return plain(total) + " at " + plain(conRate) + " %p.a. for " + std::to_string(period) +
-         " months.";
+std::string consolidatedText(double total, std::string_view totalMask, double conRate, int period) {
+  std::string amount = tv::formatMask(total, totalMask);
+  amount.erase(0, amount.find_first_not_of(' ') == std::string::npos ? amount.size()
+                                                                    : amount.find_first_not_of(' '));
+  return amount + " at " + plain(conRate) + " %p.a. for " + std::to_string(period) + " months.";
 }
 
 }  // namespace calc

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace calc {
 
@@ -25,7 +26,8 @@ struct DebtComparison {
 DebtComparison debtComparison(const std::array<double, 5>& amounts,
                               const std::array<double, 5>& rates, double conRate, int period);
 
-// "15000 at 12.5 %p.a. for 24 months.": the numbers plain, without grouping or trailing zeros.
-std::string consolidatedText(double total, double conRate, int period);
+// "15 000 at 12.5 %p.a. for 24 months.": the total as its box shows it (under `totalMask`, without
+// the mask's leading blanks), the rate plain, without trailing zeros.
+std::string consolidatedText(double total, std::string_view totalMask, double conRate, int period);
 
 }  // namespace calc

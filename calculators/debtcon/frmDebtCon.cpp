@@ -366,7 +366,7 @@ bool frmDebtCon::printRoutine() {
     row.push_back({field, tv::Variant(num(field))});
   }
   const bool saving = last_.saving();
-  row.push_back({"LoanAmtTot", tv::Variant(consolidatedText(total, num("ConInt"), n))});
+  row.push_back({"LoanAmtTot", tv::Variant(consolidatedText(total, numLoanAmtTot_->displayMask(), num("ConInt"), n))});
   row.push_back({"ANS1", tv::Variant(last_.before)});
   row.push_back({"ANS2", tv::Variant(last_.after)});
   row.push_back(

@@ -162,13 +162,14 @@ int incomeSharesScheduleMonth(const std::string& mode, int row) {
 std::array<std::string, 3> incomeSharesCommissions(bool include, double initCom, double trailComm) {
   std::array<std::string, 3> s;
   if (!include) return s;
-  s[0] = "The following commissions are payable\u2026";
   if (initCom > 0)
     s[1] = "A commission amount equal to " + tv::numberText(initCom) +
            "% of the initial capital amount invested is payable.";
   if (trailComm > 0)
     s[2] = "Trail commission of 1/12th of " + tv::numberText(trailComm) +
            "% of the capital will be paid monthly.";
+  // The heading stands only above a statement.
+  if (!s[1].empty() || !s[2].empty()) s[0] = "The following commissions are payable\u2026";
   return s;
 }
 

@@ -87,8 +87,9 @@ IncomeSharesGraph incomeSharesGraph(const IncomeSharesResults& r, const std::str
 int incomeSharesScheduleRows(const IncomeSharesResults& r, const std::string& mode);
 int incomeSharesScheduleMonth(const std::string& mode, int row);
 
-// The three commission statements of the report; all empty without commissions. Rates print
-// with "." as the decimal sign.
+// The three commission statements of the report: the heading and one statement for each rate
+// above 0; all empty without commissions or when both rates are 0. Rates print with "." as the
+// decimal sign.
 std::array<std::string, 3> incomeSharesCommissions(bool include, double initCom, double trailComm);
 
 }  // namespace calc

@@ -601,7 +601,10 @@ bool frmIncomeShares::printRoutine() {
     const IncomeSharesYearRow r = incomeSharesSummaryRow(results_, mode, k);
     const std::string n = std::to_string(k + 1);
     row.push_back({"MonRep" + n, tv::Variant(r.capital)});
-    row.push_back({"IntPaid" + n, tv::Variant(r.escalation)});
+    // The escalation as a fraction, printed under a "%" mask; monthly mode records none, so its
+    // column stays empty rather than showing 0 % beside a rising income.
+    row.push_back({"IntPaid" + n, mode == kIncomeMonthly ? tv::Variant::null()
+                                                         : tv::Variant(r.escalation / 100)});
     row.push_back({"Total" + n, tv::Variant(r.tax)});
     row.push_back({"IncDrawn" + n, tv::Variant(r.drawn)});
   }

@@ -74,7 +74,7 @@ frmLifeOfCap::frmLifeOfCap(ui::WindowRegistry& windows, QWidget* parent)
     double top;  // 0: no range
   };
   const Box lines[6] = {{"Capital Amount invested", "", 0, 0},
-                        {"Montly income required", "", 0, 0},
+                        {"Monthly income required", "", 0, 0},
                         {"Investment interest rate", "%p.a.", 3, 99.999},
                         {"Tax rate", "%", 0, 53},
                         {"Annual income escalation", "%p.a.", 3, 50},

@@ -236,7 +236,7 @@ bool frmZavazIve::printRoutine() {
   if (year >= 0)
     row.push_back(
         {"YR9798",
-         tv::Variant(std::string("Tax calculation used if for the tax year ending February ") +
+         tv::Variant(std::string("Tax calculation used for the tax year ending February ") +
                      (year == 0 ? "2025" : "2026"))});
   PrintDatabase print;
   print.editRow("zavazive", row);

@@ -110,13 +110,38 @@ std::string formatMask(double value, std::string_view mask) {
   std::string out;
   size_t k = 0;  // placeholder index from the left
   const size_t extra = d.whole.size() > placeholders ? d.whole.size() - placeholders : 0;
+  // The mask's grouping: the character after its first group of placeholders, when more
+  // placeholders follow it, and the size of that first group.
+  char separator = 0;
+  size_t firstGroup = 0;
+  {
+    size_t i = wholeMask.find_first_of("#0");
+    for (; i < wholeMask.size() && isPlaceholder(wholeMask[i]); ++i) ++firstGroup;
+    if (i < wholeMask.size() && wholeMask.find_first_of("#0", i) != std::string_view::npos)
+      separator = wholeMask[i];
+  }
   for (char c : wholeMask) {
     if (!isPlaceholder(c)) {
       out += c;
       continue;
     }
-    // Digits that do not fit the mask go in front of its first placeholder.
-    if (k == 0) out += d.whole.substr(0, extra);
+    // Digits that do not fit the mask go in front of its first placeholder; where the mask
+    // groups its digits, they and the first group's digits continue the grouping in threes.
+    if (k == 0 && extra > 0) {
+      if (separator == 0) {
+        out += d.whole.substr(0, extra);
+      } else {
+        const std::string head = d.whole.substr(0, extra + firstGroup);
+        for (size_t i = 0; i < head.size(); ++i) {
+          if (i > 0 && (head.size() - i) % 3 == 0) out += separator;
+          out += head[i];
+        }
+      }
+    }
+    if (extra > 0 && separator != 0 && k < firstGroup) {
+      ++k;  // printed with the extra digits
+      continue;
+    }
     if (k >= shownFrom) {
       const size_t fromRight = placeholders - 1 - k;
       out += fromRight < d.whole.size() ? d.whole[d.whole.size() - 1 - fromRight] : '0';
@@ -148,7 +173,9 @@ std::string formatMask(double value, std::string_view mask) {
       ++j;
     }
   }
-  return negative ? "-" + out : out;
+  // The sign stands against the number, after any blanks the mask prints in front of it.
+  if (negative) out.insert(std::min(out.find_first_of("0123456789."), out.size()), 1, '-');
+  return out;
 }
 
 }  // namespace tv

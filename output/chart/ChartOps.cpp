@@ -128,7 +128,7 @@ int EMVGraph(ChartDescription& c, std::string_view typeInvest, int term, Values 
     } else {
       known = false;  // the projection computed nothing for it
     }
-    start(c, {"Total Investment", "Estmated Mat. Value"}, y, xTitle, top);
+    start(c, {"Total Investment", "Estimated Mat. Value"}, y, xTitle, top);
   }
 
   // The projection series are zero-based: element p is point p.

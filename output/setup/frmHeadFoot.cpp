@@ -60,9 +60,9 @@ frmHeadFoot::frmHeadFoot(QWidget* parent) : ui::ChildWindow("frmHeadFoot", paren
     }
   };
 
-  addLabel(0, "These four lines will apear on all printouts as a Header.");
+  addLabel(0, "These four lines will appear on all printouts as a Header.");
   addBoxes(sitxEdit1_, "sitxEdit1");
-  addLabel(1, "These four lines will apear on all printouts as a Footer.");
+  addLabel(1, "These four lines will appear on all printouts as a Footer.");
   addBoxes(sitxEdit2_, "sitxEdit2");
   addLabel(2, "Each line holds up to 60 characters. Press OK to save or discard your changes.");
 

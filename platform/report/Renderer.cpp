@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <cctype>
 
 namespace report {
 
@@ -200,10 +201,13 @@ class Layouter {
     fresh_ = true;
     if (repeatHead_ && !placingHead_) {
       placingHead_ = true;
-      int saved = row_;
+      const int saved = row_;
+      const bool savedInRowBody = inRowBody_;
       row_ = headRow_;
+      inRowBody_ = false;
       for (const auto& s : *repeatHead_) place(s);
       row_ = saved;
+      inRowBody_ = savedInRowBody;
       placingHead_ = false;
       // Only repeated headings on the page: what follows goes here even when it is taller
       // than the rest of the page, so a page break never repeats itself.
@@ -287,7 +291,35 @@ class Layouter {
     if (needed > room + 0.01) found.push_back(Misfit{0, text, needed, room});
   }
 
+  // A line whose captions come from the print tables and are all empty belongs to a part of the
+  // report the window left unused: its figures (zeros, as a rule) would print without a word
+  // beside them, so the line prints nothing. A table's rows keep theirs: the column headings
+  // caption them, and a row the user gave no description is still a row of the list.
+  bool unusedLine(const std::vector<Item>& items) const {
+    if (inRowBody_) return false;
+    bool figure = false, captionField = false;
+    for (const Item& item : items) {
+      if (!item.field) {
+        // The template's own word or number ("Year", a row's "10") captions the line.
+        if (std::any_of(item.text.begin(), item.text.end(),
+                        [](unsigned char ch) { return std::isalnum(ch) || ch >= 0x80; }))
+          return false;
+        continue;
+      }
+      const tv::Variant value = lookup(*item.field);
+      const bool blank = QString::fromStdString(formatValue(value, item.mask)).trimmed().isEmpty();
+      if (value.isText() || value.kind() == tv::Variant::Kind::Boolean) {
+        if (!blank) return false;
+        captionField = true;
+      } else if (value.isNumeric()) {
+        figure = figure || !blank;
+      }
+    }
+    return figure && captionField;
+  }
+
   void placeLine(const std::vector<Item>& items) {
+    if (unusedLine(items)) return;
     std::vector<Cell> cells;
     std::vector<Misfit> misfits;
     double next = left_;
@@ -422,7 +454,9 @@ class Layouter {
       repeatHead_ = block.head.empty() ? nullptr : &block.head;
       if (!section.empty()) {
         row_ = headRow_;
+        inRowBody_ = true;
         placeAll(!block.first.empty() ? block.first : block.row);
+        inRowBody_ = false;
       }
     };
     // Headings never stand alone at the foot of a page: they go with the first row.
@@ -432,7 +466,9 @@ class Layouter {
       keepTogether(headAndFirst);
     for (size_t k = 1; k < section.size(); ++k) {
       row_ = static_cast<int>(section[k]);
+      inRowBody_ = true;
       placeAll(block.row);
+      inRowBody_ = false;
     }
     repeatHead_ = nullptr;
     row_ = section.empty() ? -1 : static_cast<int>(section.back());
@@ -516,6 +552,7 @@ class Layouter {
   const std::vector<Statement>* repeatHead_ = nullptr;
   int headRow_ = -1;
   bool placingHead_ = false;
+  bool inRowBody_ = false;  // placing a `row` or `first` statement
 };
 
 }  // namespace

@@ -388,6 +388,9 @@ TEST_F(EducationWindow, PrintWithScheduleAndPremium) {
   // So do other years to education.
   enter(w, "numYears", "3");
   EXPECT_TRUE(blank(print()));
+  // The unused block prints nothing: no bare "0.000" under the answer.
+  for (const auto& page : report::rptMainPrint().previews().back()->document().pages)
+    for (const auto& op : page.texts) EXPECT_NE(op.text.trimmed().toStdString(), "0.000");
   EXPECT_TRUE(scripted().messages.empty());
 }
 

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
@@ -228,6 +229,29 @@ TEST_F(NomEffecWindow, PrintRecalculatesAndFillsTheRow) {
   EXPECT_EQ(rpt.previews()[0]->windowTitle(), "Nominal/Effective");
   EXPECT_FALSE(w->fraPrint()->isVisible());
   EXPECT_TRUE(scripted().messages.empty());
+}
+
+// An answer with more whole digits than its mask has places goes on in groups of three, on the
+// screen and on the report.
+TEST_F(NomEffecWindow, AnAnswerLongerThanItsMaskKeepsItsGrouping) {
+  setInputs(10000, 12, 12, 12);
+  frmNomEffec* w = open();
+  retype(w->numAmount(), "1000000");
+  retype(w->numPeriod(), "600");
+  retype(w->numNomRate(), "50");
+  w->cmdCalculate()->click();
+  static const QRegularExpression grouped(QStringLiteral("^\\d{1,3}( \\d{3})+\\.\\d\\d$"));
+  const QString shown = w->numAns3()->text();
+  EXPECT_TRUE(grouped.match(shown).hasMatch()) << shown.toStdString();
+  EXPECT_GT(shown.size(), 20);  // beyond the box's fifteen whole places
+  w->cmdPrint()->click();
+  w->cmdVR()->click();
+  report::ReportObject& rpt = report::rptMainPrint();
+  ASSERT_EQ(rpt.previews().size(), 1u);
+  bool printed = false;
+  for (const auto& page : rpt.previews()[0]->document().pages)
+    for (const auto& op : page.texts) printed = printed || op.text.trimmed() == shown;
+  EXPECT_TRUE(printed) << shown.toStdString();
 }
 
 }  // namespace

@@ -201,10 +201,12 @@ TEST(DebtConsolidation, BeforeAndAfterWithAmountsAsDoubles) {
 }
 
 TEST(DebtConsolidation, TheConsolidatedLoanAsText) {
-  EXPECT_EQ(calc::consolidatedText(15000, 12, 24), "15000 at 12 %p.a. for 24 months.");
-  EXPECT_EQ(calc::consolidatedText(15000, 12.5, 24), "15000 at 12.5 %p.a. for 24 months.");
-  EXPECT_EQ(calc::consolidatedText(123456789, 9.875, 999),
-            "123456789 at 9.875 %p.a. for 999 months.");
+  const char* mask = "### ### ### ### ##0";
+  EXPECT_EQ(calc::consolidatedText(15000, mask, 12, 24), "15 000 at 12 %p.a. for 24 months.");
+  EXPECT_EQ(calc::consolidatedText(185000, mask, 12.5, 24), "185 000 at 12.5 %p.a. for 24 months.");
+  EXPECT_EQ(calc::consolidatedText(123456789, mask, 9.875, 999),
+            "123 456 789 at 9.875 %p.a. for 999 months.");
+  EXPECT_EQ(calc::consolidatedText(0, mask, 0, 0), "0 at 0 %p.a. for 0 months.");
 }
 
 TEST(DebtConsolidation, SchedulesBeyondSixHundredMonths) {

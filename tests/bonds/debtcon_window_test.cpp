@@ -244,7 +244,7 @@ TEST_F(DebtConWindow, ReportsWithAndWithoutASchedule) {
   EXPECT_FALSE(w->fraIncAmort()->isEnabled());
   click(w->cmdVR());
   EXPECT_FALSE(w->fraPrint()->isVisible());
-  EXPECT_EQ(firstField(db, "DebtCon", "LoanAmtTot").toText(), "15000 at 12 %p.a. for 24 months.");
+  EXPECT_EQ(firstField(db, "DebtCon", "LoanAmtTot").toText(), "15 000 at 12 %p.a. for 24 months.");
   EXPECT_NEAR(firstField(db, "DebtCon", "ANS1").toDouble(), 758.63, 0.005);
   EXPECT_NEAR(firstField(db, "DebtCon", "ANS2").toDouble(), 706.10, 0.005);
   EXPECT_EQ(firstField(db, "DebtCon", "ANS3Text1").toText(), "Monthly saving after consolidation");
@@ -261,9 +261,14 @@ TEST_F(DebtConWindow, ReportsWithAndWithoutASchedule) {
   retype(w->numLoanIntTot(), "12.5");
   retype(w->numLoanInt(1), "10");
   retype(w->numLoanInt(2), "10");
+  // The consolidated loan prints grouped, as its box shows it.
+  retype(w->numLoanAmt(1), "180000");
+  EXPECT_EQ(w->numLoanAmtTot()->text(), "185 000");
   click(w->cmdPrint());
   click(w->cmdVR());
-  EXPECT_EQ(firstField(db, "DebtCon", "LoanAmtTot").toText(), "15000 at 12.5 %p.a. for 24 months.");
+  EXPECT_EQ(firstField(db, "DebtCon", "LoanAmtTot").toText(),
+            "185 000 at 12.5 %p.a. for 24 months.");
+  retype(w->numLoanAmt(1), "10000");
   EXPECT_EQ(firstField(db, "DebtCon", "ANS3Text1").toText(), "");
   EXPECT_EQ(firstField(db, "DebtCon", "ANS3Text2").toText(), "");
   EXPECT_EQ(firstField(db, "DebtCon", "ANS3").toDouble(), 0);
@@ -297,7 +302,7 @@ TEST_F(DebtConWindow, ReportsWithAndWithoutASchedule) {
   QString text;
   for (const auto& page : rpt.previews().back()->document().pages)
     for (const auto& op : page.texts) text += op.text + "\n";
-  for (const char* s : {"15000 at 12 %p.a. for 24 months.", "Month", "706.10"})
+  for (const char* s : {"15 000 at 12 %p.a. for 24 months.", "Month", "706.10"})
     EXPECT_TRUE(text.contains(s)) << s;
 
   // Cancel hides the frame and writes nothing.

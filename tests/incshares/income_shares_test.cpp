@@ -240,6 +240,8 @@ TEST(IncomeSharesCommissions, StatementsNameTheRatesWithAPoint) {
       {true, 0, 0.75, "The following commissions are payable\u2026", "",
        "Trail commission of 1/12th of 0.75% of the capital will be paid monthly."},
       {false, 3, 0.5, "", "", ""},
+      // Ticked with both rates 0: no heading above nothing.
+      {true, 0, 0, "", "", ""},
   };
   for (const Case& c : cases) {
     const auto s = calc::incomeSharesCommissions(c.include, c.initCom, c.trail);

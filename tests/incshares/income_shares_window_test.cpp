@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -394,8 +396,10 @@ TEST_F(IncomeSharesWindow, PrintWritesTheYearsAndTheCommissionsChosen) {
   EXPECT_EQ(firstField(db, "IncFromShares", "IncDrawn1").toDouble(), 42000);
   EXPECT_GT(firstField(db, "IncFromShares", "MonRep2").toDouble(), 0);
   for (int k = 3; k <= 7; ++k)
-    for (const char* f : {"MonRep", "IntPaid", "Total", "IncDrawn"})
+    for (const char* f : {"MonRep", "Total", "IncDrawn"})
       EXPECT_EQ(firstField(db, "IncFromShares", f + std::to_string(k)).toDouble(), 0) << f << k;
+  for (int k = 1; k <= 7; ++k)  // monthly mode records no escalation
+    EXPECT_TRUE(firstField(db, "IncFromShares", "IntPaid" + std::to_string(k)).isNull()) << k;
 
   QTest::mouseClick(w->chkIncComms(), Qt::LeftButton);
   w->cmdVR()->click();
@@ -432,7 +436,7 @@ TEST_F(IncomeSharesWindow, PrintWritesTheYearsAndTheCommissionsChosen) {
   setClient({1000000, 10, 100000, "annually", 5, 10});
   w->cmdPrint()->click();
   EXPECT_EQ(firstField(db, "IncFromShares", "IntPaid1").toDouble(), 0);
-  EXPECT_NEAR(firstField(db, "IncFromShares", "IntPaid2").toDouble(), 5, 1e-12);
+  EXPECT_NEAR(firstField(db, "IncFromShares", "IntPaid2").toDouble(), 0.05, 1e-12);
   EXPECT_NEAR(firstField(db, "IncFromShares", "IncDrawn2").toDouble(), 105000, 1e-9);
   w->cmdPrintCancel()->click();
 
@@ -444,6 +448,51 @@ TEST_F(IncomeSharesWindow, PrintWritesTheYearsAndTheCommissionsChosen) {
     EXPECT_EQ(firstField(db, "IncFromShares", "InvestAmount").toDouble(), 1000000);
     EXPECT_EQ(firstField(db, "IncFromShares", "AnnMonIncShare").toText(), "annually");
   }
+}
+
+// The report prints no figure that means nothing: no escalation in monthly mode, where none is
+// recorded, and no commission heading without a commission under it.
+TEST_F(IncomeSharesWindow, ReportPrintsOnlyWhatTheIncomeAndCommissionsHave) {
+  setClient({0, 0, 0, "annually"});
+  frmIncomeShares* w = open();
+  retype(w->numInvestAmount(), "1000000");
+  retype(w->numGrowthRate(), "10");
+  retype(w->numInitPercRequire(), "5000");
+  retype(w->numAnnIncEsca(), "6");
+  retype(w->numEffTaxRate(), "10");
+  QTest::mouseClick(w->optMonthly(), Qt::LeftButton);
+  ASSERT_EQ(record::currentRecord().text("AnnMonIncShare"), "monthly");
+  const auto printed = [&] {
+    w->cmdPrint()->click();
+    w->cmdVR()->click();
+    const auto& previews = report::rptMainPrint().previews();
+    std::vector<std::string> texts;
+    if (previews.empty()) return texts;
+    for (const auto& page : previews.back()->document().pages)
+      for (const auto& op : page.texts) texts.push_back(op.text.trimmed().toStdString());
+    return texts;
+  };
+  const auto has = [](const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+
+  // Monthly, with commissions ticked and both commission rates 0.
+  w->cmdPrint()->click();
+  QTest::mouseClick(w->chkIncComms(), Qt::LeftButton);
+  w->cmdPrintCancel()->click();
+  std::vector<std::string> texts = printed();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_TRUE(has(texts, "60 000"));  // the first year's income: the report did print
+  for (const char* bare : {"0.00", "0.00 %", "The following commissions are payable\u2026"})
+    EXPECT_FALSE(has(texts, bare)) << bare;
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "%"), 1);  // the tax rate's own unit only
+
+  // Annual: the escalation prints from the second year, the sign with its figure.
+  QTest::mouseClick(w->optAnnually(), Qt::LeftButton);
+  texts = printed();
+  EXPECT_TRUE(has(texts, "6.00 %"));
+  EXPECT_FALSE(has(texts, "The following commissions are payable\u2026"));
+  EXPECT_TRUE(scripted().messages.empty());
 }
 
 TEST_F(IncomeSharesWindow, NewFileClosesTheWindow) {

@@ -530,8 +530,10 @@ TEST_F(AnnuityWindows, LivingAnnuityPrintsFiftyYearRows) {
   QString text;
   for (const auto& page : rpt.previews()[1]->document().pages)
     for (const auto& op : page.texts) text += op.text + "\n";
-  for (const char* shown : {"Ms B Client", "48 937", "99.95", "90 000"})
+  // The capital gone below zero prints with its sign against the figure.
+  for (const char* shown : {"Ms B Client", "-48 937", "99.95", "90 000"})
     EXPECT_TRUE(text.contains(shown)) << shown << " not in\n" << text.toStdString();
+  EXPECT_FALSE(text.contains("- ")) << text.toStdString();
   EXPECT_TRUE(scripted().messages.empty());
 }
 

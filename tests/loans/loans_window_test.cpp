@@ -507,6 +507,9 @@ TEST_F(LoansWindow, AnnualRowsThenInterestRateWithoutSchedule) {
   ASSERT_EQ(rpt.previews().size(), 2u);
   // The window sets no title for this run: the preview shows the template's own.
   EXPECT_EQ(rpt.previews()[1]->windowTitle(), "Interest Rate of a Loan");
+  // Without finance charges their two lines print nothing, not two bare ".00".
+  for (const auto& page : rpt.previews()[1]->document().pages)
+    for (const auto& op : page.texts) EXPECT_NE(op.text.trimmed().toStdString(), ".00");
 }
 
 TEST_F(LoansWindow, PrintRecalculatesFirstAndAZeroInputPrintsNothing) {

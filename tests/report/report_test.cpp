@@ -619,6 +619,32 @@ class PageLayout : public ::testing::Test {
   report::ReportData data_;
 };
 
+// A line whose captions come from the print table and are all empty is a part of the report the
+// window left unused: its figures do not print alone. A caption of the template itself, a filled
+// caption field, or a table's rows (captioned by their headings) print as they are.
+TEST_F(PageLayout, ALineWhoseCaptionsAreAllEmptyPrintsNothing) {
+  setRows({{7, ""}, {8, "Eight"}});
+  report::TableData one;
+  one.name = "Prem";
+  one.fields = {"Caption", "Colon", "Unit", "Rate", "Caption2", "Missing"};
+  one.rows.push_back({Variant(std::string()), Variant(std::string()), Variant(std::string()),
+                      Variant(0.0), Variant(std::string("Growth rate")), Variant::null()});
+  data_.tables.push_back(one);
+  const auto pages = pageTexts(layout(
+      "line at 0 field Prem.Caption at 50 field Prem.Colon at 60 field Prem.Rate mask \"#0.00\" "
+      "at 90 field Prem.Unit\n"
+      "line at 0 field Prem.Caption2 at 60 field Prem.Rate mask \"#0.00\"\n"
+      "line at 0 \"Fixed\" at 50 field Prem.Caption at 60 field Prem.Rate mask \"#0.000\"\n"
+      "line at 60 field Prem.Rate mask \"#0.0\" at 90 \"%\" at 100 field Prem.Colon\n"
+      "line at 0 \"10\" at 60 field Prem.Rate mask \"#0\" at 90 field Prem.Missing\n"
+      "rows Amort\n"
+      "  line at 0 field Note at 60 field Year mask \"##0\"\n"
+      "end\n"));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0], (std::vector<std::string>{"Growth rate", "0.00", "Fixed", "0.000", "10",
+                                                "0", "7", "Eight", "8"}));
+}
+
 TEST_F(PageLayout, AGroupKeepsToOnePageWhenItFitsAndALongerOneRepeatsItsHeading) {
   const int perPage = linesPerPage();
   ASSERT_GT(perPage, 30);

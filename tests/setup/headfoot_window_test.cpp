@@ -71,9 +71,9 @@ TEST_F(HeadFootWindow, OpensWithTheClientDatabaseLinesAndOkWithoutEditsJustClose
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), "Header & Footer Setup");
   EXPECT_EQ(w->findChild<QLabel*>("Label1(0)")->text(),
-            "These four lines will apear on all printouts as a Header.");
+            "These four lines will appear on all printouts as a Header.");
   EXPECT_EQ(w->findChild<QLabel*>("Label1(1)")->text(),
-            "These four lines will apear on all printouts as a Footer.");
+            "These four lines will appear on all printouts as a Footer.");
   EXPECT_EQ(w->findChild<QPushButton*>("cmdOk")->text(), "&OK");
   for (int i = 0; i < 4; ++i) {
     auto* header = w->findChild<ui::TextBox*>(QString("sitxEdit1(%1)").arg(i));

@@ -21,8 +21,8 @@ using calc::frmZavazIve;
 using calc_test::firstField;
 using window_test::retype;
 
-constexpr const char* k2025 = "Tax calculation used if for the tax year ending February 2025";
-constexpr const char* k2026 = "Tax calculation used if for the tax year ending February 2026";
+constexpr const char* k2025 = "Tax calculation used for the tax year ending February 2025";
+constexpr const char* k2026 = "Tax calculation used for the tax year ending February 2026";
 
 class ZavazIveWindow : public ::testing::Test {
  protected:

@@ -26,8 +26,7 @@ TEST(Mask, FormatsTheProgramsMasks) {
       {0, "### ### ###.00", "  .00"},
       {0, "### ### ##0", "  0"},
       {1234.5, "# ### ### ##0.00 ", "  1 234.50 "},
-      // Digits that do not fit go left of the mask.
-      {1234567890, "### ### ###", "1234 567 890"},
+      // Digits that do not fit go left of the mask (grouping: see below).
       {123, "#", "123"},
       // Percentages: multiplied by 100, the sign where the mask has it.
       {0.125, "#0.00 %", "12.50 %"},
@@ -67,7 +66,7 @@ TEST(Mask, RoundsHalvesToEvenOnlyForWholeNumbers) {
       {0.125, "0.00", "0.13"},
       {2.675, "0.00", "2.68"},
       {9.995, "0.00", "10.00"},
-      {999999.5, "### ###", "1000 000"},
+      {999999.5, "### ###", "1 000 000"},
       {0.4999, "#0", "0"},
   };
   for (const auto& c : cases) {
@@ -78,17 +77,60 @@ TEST(Mask, RoundsHalvesToEvenOnlyForWholeNumbers) {
   }
 }
 
-TEST(Mask, NegativeValuesLeadWithTheSign) {
-  EXPECT_EQ(tv::formatMask(-820000, "### ### ###"), "- 820 000");
-  EXPECT_EQ(tv::formatMask(-1234.5, "### ### ##0.00"), "- 1 234.50");
-  EXPECT_EQ(tv::formatMask(-0.0015, "#0.00 %"), "-0.15 %");
-  // A value that rounds to zero shows no sign.
-  EXPECT_EQ(tv::formatMask(-0.001, "#0.00"), "0.00");
-  EXPECT_EQ(tv::formatMask(-0.4, "##"), "");
+// Whole digits beyond the mask's places continue its grouping in threes; values within its places
+// print as they always have.
+TEST(Mask, DigitsBeyondTheMaskKeepItsGrouping) {
+  const MaskCase cases[] = {
+      {30074034700, "### ### ###", "30 074 034 700"},
+      {1234567890, "### ### ###", "1 234 567 890"},
+      {15602282448, "### ### ##0", "15 602 282 448"},
+      {8696705631064366, "### ### ### ##0", "8 696 705 631 064 366"},
+      {17695885163355790.0, "# ### ### ##0.00", "17 695 885 163 355 790.00"},
+      {123456789012.5, "### ### ### ##0.00", "123 456 789 012.50"},  // exactly full
+      {1234567, "## ###", "1 234 567"},     // a short first group fills to three
+      {123456789, "##### ##0", "123 456 789"},
+      {12345678, "#,##0", "12,345,678"},    // the mask's own separator
+      {1234, "#,##0", "1,234"},
+      {1e20, "### ### ###", "100 000 000 000 000 000 000"},
+      // A mask without grouping has none to continue.
+      {12345, "#0.00", "12345.00"},
+      {123456, "##", "123456"},
+      // Within the mask's places: as before.
+      {820000, "### ### ###", " 820 000"},
+      {123456789, "### ### ###", "123 456 789"},
+      {0, "### ### ###", "  "},
+      {0, "### ### ##0", "  0"},
+      {0, "# ### ### ###.00", "   .00"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(tv::formatMask(c.value, c.mask), c.text) << c.value << " " << c.mask;
+}
+
+// A minus stands directly before the first digit shown, whatever blanks the mask prints first.
+TEST(Mask, NegativeValuesCarryTheSignAgainstTheNumber) {
+  const MaskCase cases[] = {
+      {-820000, "### ### ###", " -820 000"},
+      {-1234.5, "### ### ##0.00", " -1 234.50"},
+      {-16.87, "### ##0.00", " -16.87"},
+      {-16.87, "##0.00", "-16.87"},
+      {-5, "### ### ###", "  -5"},
+      {-0.5, "### ### ###.00", "  -.50"},
+      {-0.5, "# ### ### ##0.00", "   -0.50"},
+      {-0.0015, "#0.00 %", "-0.15 %"},
+      {-30074034700, "### ### ###", "-30 074 034 700"},
+      {-1234567890, "### ### ###", "-1 234 567 890"},
+      {-3, "##", "-3"},
+      // A value that rounds to zero shows no sign.
+      {-0.001, "#0.00", "0.00"},
+      {-0.4, "##", ""},
+      {-0.004, "### ### ##0.00", "  0.00"},
+      {-0.0, "### ### ###", "  "},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(tv::formatMask(c.value, c.mask), c.text) << c.value << " " << c.mask;
 }
 
 TEST(Mask, LargeAndUnusualValues) {
-  EXPECT_EQ(tv::formatMask(1e20, "### ### ###"), "100000000000000 000 000");
   EXPECT_EQ(tv::formatMask(1e-9, "#0.00"), "0.00");
   // Without a mask the value shows as plain number text.
   EXPECT_EQ(tv::formatMask(12.5, ""), "12.5");
