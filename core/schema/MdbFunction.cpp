@@ -54,6 +54,28 @@ db::Variant defaultFor(int attrCode) {
   return {};
 }
 
+// The field as AddField gives it to the engine.
+db::FieldDef fieldDef(const std::string& FieldName, int FieldType, int16_t FieldSize,
+                      int16_t AttrCode) {
+  db::FieldDef field;
+  field.name = FieldName;
+  field.type = static_cast<db::FieldType>(FieldType);
+  field.size = FieldType == static_cast<int>(db::FieldType::Text) ? FieldSize : 0;
+  if (AttrCode == kAttrAutoIncrement)
+    field.attributes = db::kAutoIncrement;
+  else
+    field.defaultValue = defaultFor(AttrCode);
+  field.allowZeroLength = field.type == db::FieldType::Text || field.type == db::FieldType::Memo;
+  return field;
+}
+
+db::FieldDef inUseField() {
+  db::FieldDef inUse;
+  inUse.name = kInUse;
+  inUse.type = db::FieldType::Boolean;
+  return inUse;
+}
+
 }  // namespace
 
 MdbStatus OpenOrCreateMdb(const std::string& DbPath, int16_t Secure) {
@@ -110,10 +132,7 @@ void AddTable(const std::string& TableName) {
   m.tableFields.clear();
   if (!m.database) return;  // no database: the table's calls change nothing
   try {
-    db::FieldDef inUse;
-    inUse.name = kInUse;
-    inUse.type = db::FieldType::Boolean;
-    m.database->createTable(TableName, {inUse});
+    m.database->createTable(TableName, {inUseField()});
     m.table = TableName;
     m.tableFields.insert(lower(kInUse));
   } catch (const tv::AppError& error) {
@@ -128,21 +147,39 @@ void AddTable(const std::string& TableName) {
   }
 }
 
+void AddTable(const std::string& TableName, const std::vector<Field>& Fields) {
+  Module& m = module();
+  m.table.clear();
+  m.tableFields.clear();
+  if (!m.database) return;
+  if (!m.database->hasTable(TableName)) {
+    std::vector<db::FieldDef> defs{inUseField()};
+    defs.reserve(Fields.size() + 1);
+    for (const Field& f : Fields)
+      defs.push_back(fieldDef(f.name, static_cast<int>(f.type), static_cast<int16_t>(f.size),
+                              static_cast<int16_t>(f.attr)));
+    try {
+      m.database->createTable(TableName, defs);
+      m.table = TableName;
+      for (const db::FieldDef& f : defs) m.tableFields.insert(lower(f.name));
+      return;
+    } catch (const tv::AppError&) {
+      // Refused as a whole (a name given twice, say): built field by field below, so that only
+      // the fields the engine cannot take are left out, as AddField leaves them.
+    }
+  }
+  AddTable(TableName);
+  for (const Field& f : Fields)
+    AddField(f.name, static_cast<int>(f.type), static_cast<int16_t>(f.size),
+             static_cast<int16_t>(f.attr));
+}
+
 void AddField(const std::string& FieldName, int FieldType, int16_t FieldSize, int16_t AttrCode) {
   Module& m = module();
   if (!m.database || m.table.empty()) return;
   if (m.tableFields.count(lower(FieldName))) return;  // exists: left as it is
-  db::FieldDef field;
-  field.name = FieldName;
-  field.type = static_cast<db::FieldType>(FieldType);
-  field.size = FieldType == static_cast<int>(db::FieldType::Text) ? FieldSize : 0;
-  if (AttrCode == kAttrAutoIncrement)
-    field.attributes = db::kAutoIncrement;
-  else
-    field.defaultValue = defaultFor(AttrCode);
-  field.allowZeroLength = field.type == db::FieldType::Text || field.type == db::FieldType::Memo;
   try {
-    m.database->appendField(m.table, field);
+    m.database->appendField(m.table, fieldDef(FieldName, FieldType, FieldSize, AttrCode));
     m.tableFields.insert(lower(FieldName));
   } catch (const tv::AppError&) {
     // A field of that name exists, or cannot be added: it stays as it is.
