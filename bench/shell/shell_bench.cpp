@@ -4,9 +4,12 @@
 // being bare_window, which links Qt Widgets alone; then in-process with the parts of the
 // start-up apart. The program folder holds a client database that is already current, as on
 // every start but the first. Run by hand:
-//   QT_QPA_PLATFORM=offscreen build/bench/shell/shell_bench
-// The target is a start-up within twice the bare window's time: the counter "ratio" of
-// BM_ProcessStartupAgainstBareWindow, which alternates the two so both meet the same load.
+//   QT_QPA_PLATFORM=offscreen build/bench/shell_bench
+// The yardstick is the bare window with one menu and a status bar holding one text label, so it
+// loads the fonts as any captioned window must; the text-less bare window is reported beside it.
+// The target is a start-up within 1.5 times the yardstick: the counter "ratio" of
+// BM_ProcessStartupAgainstBareWindow, which alternates the three so all meet the same load
+// ("ratio_text_less" is the program against the text-less window).
 
 #include <benchmark/benchmark.h>
 
@@ -75,8 +78,11 @@ bool runProcess(std::vector<std::string> args) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool runBareWindow() {
-  return runProcess({(std::filesystem::path(selfPath()).parent_path() / "bare_window").string()});
+bool runBareWindow(bool withText = true) {
+  std::vector<std::string> args{
+      (std::filesystem::path(selfPath()).parent_path() / "bare_window").string()};
+  if (!withText) args.push_back("--text-less");
+  return runProcess(args);
 }
 
 bool runProgram(const std::string& dir) {
@@ -89,6 +95,12 @@ void BM_ProcessBareMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessBareMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_ProcessTextLessMainWindow(benchmark::State& state) {
+  for (auto _ : state)
+    if (!runBareWindow(false)) state.SkipWithError("bare_window --text-less failed");
+}
+BENCHMARK(BM_ProcessTextLessMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ProcessStartupToIdle(benchmark::State& state) {
   app();
   svc::ScopedScriptedServices services;
@@ -98,34 +110,39 @@ void BM_ProcessStartupToIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessStartupToIdle)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Both, one after the other in each iteration; the ratio of their total times is the target's.
+// The three, one after the other in each iteration; each ratio is of total times.
 void BM_ProcessStartupAgainstBareWindow(benchmark::State& state) {
   app();
   svc::ScopedScriptedServices services;
   Folder folder;
   using Clock = std::chrono::steady_clock;
-  Clock::duration bare{}, program{};
+  Clock::duration textLess{}, bare{}, program{};
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    const bool bareRan = runBareWindow();
+    const bool textLessRan = runBareWindow(false);
     const auto t1 = Clock::now();
-    const bool programRan = runProgram(folder.path().toStdString());
+    const bool bareRan = runBareWindow();
     const auto t2 = Clock::now();
-    if (!bareRan || !programRan) {
+    const bool programRan = runProgram(folder.path().toStdString());
+    const auto t3 = Clock::now();
+    if (!textLessRan || !bareRan || !programRan) {
       state.SkipWithError("a child process failed");
       break;
     }
-    bare += t1 - t0;
-    program += t2 - t1;
+    textLess += t1 - t0;
+    bare += t2 - t1;
+    program += t3 - t2;
   }
   const auto ms = [](Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
   };
   const double n = static_cast<double>(state.iterations());
-  if (n > 0 && bare.count() > 0) {
+  if (n > 0 && bare.count() > 0 && textLess.count() > 0) {
+    state.counters["text_less_ms"] = ms(textLess) / n;
     state.counters["bare_ms"] = ms(bare) / n;
     state.counters["program_ms"] = ms(program) / n;
     state.counters["ratio"] = ms(program) / ms(bare);
+    state.counters["ratio_text_less"] = ms(program) / ms(textLess);
   }
 }
 BENCHMARK(BM_ProcessStartupAgainstBareWindow)
@@ -138,10 +155,11 @@ void BM_BareMainWindow(benchmark::State& state) {
   svc::ScopedScriptedServices services;
   for (auto _ : state) {
     QMainWindow window;
-    showBareWindow(window);
+    showBareWindow(window, state.range(0) != 0);
   }
 }
-BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMillisecond);
+// 1: the yardstick, 0: the text-less window.
+BENCHMARK(BM_BareMainWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The parts of the start-up, to see where its time goes.
 void BM_MainWindowOnly(benchmark::State& state) {

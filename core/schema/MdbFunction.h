@@ -1,7 +1,8 @@
 #pragma once
 
 // The routines that build every database file the program makes itself. A build is one fixed
-// sequence: OpenOrCreateMdb, then per table AddTable, its AddField calls and its AddIndex calls.
+// sequence: OpenOrCreateMdb, then per table AddTable with its fields (or AddTable and its
+// AddField calls) and its AddIndex calls.
 // Each routine accepts what an earlier build left: an existing file is opened, an existing
 // table is extended, an existing field is left as it is, an existing index is built anew. So
 // the same sequence creates a new file and completes an older one, and may run any number of
