@@ -9,7 +9,8 @@
 // loads the fonts as any captioned window must; the text-less bare window is reported beside it.
 // The target is a start-up within 1.5 times the yardstick: the counter "ratio" of
 // BM_ProcessStartupAgainstBareWindow, which alternates the three so all meet the same load
-// ("ratio_text_less" is the program against the text-less window).
+// ("ratio_text_less" is the program against the text-less window; the "_ms" counters are
+// medians).
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -110,13 +112,17 @@ void BM_ProcessStartupToIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessStartupToIdle)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The three, one after the other in each iteration; each ratio is of total times.
+// The three, one after the other in each iteration. The ratios are medians of each iteration's
+// own ratio, so a moment when the machine is busy with something else moves them little.
 void BM_ProcessStartupAgainstBareWindow(benchmark::State& state) {
   app();
   svc::ScopedScriptedServices services;
   Folder folder;
   using Clock = std::chrono::steady_clock;
-  Clock::duration textLess{}, bare{}, program{};
+  const auto ms = [](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+  };
+  std::vector<double> textLess, bare, program;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     const bool textLessRan = runBareWindow(false);
@@ -129,26 +135,32 @@ void BM_ProcessStartupAgainstBareWindow(benchmark::State& state) {
       state.SkipWithError("a child process failed");
       break;
     }
-    textLess += t1 - t0;
-    bare += t2 - t1;
-    program += t3 - t2;
+    textLess.push_back(ms(t1 - t0));
+    bare.push_back(ms(t2 - t1));
+    program.push_back(ms(t3 - t2));
   }
-  const auto ms = [](Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
   };
-  const double n = static_cast<double>(state.iterations());
-  if (n > 0 && bare.count() > 0 && textLess.count() > 0) {
-    state.counters["text_less_ms"] = ms(textLess) / n;
-    state.counters["bare_ms"] = ms(bare) / n;
-    state.counters["program_ms"] = ms(program) / n;
-    state.counters["ratio"] = ms(program) / ms(bare);
-    state.counters["ratio_text_less"] = ms(program) / ms(textLess);
+  const auto ratios = [&](const std::vector<double>& yardstick) {
+    std::vector<double> r;
+    for (size_t i = 0; i < program.size(); ++i) r.push_back(program[i] / yardstick[i]);
+    return median(r);
+  };
+  if (!program.empty()) {
+    state.counters["text_less_ms"] = median(textLess);
+    state.counters["bare_ms"] = median(bare);
+    state.counters["program_ms"] = median(program);
+    state.counters["ratio"] = ratios(bare);
+    state.counters["ratio_text_less"] = ratios(textLess);
   }
 }
 BENCHMARK(BM_ProcessStartupAgainstBareWindow)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(40);
+    ->Iterations(60);
 
 void BM_BareMainWindow(benchmark::State& state) {
   app();
