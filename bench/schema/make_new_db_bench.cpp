@@ -9,11 +9,13 @@
 // SQLite: the counters "data_ratio" and "copy_ratio" of BM_NewFilesAgainstPlainSqlite, which
 // alternates the four builds so all meet the same load.
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -146,17 +148,19 @@ void BM_NewCopyDataMdbPlainSqlite(benchmark::State& state) {
 }
 BENCHMARK(BM_NewCopyDataMdbPlainSqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The four builds in turn in each iteration; each ratio is of total times.
+// The four builds in turn in each iteration. The figures are medians, the ratios those of each
+// iteration's own ratio, so a moment when the machine is busy with something else moves them
+// little.
 void BM_NewFilesAgainstPlainSqlite(benchmark::State& state) {
   const std::string& data = dataSchema();
   const std::string& copy = copySchema();
   const fs::path& dir = benchDir();
   using Clock = std::chrono::steady_clock;
-  Clock::duration spent[4]{};
-  auto timed = [](Clock::duration& total, auto&& work) {
+  std::vector<double> spent[4];
+  auto timed = [](std::vector<double>& times, auto&& work) {
     const auto t0 = Clock::now();
     work();
-    total += Clock::now() - t0;
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
   };
   for (auto _ : state) {
     for (const char* name : {"Data.Mdb", "CopyData.Mdb", "Plain.db"}) removeFile(dir / name);
@@ -167,17 +171,23 @@ void BM_NewFilesAgainstPlainSqlite(benchmark::State& state) {
     timed(spent[3], [&] { plainSqlite(dir / "Plain.db", copy); });
   }
   for (const char* name : {"Data.Mdb", "CopyData.Mdb", "Plain.db"}) removeFile(dir / name);
-  const auto ms = [](Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
   };
-  const double n = static_cast<double>(state.iterations());
-  if (n > 0) {
-    state.counters["data_ms"] = ms(spent[0]) / n;
-    state.counters["data_plain_ms"] = ms(spent[1]) / n;
-    state.counters["data_ratio"] = ms(spent[0]) / ms(spent[1]);
-    state.counters["copy_ms"] = ms(spent[2]) / n;
-    state.counters["copy_plain_ms"] = ms(spent[3]) / n;
-    state.counters["copy_ratio"] = ms(spent[2]) / ms(spent[3]);
+  const auto ratio = [&](const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> r;
+    for (size_t i = 0; i < a.size(); ++i) r.push_back(a[i] / b[i]);
+    return median(r);
+  };
+  if (!spent[0].empty()) {
+    state.counters["data_ms"] = median(spent[0]);
+    state.counters["data_plain_ms"] = median(spent[1]);
+    state.counters["data_ratio"] = ratio(spent[0], spent[1]);
+    state.counters["copy_ms"] = median(spent[2]);
+    state.counters["copy_plain_ms"] = median(spent[3]);
+    state.counters["copy_ratio"] = ratio(spent[2], spent[3]);
   }
 }
 BENCHMARK(BM_NewFilesAgainstPlainSqlite)
