@@ -20,6 +20,10 @@ struct Module {
   // Lower-case names of the current table's fields, so that a field it already has is passed
   // over without asking the engine to refuse it.
   std::set<std::string> tableFields;
+  // The current table was created by this build; the lower-case names of the indexes given to it
+  // since, the only ones it can hold.
+  bool tableIsNew = false;
+  std::set<std::string> newTableIndexes;
   MdbStatus lastStatus;
 };
 
@@ -84,6 +88,8 @@ MdbStatus OpenOrCreateMdb(const std::string& DbPath, int16_t Secure) {
   m.database.reset();
   m.table.clear();
   m.tableFields.clear();
+  m.tableIsNew = false;
+  m.newTableIndexes.clear();
 
   MdbStatus status;
   if (Secure != kSecureNone && Secure != kSecurePassword) {
@@ -130,10 +136,13 @@ void AddTable(const std::string& TableName) {
   Module& m = module();
   m.table.clear();
   m.tableFields.clear();
+  m.tableIsNew = false;
+  m.newTableIndexes.clear();
   if (!m.database) return;  // no database: the table's calls change nothing
   try {
     m.database->createTable(TableName, {inUseField()});
     m.table = TableName;
+    m.tableIsNew = true;
     m.tableFields.insert(lower(kInUse));
   } catch (const tv::AppError& error) {
     if (error.number() != tv::err::TableExists) return;
@@ -151,6 +160,8 @@ void AddTable(const std::string& TableName, const std::vector<Field>& Fields) {
   Module& m = module();
   m.table.clear();
   m.tableFields.clear();
+  m.tableIsNew = false;
+  m.newTableIndexes.clear();
   if (!m.database) return;
   if (!m.database->hasTable(TableName)) {
     std::vector<db::FieldDef> defs{inUseField()};
@@ -161,6 +172,7 @@ void AddTable(const std::string& TableName, const std::vector<Field>& Fields) {
     try {
       m.database->createTable(TableName, defs);
       m.table = TableName;
+      m.tableIsNew = true;
       for (const db::FieldDef& f : defs) m.tableFields.insert(lower(f.name));
       return;
     } catch (const tv::AppError&) {
@@ -195,10 +207,13 @@ void AddIndex(const std::string& IndexName, const std::string& IndexFields, int1
   auto skippable = [](const tv::AppError& error) {
     return error.number() == tv::err::ItemNotFound || error.number() == tv::err::ObjectNotFound;
   };
-  try {
-    m.database->deleteIndex(m.table, IndexName);
-  } catch (const tv::AppError& error) {
-    if (!skippable(error)) return;
+  // A table this build created has no index but those given to it since: nothing to delete.
+  if (!m.tableIsNew || m.newTableIndexes.count(lower(IndexName))) {
+    try {
+      m.database->deleteIndex(m.table, IndexName);
+    } catch (const tv::AppError& error) {
+      if (!skippable(error)) return;
+    }
   }
 
   db::IndexDef index;
@@ -222,6 +237,7 @@ void AddIndex(const std::string& IndexName, const std::string& IndexFields, int1
 
   try {
     m.database->createIndex(m.table, index);
+    if (m.tableIsNew) m.newTableIndexes.insert(lower(IndexName));
   } catch (const tv::AppError&) {
     // The index may be missing after the build; the build goes on.
   }
@@ -231,6 +247,8 @@ void CloseMdbWorkspace() {
   Module& m = module();
   m.table.clear();
   m.tableFields.clear();
+  m.tableIsNew = false;
+  m.newTableIndexes.clear();
   m.workspaceOpen = false;
   std::unique_ptr<db::Database> database = std::move(m.database);
   if (database) database->close();
