@@ -4,9 +4,13 @@
 // being bare_window, which links Qt Widgets alone; then in-process with the parts of the
 // start-up apart. The program folder holds a client database that is already current, as on
 // every start but the first. Run by hand:
-//   QT_QPA_PLATFORM=offscreen build/bench/shell/shell_bench
-// The target is a start-up within twice the bare window's time: the counter "ratio" of
-// BM_ProcessStartupAgainstBareWindow, which alternates the two so both meet the same load.
+//   QT_QPA_PLATFORM=offscreen build/bench/shell_bench
+// The yardstick is the bare window with one menu and a status bar holding one text label, so it
+// loads the fonts as any captioned window must; the text-less bare window is reported beside it.
+// The target is a start-up within 1.5 times the yardstick: the counter "ratio" of
+// BM_ProcessStartupAgainstBareWindow, which alternates the three so all meet the same load
+// ("ratio_text_less" is the program against the text-less window; the "_ms" counters are
+// medians).
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +21,7 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -75,8 +80,11 @@ bool runProcess(std::vector<std::string> args) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool runBareWindow() {
-  return runProcess({(std::filesystem::path(selfPath()).parent_path() / "bare_window").string()});
+bool runBareWindow(bool withText = true) {
+  std::vector<std::string> args{
+      (std::filesystem::path(selfPath()).parent_path() / "bare_window").string()};
+  if (!withText) args.push_back("--text-less");
+  return runProcess(args);
 }
 
 bool runProgram(const std::string& dir) {
@@ -89,6 +97,12 @@ void BM_ProcessBareMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessBareMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_ProcessTextLessMainWindow(benchmark::State& state) {
+  for (auto _ : state)
+    if (!runBareWindow(false)) state.SkipWithError("bare_window --text-less failed");
+}
+BENCHMARK(BM_ProcessTextLessMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ProcessStartupToIdle(benchmark::State& state) {
   app();
   svc::ScopedScriptedServices services;
@@ -98,50 +112,66 @@ void BM_ProcessStartupToIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessStartupToIdle)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Both, one after the other in each iteration; the ratio of their total times is the target's.
+// The three, one after the other in each iteration. The ratios are medians of each iteration's
+// own ratio, so a moment when the machine is busy with something else moves them little.
 void BM_ProcessStartupAgainstBareWindow(benchmark::State& state) {
   app();
   svc::ScopedScriptedServices services;
   Folder folder;
   using Clock = std::chrono::steady_clock;
-  Clock::duration bare{}, program{};
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    const bool bareRan = runBareWindow();
-    const auto t1 = Clock::now();
-    const bool programRan = runProgram(folder.path().toStdString());
-    const auto t2 = Clock::now();
-    if (!bareRan || !programRan) {
-      state.SkipWithError("a child process failed");
-      break;
-    }
-    bare += t1 - t0;
-    program += t2 - t1;
-  }
   const auto ms = [](Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
   };
-  const double n = static_cast<double>(state.iterations());
-  if (n > 0 && bare.count() > 0) {
-    state.counters["bare_ms"] = ms(bare) / n;
-    state.counters["program_ms"] = ms(program) / n;
-    state.counters["ratio"] = ms(program) / ms(bare);
+  std::vector<double> textLess, bare, program;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    const bool textLessRan = runBareWindow(false);
+    const auto t1 = Clock::now();
+    const bool bareRan = runBareWindow();
+    const auto t2 = Clock::now();
+    const bool programRan = runProgram(folder.path().toStdString());
+    const auto t3 = Clock::now();
+    if (!textLessRan || !bareRan || !programRan) {
+      state.SkipWithError("a child process failed");
+      break;
+    }
+    textLess.push_back(ms(t1 - t0));
+    bare.push_back(ms(t2 - t1));
+    program.push_back(ms(t3 - t2));
+  }
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  };
+  const auto ratios = [&](const std::vector<double>& yardstick) {
+    std::vector<double> r;
+    for (size_t i = 0; i < program.size(); ++i) r.push_back(program[i] / yardstick[i]);
+    return median(r);
+  };
+  if (!program.empty()) {
+    state.counters["text_less_ms"] = median(textLess);
+    state.counters["bare_ms"] = median(bare);
+    state.counters["program_ms"] = median(program);
+    state.counters["ratio"] = ratios(bare);
+    state.counters["ratio_text_less"] = ratios(textLess);
   }
 }
 BENCHMARK(BM_ProcessStartupAgainstBareWindow)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(40);
+    ->Iterations(60);
 
 void BM_BareMainWindow(benchmark::State& state) {
   app();
   svc::ScopedScriptedServices services;
   for (auto _ : state) {
     QMainWindow window;
-    showBareWindow(window);
+    showBareWindow(window, state.range(0) != 0);
   }
 }
-BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMillisecond);
+// 1: the yardstick, 0: the text-less window.
+BENCHMARK(BM_BareMainWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The parts of the start-up, to see where its time goes.
 void BM_MainWindowOnly(benchmark::State& state) {

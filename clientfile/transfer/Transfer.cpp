@@ -144,15 +144,10 @@ std::vector<const schema::Table*> clientRowTables() {
 }
 
 schema::MdbStatus MakeCopyDb(const std::string& CopyPath) {
-  schema::MdbStatus status = schema::OpenOrCreateMdb(CopyPath, schema::kSecureNone);
-  // One transaction for the whole build: the same result without a disk flush per field.
-  db::Database* database = schema::MdbDatabase();
+  schema::MdbStatus status;
   try {
-    if (database) database->beginTrans();
-    for (const schema::Table* table : copyTables()) schema::BuildTable(*table);
-    if (database) database->commitTrans();
+    status = schema::BuildDb(CopyPath, copyTables());
   } catch (...) {
-    if (database && database->inTransaction()) database->rollback();
     schema::CloseMdbWorkspace();
     throw;
   }

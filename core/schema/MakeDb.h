@@ -5,20 +5,26 @@
 // versions need in the supplied defaults database.
 
 #include <string>
+#include <vector>
 
 #include "core/schema/MdbFunction.h"
 #include "core/schema/Schema.h"
 
 namespace schema {
 
-// AddTable, then AddField for each field and AddIndex for each index of the description.
+// The table with its fields (a missing table made whole in one step), then AddIndex for each
+// index of the description.
 void BuildTable(const Table& table);
 
-// Creates the client database at the path, or completes an existing one with the tables,
-// fields and indexes it lacks. A file made for the user is built through
-// db::Database::createComplete, on its temporary path, so that a build cut short leaves nothing
-// at the path the program opens. Leaves the file open in MdbDatabase. The status tells whether
-// there was a file to build on; an error while opening an existing file is thrown.
+// Builds the tables, in order, into the file at the path (Secure 0), in one transaction. A
+// missing file is built whole under a temporary name and renamed into place only when complete
+// (db::Database::createComplete), so a build cut short leaves nothing at the path; an existing
+// file gains the tables, fields and indexes it lacks. Leaves the file open in MdbDatabase. The
+// status tells whether there was a file to build on; an error while opening an existing file is
+// thrown.
+MdbStatus BuildDb(const std::string& DbPath, const std::vector<const Table*>& tables);
+
+// BuildDb with every table of the client database.
 MdbStatus MakeNewDb(const std::string& DataDbPath);
 
 // Adds UpDateDEFAULT, MinIncAllowed, RateofTax2 and SndBracket to the supplied defaults

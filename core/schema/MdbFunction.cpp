@@ -21,6 +21,10 @@ struct Module {
   // Lower-case names of the current table's fields, so that a field it already has is passed
   // over without asking the engine to refuse it.
   std::set<std::string> tableFields;
+  // The current table was created by this build; the lower-case names of the indexes given to it
+  // since, the only ones it can hold.
+  bool tableIsNew = false;
+  std::set<std::string> newTableIndexes;
   MdbStatus lastStatus;
 };
 
@@ -49,6 +53,28 @@ db::Variant defaultFor(int attrCode) {
   return {};
 }
 
+// The field as AddField gives it to the engine.
+db::FieldDef fieldDef(const std::string& FieldName, int FieldType, int16_t FieldSize,
+                      int16_t AttrCode) {
+  db::FieldDef field;
+  field.name = FieldName;
+  field.type = static_cast<db::FieldType>(FieldType);
+  field.size = FieldType == static_cast<int>(db::FieldType::Text) ? FieldSize : 0;
+  if (AttrCode == kAttrAutoIncrement)
+    field.attributes = db::kAutoIncrement;
+  else
+    field.defaultValue = defaultFor(AttrCode);
+  field.allowZeroLength = field.type == db::FieldType::Text || field.type == db::FieldType::Memo;
+  return field;
+}
+
+db::FieldDef inUseField() {
+  db::FieldDef inUse;
+  inUse.name = kInUse;
+  inUse.type = db::FieldType::Boolean;
+  return inUse;
+}
+
 }  // namespace
 
 MdbStatus OpenOrCreateMdb(const std::string& DbPath, int16_t Secure) {
@@ -57,6 +83,8 @@ MdbStatus OpenOrCreateMdb(const std::string& DbPath, int16_t Secure) {
   m.database.reset();
   m.table.clear();
   m.tableFields.clear();
+  m.tableIsNew = false;
+  m.newTableIndexes.clear();
 
   MdbStatus status;
   if (Secure != kSecureNone && Secure != kSecurePassword) {
@@ -103,13 +131,13 @@ void AddTable(const std::string& TableName) {
   Module& m = module();
   m.table.clear();
   m.tableFields.clear();
+  m.tableIsNew = false;
+  m.newTableIndexes.clear();
   if (!m.database) return;  // no database: the table's calls change nothing
   try {
-    db::FieldDef inUse;
-    inUse.name = kInUse;
-    inUse.type = db::FieldType::Boolean;
-    m.database->createTable(TableName, {inUse});
+    m.database->createTable(TableName, {inUseField()});
     m.table = TableName;
+    m.tableIsNew = true;
     m.tableFields.insert(tv::lowerName(kInUse));
   } catch (const tv::AppError& error) {
     if (error.number() != tv::err::TableExists) return;
@@ -123,21 +151,42 @@ void AddTable(const std::string& TableName) {
   }
 }
 
+void AddTable(const std::string& TableName, const std::vector<Field>& Fields) {
+  Module& m = module();
+  m.table.clear();
+  m.tableFields.clear();
+  m.tableIsNew = false;
+  m.newTableIndexes.clear();
+  if (!m.database) return;
+  if (!m.database->hasTable(TableName)) {
+    std::vector<db::FieldDef> defs{inUseField()};
+    defs.reserve(Fields.size() + 1);
+    for (const Field& f : Fields)
+      defs.push_back(fieldDef(f.name, static_cast<int>(f.type), static_cast<int16_t>(f.size),
+                              static_cast<int16_t>(f.attr)));
+    try {
+      m.database->createTable(TableName, defs);
+      m.table = TableName;
+      m.tableIsNew = true;
+      for (const db::FieldDef& f : defs) m.tableFields.insert(tv::lowerName(f.name));
+      return;
+    } catch (const tv::AppError&) {
+      // Refused as a whole (a name given twice, say): built field by field below, so that only
+      // the fields the engine cannot take are left out, as AddField leaves them.
+    }
+  }
+  AddTable(TableName);
+  for (const Field& f : Fields)
+    AddField(f.name, static_cast<int>(f.type), static_cast<int16_t>(f.size),
+             static_cast<int16_t>(f.attr));
+}
+
 void AddField(const std::string& FieldName, int FieldType, int16_t FieldSize, int16_t AttrCode) {
   Module& m = module();
   if (!m.database || m.table.empty()) return;
   if (m.tableFields.count(tv::lowerName(FieldName))) return;  // exists: left as it is
-  db::FieldDef field;
-  field.name = FieldName;
-  field.type = static_cast<db::FieldType>(FieldType);
-  field.size = FieldType == static_cast<int>(db::FieldType::Text) ? FieldSize : 0;
-  if (AttrCode == kAttrAutoIncrement)
-    field.attributes = db::kAutoIncrement;
-  else
-    field.defaultValue = defaultFor(AttrCode);
-  field.allowZeroLength = field.type == db::FieldType::Text || field.type == db::FieldType::Memo;
   try {
-    m.database->appendField(m.table, field);
+    m.database->appendField(m.table, fieldDef(FieldName, FieldType, FieldSize, AttrCode));
     m.tableFields.insert(tv::lowerName(FieldName));
   } catch (const tv::AppError&) {
     // A field of that name exists, or cannot be added: it stays as it is.
@@ -153,10 +202,13 @@ void AddIndex(const std::string& IndexName, const std::string& IndexFields, int1
   auto skippable = [](const tv::AppError& error) {
     return error.number() == tv::err::ItemNotFound || error.number() == tv::err::ObjectNotFound;
   };
-  try {
-    m.database->deleteIndex(m.table, IndexName);
-  } catch (const tv::AppError& error) {
-    if (!skippable(error)) return;
+  // A table this build created has no index but those given to it since: nothing to delete.
+  if (!m.tableIsNew || m.newTableIndexes.count(tv::lowerName(IndexName))) {
+    try {
+      m.database->deleteIndex(m.table, IndexName);
+    } catch (const tv::AppError& error) {
+      if (!skippable(error)) return;
+    }
   }
 
   db::IndexDef index;
@@ -180,6 +232,7 @@ void AddIndex(const std::string& IndexName, const std::string& IndexFields, int1
 
   try {
     m.database->createIndex(m.table, index);
+    if (m.tableIsNew) m.newTableIndexes.insert(tv::lowerName(IndexName));
   } catch (const tv::AppError&) {
     // The index may be missing after the build; the build goes on.
   }
@@ -189,6 +242,8 @@ void CloseMdbWorkspace() {
   Module& m = module();
   m.table.clear();
   m.tableFields.clear();
+  m.tableIsNew = false;
+  m.newTableIndexes.clear();
   m.workspaceOpen = false;
   std::unique_ptr<db::Database> database = std::move(m.database);
   if (database) database->close();

@@ -1,7 +1,8 @@
 #pragma once
 
 // The routines that build every database file the program makes itself. A build is one fixed
-// sequence: OpenOrCreateMdb, then per table AddTable, its AddField calls and its AddIndex calls.
+// sequence: OpenOrCreateMdb, then per table AddTable with its fields (or AddTable and its
+// AddField calls) and its AddIndex calls.
 // Each routine accepts what an earlier build left: an existing file is opened, an existing
 // table is extended, an existing field is left as it is, an existing index is built anew. So
 // the same sequence creates a new file and completes an older one, and may run any number of
@@ -14,6 +15,9 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
+#include "core/schema/Schema.h"
 #include "core/value/AppError.h"
 #include "platform/db/Database.h"
 
@@ -44,6 +48,11 @@ MdbStatus OpenOrCreateMdb(const std::string& DbPath, int16_t Secure);
 // Makes the table current, creating it with the Boolean field "In Use" as its first field when
 // it is missing. An existing table is used as it is.
 void AddTable(const std::string& TableName);
+// AddTable, then AddField for each of the fields, with one difference in the work and none in the
+// file: a missing table is created with "In Use" and all the fields in one statement, rather than
+// widened one column at a time (each such step makes the engine read the whole file's structure
+// again). An existing table gains the fields it lacks, one by one, as AddField adds them.
+void AddTable(const std::string& TableName, const std::vector<Field>& Fields);
 // Adds the field after the current table's fields when the table lacks it; an existing field
 // keeps its type, size and default. AttrCode: 10 default 0, 11 default " ", 16 auto-increment.
 void AddField(const std::string& FieldName, int FieldType, int16_t FieldSize, int16_t AttrCode);

@@ -565,14 +565,22 @@ bool Conn::hasMeta() {
 
 void Conn::ensureMeta() {
   if (hasMeta()) return;
-  exec(std::string("CREATE TABLE IF NOT EXISTS ") + quoteId(kFieldsMeta) +
-       " (tbl TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT "
-       "NULL, size INTEGER NOT NULL, dflt, dkind INTEGER NOT NULL, allowzero INTEGER NOT NULL, "
-       "attributes INTEGER NOT NULL, UNIQUE (tbl, name));"
-       "CREATE TABLE IF NOT EXISTS " +
-       quoteId(kIndexesMeta) +
-       " (tbl TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE, sqlname TEXT NOT "
-       "NULL, isprimary INTEGER NOT NULL, isunique INTEGER NOT NULL, UNIQUE (tbl, name))");
+  // Both tables in one step, so a new file costs one commit rather than two.
+  exec("SAVEPOINT tv_meta");
+  try {
+    exec(std::string("CREATE TABLE IF NOT EXISTS ") + quoteId(kFieldsMeta) +
+         " (tbl TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT "
+         "NULL, size INTEGER NOT NULL, dflt, dkind INTEGER NOT NULL, allowzero INTEGER NOT NULL, "
+         "attributes INTEGER NOT NULL, UNIQUE (tbl, name));"
+         "CREATE TABLE IF NOT EXISTS " +
+         quoteId(kIndexesMeta) +
+         " (tbl TEXT NOT NULL COLLATE NOCASE, name TEXT NOT NULL COLLATE NOCASE, sqlname TEXT NOT "
+         "NULL, isprimary INTEGER NOT NULL, isunique INTEGER NOT NULL, UNIQUE (tbl, name))");
+    exec("RELEASE tv_meta");
+  } catch (...) {
+    sqlite3_exec(db, "ROLLBACK TO tv_meta; RELEASE tv_meta", nullptr, nullptr, nullptr);
+    throw;
+  }
   caches_->metaState = 1;
 }
 
@@ -1232,6 +1240,15 @@ void sweepLeftovers(const std::filesystem::path& target) {
   }
 }
 
+// Writes the file's contents to the disk.
+void flushFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) raise(kCannotOpen, "The database '" + path + "' cannot be written.");
+  const int rc = ::fdatasync(fd);
+  ::close(fd);
+  if (rc != 0) raise(kDiskError, "Disk or network error on '" + path + "'.");
+}
+
 // Renames the finished file into place; never over a file that appeared meanwhile unless
 // replacing is asked for.
 void putInPlace(const std::string& from, const std::string& to, bool replace) {
@@ -1398,13 +1415,23 @@ void Database::createComplete(const std::string& path,
   const std::string absTemp = fs::absolute(temp, ec).string();
   try {
     {
+      // No one opens the file before it is renamed into place, and it is flushed to disk once
+      // before that; its first commit need not wait for the disk.
       auto conn = detail::connect(temp, false, true);
-      conn->exec("PRAGMA journal_mode = DELETE");
+      int synchronous = -1;
+      {
+        sqlite3_stmt* s = conn->cached("PRAGMA synchronous");
+        ResetGuard g(s);
+        if (sqlite3_step(s) == SQLITE_ROW) synchronous = sqlite3_column_int(s, 0);
+      }
+      conn->exec("PRAGMA journal_mode = DELETE; PRAGMA synchronous = OFF");
       conn->ensureMeta();
+      if (synchronous >= 0) conn->exec("PRAGMA synchronous = " + std::to_string(synchronous));
       conn->close();
     }
     build(temp);
     dropIdle(absTemp);
+    flushFile(temp);
     putInPlace(temp, path, replacing);
   } catch (...) {
     dropIdle(absTemp);

@@ -294,6 +294,24 @@ TEST_F(SchemaBuild, OpeningAFileThatIsNotADatabaseGoesToTheCaller) {
   }
 }
 
+TEST_F(SchemaBuild, ATableTheEngineRefusesWholeIsBuiltFieldByField) {
+  // A name given twice cannot go into one CREATE TABLE; as with AddField, only the second is
+  // left out.
+  const std::string path = dir.file("Twice.Mdb");
+  ASSERT_TRUE(schema::OpenOrCreateMdb(path, schema::kSecureNone).ok());
+  schema::AddTable("T", {{"A", FieldType::Double, 0, schema::kAttrDefaultZero},
+                         {"a", FieldType::Text, 10, schema::kAttrNone},
+                         {"B", FieldType::Text, 20, schema::kAttrDefaultBlank}});
+  EXPECT_EQ(schema::MdbTableDef(), "T");
+  schema::CloseMdbWorkspace();
+
+  auto database = db::Database::open(path);
+  const auto fields = database->fields("T");
+  ASSERT_EQ(fieldNames(*database, "T"), (std::vector<std::string>{schema::kInUse, "A", "B"}));
+  EXPECT_EQ(fields[1].type, FieldType::Double);
+  EXPECT_EQ(fields[2].defaultValue.toText(), " ");
+}
+
 TEST_F(SchemaBuild, IndexFieldListsAndRebuilds) {
   const std::string path = dir.file("Index.Mdb");
   ASSERT_TRUE(schema::OpenOrCreateMdb(path, schema::kSecureNone).ok());
