@@ -27,6 +27,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/ChildWindow.h"
+#include "platform/ui/ControlNames.h"
 #include "shell/Commands.h"
 
 // The pictures drawn into the program's resources at build time (shell/resources); outside the
@@ -202,7 +203,7 @@ void MDIForm1::fillWindowMenu() {
     if (!sub->isVisible()) continue;
     ++shown;
     QAction* entry = windowMenu->addAction(QString("&%1 %2").arg(shown).arg(sub->windowTitle()));
-    entry->setObjectName(QString("mnuWindowList(%1)").arg(shown));
+    entry->setObjectName(ui::indexed("mnuWindowList", shown));
     entry->setCheckable(true);
     entry->setChecked(sub == mdiArea_->activeSubWindow());
     connect(entry, &QAction::triggered, this, [this, sub] {

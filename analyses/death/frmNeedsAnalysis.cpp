@@ -18,6 +18,7 @@
 #include "analyses/death/NAItemise.h"
 #include "core/value/AppError.h"
 #include "core/value/Dates.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
@@ -287,8 +288,8 @@ QWidget* frmNeedsAnalysis::capitalTab() {
   const char* captions[] = {"Real estate sale", "Stocks && Cash ",     twin_.hiddenCapitalLine,
                             "Cars etc",         "Policy/Investments ", "Other capital"};
   for (int i = 0; i < 6; ++i) {
-    numASS_[i] = amountBox(indexed("numASS", i), 8);
-    QLabel* caption = label(indexed("lblASS", i), QString(captions[i]).replace("&&", "&"), tab);
+    numASS_[i] = amountBox(ui::indexed("numASS", i), 8);
+    QLabel* caption = label(ui::indexed("lblASS", i), QString(captions[i]).replace("&&", "&"), tab);
     grid->addWidget(caption, i + 1, 0);
     grid->addWidget(numASS_[i], i + 1, 1);
     if (i == 2) {
@@ -314,10 +315,10 @@ QWidget* frmNeedsAnalysis::liabilitiesTab() {
   const int order[] = {0, 1, 2, 4, 3};
   const char* captions[] = {"Mortgage", "Other loans", "Credit cards", twin_.liabilityLine4,
                             "Other expenses"};
-  for (int k = 0; k < 5; ++k) numLIB_[k] = amountBox(indexed("numLIB", k), 8);
+  for (int k = 0; k < 5; ++k) numLIB_[k] = amountBox(ui::indexed("numLIB", k), 8);
   for (int row = 0; row < 5; ++row) {
     const int i = order[row];
-    grid->addWidget(label(indexed("lblLIB", i), captions[row], tab), row + 1, 0);
+    grid->addWidget(label(ui::indexed("lblLIB", i), captions[row], tab), row + 1, 0);
     grid->addWidget(numLIB_[i], row + 1, 1);
   }
   numLIB_[5] = resultBox("numLIB(5)");
