@@ -1,6 +1,8 @@
-// What anyone automating the program finds by name.
+// What anyone automating the program finds by name, and the toolbar as it shows.
 
+#include <QAction>
 #include <QPushButton>
+#include <QToolBar>
 
 #include "tests/program/ProgramFixture.h"
 
@@ -35,6 +37,19 @@ TEST_F(ProgramTest, ControlArraysAndButtonsAreFoundByTheirNames) {
   EXPECT_EQ(print->text(), "&Print");
   ok->click();
   EXPECT_FALSE(isOpen("frmLifeOfCap"));
+}
+
+TEST_F(ProgramTest, EveryToolbarButtonShowsAPictureOfItsOwn) {
+  auto* bar = main().findChild<QToolBar*>("Toolbar2");
+  ASSERT_NE(bar, nullptr);
+  const auto& pictures = shell::toolbarPictures();
+  for (auto a = pictures.begin(); a != pictures.end(); ++a) {
+    EXPECT_FALSE(a->second.isNull()) << a->first;
+    EXPECT_FALSE(main().toolButton(a->first)->icon().isNull()) << a->first;
+    for (auto b = std::next(a); b != pictures.end(); ++b)
+      EXPECT_NE(a->second, b->second) << "buttons " << a->first << " and " << b->first;
+  }
+  EXPECT_FALSE(window_test::saveScreenshot(bar, "toolbar").isEmpty());
 }
 
 }  // namespace

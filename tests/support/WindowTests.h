@@ -64,4 +64,8 @@ void typeGridRow(ui::ItemGrid* grid, const std::vector<QString>& cells);
 // Every control `window` shows lies wholly inside it.
 void expectControlsInside(QWidget* window);
 
+// Draws the widget as it shows offscreen into "<name>.png" in the folder "screenshots" beside the
+// test program, prints the file's path and returns it; "" when it could not be written.
+QString saveScreenshot(QWidget* widget, const QString& name);
+
 }  // namespace window_test
