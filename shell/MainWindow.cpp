@@ -419,9 +419,11 @@ void MDIForm1::runBuiltin(const std::string& name) {
   } else if (name == "muQorvel") {
     svc::services().openWebPage(settings::current().qorvelPageAddress());
   } else if (name == "mnuCalculator") {
-    if (!svc::services().startProgram(settings::current().calculatorProgram()))
+    const std::string calculator = settings::current().calculatorProgram();
+    if (calculator.empty() || !svc::services().startProgram(calculator))
       svc::services().msgBox(
-          "The Microsoft Calculator is not installed or in the Windows directory",
+          "No calculator program was found. Name the calculator to start with the setting "
+          "\"CalculatorProgram\" in \"Torvane.ini\".",
           svc::style::OkOnly, "Torvane");
   }
 }
