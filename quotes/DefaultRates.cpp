@@ -13,6 +13,7 @@
 #include "core/value/AppError.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/Twips.h"
 #include "quotes/frmDezoZuzuzo.h"
@@ -112,7 +113,7 @@ DefaultRates::DefaultRates(frmDezoZuzuzo& window) : QObject(&window), window_(wi
   std::array<int, 3> nextRow{1, 0, 0};
   for (int g = 0; g < 3; ++g) {
     groups[g] = new QGroupBox(kGroups[g], fraDefaults_);
-    groups[g]->setObjectName(QString("Frame2(%1)").arg(g));
+    groups[g]->setObjectName(ui::indexed("Frame2", g));
     grids[g] = new QGridLayout(groups[g]);
   }
   grids[0]->addWidget(label("lblUser", "  User ", groups[0]), 0, 2, Qt::AlignCenter);
@@ -131,11 +132,11 @@ DefaultRates::DefaultRates(frmDezoZuzuzo& window) : QObject(&window), window_(wi
     yellow.setColor(QPalette::Base, kLightYellow);
     yellow.setColor(QPalette::Text, Qt::black);
     factoryBox_[i]->setPalette(yellow);
-    grid->addWidget(label(QString("lblRate(%1)").arg(i), row.caption, group), r, 0);
-    grid->addWidget(label(QString("lblColon(%1)").arg(i), ":", group), r, 1);
+    grid->addWidget(label(ui::indexed("lblRate", i), row.caption, group), r, 0);
+    grid->addWidget(label(ui::indexed("lblColon", i), ":", group), r, 1);
     grid->addWidget(user_[i], r, 2);
     grid->addWidget(factoryBox_[i], r, 3);
-    if (!row.wholeRand) grid->addWidget(label(QString("lblPercent(%1)").arg(i), "%", group), r, 4);
+    if (!row.wholeRand) grid->addWidget(label(ui::indexed("lblPercent", i), "%", group), r, 4);
   }
 
   numGrowRateStep_ = new ui::NumberBox("numGrowRateStep", Kind::Decimal, fraDefaults_);

@@ -19,6 +19,7 @@
 #include "core/projection/ProjectionRecord.h"
 #include "core/value/NumberText.h"
 #include "output/graph/frmGraph.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/SpinRule.h"
@@ -347,7 +348,7 @@ QWidget* frmDezoZuzuzo::premiumTab() {
       {"Unit Trusts with re-invested dividends", "numPremAnsUT"}};
   ui::NumberBox** boxes[] = {&numPremAnsEndow_, &numPremAnsRA_, &numPremAnsUT_};
   for (int i = 0; i < 3; ++i) {
-    answers->addWidget(label(QString("Label8(%1)").arg(i), rows[i].first, tab), i + 1, 0);
+    answers->addWidget(label(ui::indexed("Label8", i), rows[i].first, tab), i + 1, 0);
     auto* b = box(rows[i].second, Kind::Whole, kAnswerTwips);
     b->setDigits(12);
     b->setReadOnly(true);

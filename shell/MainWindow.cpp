@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDataStream>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -13,21 +12,21 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QResource>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 
 #include "core/settings/Settings.h"
 #include "core/value/Dates.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/BuiltPicture.h"
 #include "platform/ui/ChildWindow.h"
 #include "platform/ui/CommandGuard.h"
+#include "platform/ui/ControlNames.h"
 #include "shell/Commands.h"
 
 // The pictures drawn into the program's resources at build time (shell/resources); outside the
@@ -43,26 +42,6 @@ static void loadPictureResources() {
 namespace shell {
 
 namespace {
-
-// A picture drawn at build time: its width and height, then its premultiplied ARGB rows as they
-// lie in memory. Read as it is, with no image decoder (whose plugins would load at start-up).
-QImage builtPicture(const QString& path) {
-  const QResource resource(path);
-  const QByteArray bytes = resource.uncompressedData();
-  if (bytes.size() < 8) return {};
-  quint32 width = 0;
-  quint32 height = 0;
-  QDataStream header(bytes);
-  header.setByteOrder(QDataStream::LittleEndian);
-  header >> width >> height;
-  if (width == 0 || width > 4096 || height == 0 || height > 4096 ||
-      bytes.size() != 8 + qsizetype(width) * qsizetype(height) * 4)
-    return {};
-  QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < int(height); ++y)
-    std::memcpy(image.scanLine(y), bytes.constData() + 8 + qsizetype(y) * width * 4, width * 4);
-  return image;
-}
 
 QString qs(const std::string& s) {
   return QString::fromStdString(s);
@@ -86,7 +65,8 @@ const std::map<int, QImage>& toolbarPictures() {
     std::map<int, QImage> drawn;
     for (const ToolButton& button : toolButtons())
       if (button.kind != ButtonKind::Separator)
-        drawn.emplace(button.index, builtPicture(QString(":/toolbar/%1.argb").arg(button.index)));
+        drawn.emplace(button.index,
+                      ui::builtPicture(QString(":/toolbar/%1.argb").arg(button.index)));
     return drawn;
   }();
   return pictures;
@@ -98,7 +78,7 @@ const QIcon& programIcon() {
     QIcon drawn;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
       drawn.addPixmap(
-          QPixmap::fromImage(builtPicture(QString(":/program/torvane-%1.argb").arg(size))));
+          QPixmap::fromImage(ui::builtPicture(QString(":/program/torvane-%1.argb").arg(size))));
     return drawn;
   }();
   return icon;
@@ -203,7 +183,7 @@ void MDIForm1::fillWindowMenu() {
     if (!sub->isVisible()) continue;
     ++shown;
     QAction* entry = windowMenu->addAction(QString("&%1 %2").arg(shown).arg(sub->windowTitle()));
-    entry->setObjectName(QString("mnuWindowList(%1)").arg(shown));
+    entry->setObjectName(ui::indexed("mnuWindowList", shown));
     entry->setCheckable(true);
     entry->setChecked(sub == mdiArea_->activeSubWindow());
     connect(entry, &QAction::triggered, this, [this, sub] {
@@ -444,9 +424,11 @@ void MDIForm1::runBuiltin(const std::string& name) {
   } else if (name == "muQorvel") {
     svc::services().openWebPage(settings::current().qorvelPageAddress());
   } else if (name == "mnuCalculator") {
-    if (!svc::services().startProgram(settings::current().calculatorProgram()))
+    const std::string calculator = settings::current().calculatorProgram();
+    if (calculator.empty() || !svc::services().startProgram(calculator))
       svc::services().msgBox(
-          "The Microsoft Calculator is not installed or in the Windows directory",
+          "No calculator program was found. Name the calculator to start with the setting "
+          "\"CalculatorProgram\" in \"Torvane.ini\".",
           svc::style::OkOnly, "Torvane");
   }
 }

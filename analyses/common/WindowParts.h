@@ -1,8 +1,8 @@
 #pragma once
 
-// What the needs-analysis windows build alike: the names of their control arrays, the red
-// "PROCESSING" frame over the tabs, the review dates and notes of the requirements tab, and the
-// net-worth tab's answer lines under its figures.
+// What the needs-analysis windows build alike: the red "PROCESSING" frame over the tabs, the
+// review dates and notes of the requirements tab, and the net-worth tab's answer lines under its
+// figures.
 
 #include <QFont>
 #include <QFrame>
@@ -18,11 +18,6 @@
 #include "platform/ui/Twips.h"
 
 namespace analyses {
-
-// The object name of element i of a control array: "name(i)".
-inline QString indexed(const char* name, int i) {
-  return QString("%1(%2)").arg(name).arg(i);
-}
 
 // The hidden frame shown over the tabs while a calculation runs: its label, named `labelName`,
 // says " PROCESSING !" in large white letters on red.

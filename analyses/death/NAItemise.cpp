@@ -11,6 +11,7 @@
 #include "analyses/common/ItemiseGrid.h"
 #include "analyses/common/WindowParts.h"
 #include "calculators/common/CalcWindow.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/ItemGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
@@ -46,7 +47,7 @@ NAItemise::NAItemise(calc::CalcWindow& window, NAKind kind, QTabWidget* tabs,
   // The two pictures the indicators copy, kept out of sight.
   for (int n : {kTick, kCross}) {
     auto* picture = new QLabel(&window);
-    picture->setObjectName(indexed("Image1", n));
+    picture->setObjectName(ui::indexed("Image1", n));
     picture->setPixmap(itemisePicture(n == kTick));
     picture->hide();
     Image1_[static_cast<size_t>(n)] = picture;
@@ -79,10 +80,10 @@ void NAItemise::placeButtons() {
   for (int n = 0; n < kItemiseButtons; ++n) {
     const ItemiseButton& b = twin_.buttons[static_cast<size_t>(n)];
     auto* button = new QPushButton("Itemise", &window_);
-    button->setObjectName(indexed("cmdItemise", n));
+    button->setObjectName(ui::indexed("cmdItemise", n));
     button->setAutoDefault(false);
     auto* indicator = new QLabel(&window_);
-    indicator->setObjectName(indexed("Image1", n));
+    indicator->setObjectName(ui::indexed("Image1", n));
     indicator->setFixedSize(kIndicatorSize, kIndicatorSize);
     indicator->setScaledContents(true);
     indicator->setPixmap(Image1_[kCross]->pixmap());
@@ -98,7 +99,7 @@ void NAItemise::placeButtons() {
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     grid->getItemPosition(grid->indexOf(lineBox), &row, &column, &rowSpan, &columnSpan);
     auto* beside = new QWidget(holder);
-    beside->setObjectName(indexed("fraItemiseLine", n));
+    beside->setObjectName(ui::indexed("fraItemiseLine", n));
     auto* line = new QHBoxLayout(beside);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(button);

@@ -18,6 +18,7 @@
 #include "analyses/death/NAItemise.h"
 #include "core/value/AppError.h"
 #include "core/value/Dates.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
@@ -271,8 +272,8 @@ QWidget* frmNeedsAnalysis::capitalTab() {
   const char* captions[] = {"Real estate sale", "Stocks && Cash ",     twin_.hiddenCapitalLine,
                             "Cars etc",         "Policy/Investments ", "Other capital"};
   for (int i = 0; i < 6; ++i) {
-    numASS_[i] = amount(numberBox(indexed("numASS", i), Kind::Whole, 0, 99999999, 8));
-    QLabel* caption = label(indexed("lblASS", i), QString(captions[i]).replace("&&", "&"), tab);
+    numASS_[i] = amount(numberBox(ui::indexed("numASS", i), Kind::Whole, 0, 99999999, 8));
+    QLabel* caption = label(ui::indexed("lblASS", i), QString(captions[i]).replace("&&", "&"), tab);
     grid->addWidget(caption, i + 1, 0);
     grid->addWidget(numASS_[i], i + 1, 1);
     if (i == 2) {
@@ -299,10 +300,10 @@ QWidget* frmNeedsAnalysis::liabilitiesTab() {
   const char* captions[] = {"Mortgage", "Other loans", "Credit cards", twin_.liabilityLine4,
                             "Other expenses"};
   for (int k = 0; k < 5; ++k)
-    numLIB_[k] = amount(numberBox(indexed("numLIB", k), Kind::Whole, 0, 99999999, 8));
+    numLIB_[k] = amount(numberBox(ui::indexed("numLIB", k), Kind::Whole, 0, 99999999, 8));
   for (int row = 0; row < 5; ++row) {
     const int i = order[row];
-    grid->addWidget(label(indexed("lblLIB", i), captions[row], tab), row + 1, 0);
+    grid->addWidget(label(ui::indexed("lblLIB", i), captions[row], tab), row + 1, 0);
     grid->addWidget(numLIB_[i], row + 1, 1);
   }
   numLIB_[5] = amount(resultBox("numLIB(5)", Kind::Whole, 0));

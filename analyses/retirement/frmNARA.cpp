@@ -27,6 +27,7 @@
 #include "details/policies/PolicyProjection.h"
 #include "output/graph/frmGraph.h"
 #include "platform/report/ReportObject.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/ItemGrid.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/ScheduleGrid.h"
@@ -189,11 +190,11 @@ void frmNARA::load() {
 
 QPushButton* frmNARA::itemiseButton(int index, QWidget* parent, QLabel** indicator) {
   auto* b = new QPushButton("Itemise", parent);
-  b->setObjectName(indexed("cmdItemise", index));
+  b->setObjectName(ui::indexed("cmdItemise", index));
   b->setAutoDefault(false);
   cmdItemise_[index] = b;
   auto* image = new QLabel(parent);
-  image->setObjectName(indexed("Image1", index));
+  image->setObjectName(ui::indexed("Image1", index));
   image->setFixedSize(ui::twipsToPixels(kIndicatorTwips), ui::twipsToPixels(kIndicatorTwips));
   Image1_[index] = image;
   *indicator = image;
@@ -289,7 +290,7 @@ QWidget* frmNARA::linesTab(const char* tabName, const QString& part, const char*
   // "lblAss", "numAss(3)" and so on.
   const auto name = [&part](const char* kind) { return kind + part; };
   const auto nameOf = [&part](const char* kind, int i) {
-    return QString("%1%2(%3)").arg(kind, part).arg(i);
+    return ui::indexed(kind + part, i);
   };
   auto* tab = new QWidget;
   tab->setObjectName(tabName);
@@ -535,7 +536,7 @@ void frmNARA::placeItemiseFrame() {
   // The two pictures the indicators copy, kept out of sight.
   for (int n : {kItemiseTick, kItemiseCross}) {
     auto* picture = new QLabel(this);
-    picture->setObjectName(indexed("Image1", n));
+    picture->setObjectName(ui::indexed("Image1", n));
     picture->setPixmap(itemisePicture(n == kItemiseTick));
     picture->hide();
     Image1_[static_cast<size_t>(n)] = picture;

@@ -8,6 +8,7 @@
 
 #include "calculators/common/PrintTables.h"
 #include "calculators/loanformulas/LoanFormulas.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/Labels.h"
 
 namespace calc {
@@ -56,7 +57,7 @@ frmBondBuster::frmBondBuster(QWidget* parent) : CalcWindow(bondBusterStyle(), pa
   numMonRePay_ = numberBox("numMonRePay", Kind::Decimal, 2);
   numAns2_ = numberBox("numAns2", Kind::Whole, 0);
   for (int i = 0; i < 8; ++i)
-    numAns1_[i] = numberBox(QString("numAns1(%1)").arg(i), Kind::Decimal, i == 3 ? 3 : 2);
+    numAns1_[i] = numberBox(ui::indexed("numAns1", i), Kind::Decimal, i == 3 ? 3 : 2);
   std::vector<ui::NumberBox*> answers(numAns1_.begin(), numAns1_.end());
   answers.push_back(numMonRePay_);
   answers.push_back(numAns2_);
@@ -85,10 +86,10 @@ frmBondBuster::frmBondBuster(QWidget* parent) : CalcWindow(bondBusterStyle(), pa
   int r = 0;
   for (const Row& row : rows) {
     form->addWidget(label(row.name, row.text, this), r, 0);
-    form->addWidget(label(QString("Label2(%1)").arg(r), ":", this), r, 1);
+    form->addWidget(label(ui::indexed("Label2", r), ":", this), r, 1);
     form->addWidget(row.plain, r, 2);
     if (row.extra) form->addWidget(row.extra, r, 3);
-    if (row.unit) form->addWidget(label(QString("Label3(%1)").arg(r), row.unit, this), r, 4);
+    if (row.unit) form->addWidget(label(ui::indexed("Label3", r), row.unit, this), r, 4);
     ++r;
   }
   form->addWidget(rule("Line1", 1, this), r++, 2);

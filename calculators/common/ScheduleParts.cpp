@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "core/value/Mask.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/Twips.h"
 
 namespace calc {
@@ -68,7 +69,7 @@ void AmortPrintChoice::build(QFrame* fraPrint, QVBoxLayout* layout, int at,
       orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, kinds);
   options = {new QRadioButton("Annual", kinds), new QRadioButton("Monthly ", kinds)};
   for (int i = 0; i < 2; ++i) {
-    options[i]->setObjectName(QString("Option1(%1)").arg(i));
+    options[i]->setObjectName(ui::indexed("Option1", i));
     row->addWidget(options[i]);
     QObject::connect(options[i], &QRadioButton::clicked, kinds,
                      [this, i] { kind = i == 0 ? 2 : 1; });

@@ -18,6 +18,7 @@
 #include "calculators/loanformulas/LoanFormulas.h"
 #include "core/value/Mask.h"
 #include "output/graph/frmGraph.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
@@ -105,12 +106,12 @@ frmDebtCon::frmDebtCon(ui::WindowRegistry& windows, QWidget* parent)
   auto* loans = new QGridLayout;
   loans->addWidget(underlinedCaption("Label1", "Existing loans", this), 0, 0, 1, 2);
   for (int i = 0; i < 5; ++i) {
-    loans->addWidget(label(QString("lblLoan(%1)").arg(i), kCaptions[i], this), i + 1, 0);
-    loans->addWidget(label(QString("lblColon(%1)").arg(i), ":", this), i + 1, 1);
+    loans->addWidget(label(ui::indexed("lblLoan", i), kCaptions[i], this), i + 1, 0);
+    loans->addWidget(label(ui::indexed("lblColon", i), ":", this), i + 1, 1);
     loans->addWidget(numLoanAmt_[i], i + 1, 2);
-    loans->addWidget(label(QString("lblAt(%1)").arg(i), "at", this), i + 1, 3);
+    loans->addWidget(label(ui::indexed("lblAt", i), "at", this), i + 1, 3);
     loans->addWidget(numLoanInt_[i], i + 1, 4);
-    loans->addWidget(label(QString("lblPa(%1)").arg(i), "% p.a. ", this), i + 1, 5);
+    loans->addWidget(label(ui::indexed("lblPa", i), "% p.a. ", this), i + 1, 5);
   }
   loans->addWidget(underlinedCaption("Label2", "Consolidated loan", this), 6, 0, 1, 2);
   loans->addWidget(numLoanAmtTot_, 7, 2);
@@ -126,8 +127,8 @@ frmDebtCon::frmDebtCon(ui::WindowRegistry& windows, QWidget* parent)
                                   "Monthly repayments after consolidation",
                                   "Monthly saving after consolidation"};
   for (int i = 0; i < 3; ++i) {
-    QLabel* caption = label(QString("lblAns(%1)").arg(i), answerCaptions[i], this);
-    QLabel* colon = label(QString("lblAnsColon(%1)").arg(i), ":", this);
+    QLabel* caption = label(ui::indexed("lblAns", i), answerCaptions[i], this);
+    QLabel* colon = label(ui::indexed("lblAnsColon", i), ":", this);
     answers->addWidget(caption, i, 0);
     answers->addWidget(colon, i, 1);
     answers->addWidget(numAns_[i], i, 2);

@@ -12,6 +12,7 @@
 #include "calculators/common/PrintTables.h"
 #include "calculators/incometax/IncomeTax.h"
 #include "core/record/ClientRecord.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/Labels.h"
 
 namespace calc {
@@ -35,10 +36,6 @@ WindowStyle investCompStyle() {
 }
 
 using ui::label;
-
-QString indexed(const char* name, int i) {
-  return QString("%1(%2)").arg(name).arg(i);
-}
 
 // The marker: a green arrow pointing at the better income.
 QPixmap markerPicture() {
@@ -90,7 +87,7 @@ frmInvestComp::frmInvestComp(QWidget* parent) : CalcWindow(investCompStyle(), pa
   }
 
   for (int i = 0; i < 3; ++i) {
-    Image1_[i] = label(indexed("Image1", i), "", this);
+    Image1_[i] = label(ui::indexed("Image1", i), "", this);
     Image1_[i]->setFixedSize(kMarkerSize, kMarkerSize);
   }
   Image1_[0]->setPixmap(markerPicture());
@@ -110,8 +107,8 @@ frmInvestComp::frmInvestComp(QWidget* parent) : CalcWindow(investCompStyle(), pa
   Label2_->setSizePolicy(keep);
   Label2_->hide();
 
-  ageCaption_ = label(indexed("Label1", 1), kAgeAt, this);
-  tablesCaption_ = label(indexed("Label1", 8), kTablesUsed, this);
+  ageCaption_ = label(ui::indexed("Label1", 1), kAgeAt, this);
+  tablesCaption_ = label(ui::indexed("Label1", 8), kTablesUsed, this);
 
   auto* form = new QGridLayout;
   int row = 0;

@@ -16,6 +16,7 @@
 #include "calculators/common/ScheduleParts.h"
 #include "core/value/Mask.h"
 #include "output/graph/frmGraph.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
@@ -57,6 +58,9 @@ WindowStyle lifeOfCapStyle() {
   s.flagAfterFill = FlagAfterFill::Leave;
   s.printVariant = PrintVariant::FillOnChoice;
   s.printFrameTopTwips = 480;
+  s.controls.ok = "cmdOkLC";
+  s.controls.calculate = "cmdLCCalculate";
+  s.controls.print = "cmdPrintLOC";
   return s;
 }
 
@@ -84,7 +88,7 @@ frmLifeOfCap::frmLifeOfCap(ui::WindowRegistry& windows, QWidget* parent)
     boxes_[i] = numberBox(QString("sidbEdit%1").arg(13 + i), Kind::Decimal, lines[i].decimals);
     if (lines[i].top > 0) boxes_[i]->setRange(0, lines[i].top);
     boxes_[i]->setDigits(i < 2 ? 14 : 2);
-    QLabel* caption = label(QString("Label10_%1").arg(i), lines[i].caption, this);
+    QLabel* caption = label(ui::indexed("Label10", i), lines[i].caption, this);
     form->addWidget(caption, i, 0);
     form->addWidget(boxes_[i], i, 1);
     if (*lines[i].unit)

@@ -11,6 +11,7 @@
 #include "calculators/livann/LivAnnPrint.h"
 #include "core/settings/Settings.h"
 #include "core/value/Mask.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/Twips.h"
 
@@ -118,27 +119,26 @@ frmDDLivAnn::frmDDLivAnn(ui::WindowRegistry& windows, QWidget* parent)
     phases->addWidget(ui::label(QString("lblHeading%1").arg(c), headings[c], this), 0, c,
                       Qt::AlignHCenter);
   for (int i = 0; i < 2; ++i) {
-    const QString index = QString("(%1)").arg(i);
     ui::NumberBox* from;
     if (i == 0) {
-      numFY0_ = numberBox("numFY" + index, Kind::Whole, 0);
+      numFY0_ = numberBox(ui::indexed("numFY", i), Kind::Whole, 0);
       from = numFY0_;
     } else {
-      numFY1_ = new FromYearBox("numFY" + index, this);
+      numFY1_ = new FromYearBox(ui::indexed("numFY", i), this);
       from = numFY1_;
     }
     from->setDigits(2);
     from->setRange(0, 50);
-    numTY_[i] = numberBox("numTY" + index, Kind::Whole, 0);
+    numTY_[i] = numberBox(ui::indexed("numTY", i), Kind::Whole, 0);
     numTY_[i]->setDigits(2);
     numTY_[i]->setRange(0, 50);
-    numInitDraw_[i] = numberBox("numInitDraw" + index, Kind::Whole, 0);
+    numInitDraw_[i] = numberBox(ui::indexed("numInitDraw", i), Kind::Whole, 0);
     numInitDraw_[i]->setDigits(9);
     numInitDraw_[i]->setRange(0, 999999999);
-    numAnnIncEsc_[i] = numberBox("numAnnIncEsc" + index, Kind::Decimal, 2);
+    numAnnIncEsc_[i] = numberBox(ui::indexed("numAnnIncEsc", i), Kind::Decimal, 2);
     numAnnIncEsc_[i]->setDigits(2);
     numAnnIncEsc_[i]->setRange(0, 99.99);
-    numGrowRate_[i] = numberBox("numGrowRate" + index, Kind::Decimal, 3);
+    numGrowRate_[i] = numberBox(ui::indexed("numGrowRate", i), Kind::Decimal, 3);
     numGrowRate_[i]->setDigits(2);
     numGrowRate_[i]->setRange(0, 99.999);
     ui::NumberBox* row[5] = {from, numTY_[i], numInitDraw_[i], numAnnIncEsc_[i], numGrowRate_[i]};

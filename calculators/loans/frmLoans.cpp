@@ -20,6 +20,7 @@
 #include "calculators/loanformulas/LoanSchedule.h"
 #include "core/value/Mask.h"
 #include "output/graph/frmGraph.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
@@ -176,7 +177,7 @@ frmLoans::frmLoans(ui::WindowRegistry& windows, QWidget* parent)
   auto* modes = new QVBoxLayout(fraMode);
   for (int i = 0; i < 4; ++i) {
     optLoanCalc_[i] = new QRadioButton(kLoanModes[i], fraMode);
-    optLoanCalc_[i]->setObjectName(QString("optLoanCalc(%1)").arg(i));
+    optLoanCalc_[i]->setObjectName(ui::indexed("optLoanCalc", i));
     modes->addWidget(optLoanCalc_[i]);
     connect(optLoanCalc_[i], &QRadioButton::clicked, this, [this, i] { modeClicked(i); });
   }

@@ -11,6 +11,7 @@
 
 #include "calculators/common/PrintTables.h"
 #include "calculators/nomeffec/NomEff.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/SpinButton.h"
 
@@ -78,7 +79,7 @@ frmNomEffec::frmNomEffec(QWidget* parent) : CalcWindow(nomEffStyle(), parent) {
   auto* options = new QVBoxLayout(fraInterest_);
   for (int i = 0; i < 5; ++i) {
     Option1_[i] = new QRadioButton(kOptionText[i], fraInterest_);
-    Option1_[i]->setObjectName(QString("Option1_%1").arg(i));
+    Option1_[i]->setObjectName(ui::indexed("Option1", i));
     options->addWidget(Option1_[i]);
     connect(Option1_[i], &QRadioButton::clicked, this, [this, i] { optionChosen(i); });
   }

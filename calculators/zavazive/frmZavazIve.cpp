@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "calculators/common/PrintTables.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/Labels.h"
 
 namespace calc {
@@ -63,7 +64,7 @@ frmZavazIve::frmZavazIve(QWidget* parent) : CalcWindow(zavazIveStyle(), parent) 
   using Kind = ui::NumberBox::Kind;
   const int digits[10] = {8, 2, 8, 2, 8, 8, 8, 8, 2, 2};
   for (int i = 0; i < 10; ++i) {
-    boxes_[i] = numberBox(QString("sidbEdit1(%1)").arg(i), Kind::Decimal, i >= 8 ? 1 : 0);
+    boxes_[i] = numberBox(ui::indexed("sidbEdit1", i), Kind::Decimal, i >= 8 ? 1 : 0);
     boxes_[i]->setDigits(digits[i]);
     boxes_[i]->setRange(0, i == 1 || i == 3 ? 99 : (i >= 8 ? 99.9 : 99999999));
     if (i >= 2) {

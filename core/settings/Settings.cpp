@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace settings {
 
@@ -26,11 +29,11 @@ struct Default {
 };
 
 // What a key holds when "Torvane.ini" does not set it. Web addresses and the database password
-// come only from the file: without it there is no address to open and no password.
+// come only from the file: without it there is no address to open and no password. The
+// calculator's default is looked for on the path (defaultValue).
 const Default kDefaults[] = {
     {key::ProductLine, "Torvane Financial Planner - Torvane Software (South Africa)"},
     {key::MakerTelephone, "+27 11 555 0100"},
-    {key::CalculatorProgram, "gnome-calculator"},
 };
 
 struct State {
@@ -84,10 +87,38 @@ std::string Settings::value(std::string_view key) const {
   return defaultValue(key);
 }
 
+std::string Settings::calculatorProgram() const {
+  std::string named = value(key::CalculatorProgram);
+  return named.empty() ? defaultValue(key::CalculatorProgram) : named;
+}
+
 std::string Settings::defaultValue(std::string_view key) {
   std::string wanted = tv::lowerName(key);
+  if (wanted == tv::lowerName(key::CalculatorProgram)) {
+    const char* path = std::getenv("PATH");
+    return desktopCalculator(path == nullptr ? "" : path);
+  }
   for (auto& d : kDefaults)
     if (tv::lowerName(d.key) == wanted) return d.value;
+  return {};
+}
+
+std::string desktopCalculator(std::string_view searchPath) {
+  for (const char* program : kDesktopCalculators) {
+    std::string_view rest = searchPath;
+    while (true) {
+      const size_t colon = rest.find(':');
+      std::string_view folder = rest.substr(0, colon);
+      if (!folder.empty()) {
+        const std::filesystem::path file = std::filesystem::path(folder) / program;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec) && ::access(file.c_str(), X_OK) == 0)
+          return program;
+      }
+      if (colon == std::string_view::npos) break;
+      rest.remove_prefix(colon + 1);
+    }
+  }
   return {};
 }
 

@@ -56,13 +56,22 @@ class Settings {
   std::string qorvelPageAddress() const { return value(key::QorvelPageAddress); }
   std::string makerWebAddress() const { return value(key::MakerWebAddress); }
   std::string makerTelephone() const { return value(key::MakerTelephone); }
-  std::string calculatorProgram() const { return value(key::CalculatorProgram); }
+  // The program the Calculator command starts: the one the file names, else this desktop's
+  // calculator (see desktopCalculator); "" when there is none.
+  std::string calculatorProgram() const;
   std::string databasePassword() const { return value(key::DatabasePassword); }
 
  private:
   std::map<std::string, std::string> values_;  // lower-case key -> value
   bool read_ = false;
 };
+
+// The calculators tried, in this order, when "Torvane.ini" names none.
+inline constexpr const char* kDesktopCalculators[] = {"gnome-calculator", "kcalc", "galculator",
+                                                      "mate-calc", "xcalc"};
+// The first of kDesktopCalculators that is an executable file in a folder of `searchPath` (folders
+// separated by ":", as in PATH); "" when none is.
+std::string desktopCalculator(std::string_view searchPath);
 
 // The program folder (the executable's folder), set once at start-up; reading the settings
 // file there. Until it is set the program folder is "" and every setting has its default.

@@ -20,6 +20,7 @@
 #include "details/persdet/PrintTables.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/OptionGroup.h"
 #include "platform/ui/Twips.h"
 
@@ -316,7 +317,7 @@ QWidget* frmPersDet::buildSpouseTab() {
   auto* dependants = new QGroupBox("Dependent's names && dates of birth", page);
   dependants->setGeometry(290, 260, 600, 250);
   for (int i = 0; i < 8; ++i) {
-    const std::string name = "txtDepName(" + std::to_string(i) + ")";
+    const std::string name = ui::indexed("txtDepName", i).toStdString();
     const std::string field = "DEP" + std::to_string(i + 1);
     const std::string date = "dtDepDOB" + std::to_string(i + 1);
     const std::string dateField = "DEPDOB" + std::to_string(i + 1);
@@ -485,7 +486,7 @@ void frmPersDet::activate() {
   fillOption("optSSmoker", "SSmoker", 3);
 
   for (int i = 0; i < 8; ++i) {
-    const std::string box = "txtDepName(" + std::to_string(i) + ")";
+    const std::string box = ui::indexed("txtDepName", i).toStdString();
     const std::string field = "DEP" + std::to_string(i + 1);
     fill(box.c_str(), field.c_str());
   }

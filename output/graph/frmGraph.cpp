@@ -14,6 +14,7 @@
 #include "platform/chart/ChartDrawing.h"
 #include "platform/report/ReportObject.h"
 #include "platform/services/Services.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/WindowRegistry.h"
 
 namespace {
@@ -55,7 +56,7 @@ frmGraph::frmGraph(QWidget* parent) : ui::ChildWindow("frmGraph", parent) {
   const char* captions[2] = {"Portrait", "Landscape"};
   for (int i = 0; i < 2; ++i) {
     Option1_[i] = new QRadioButton(captions[i], Frame1_);
-    Option1_[i]->setObjectName(QString("Option1(%1)").arg(i));
+    Option1_[i]->setObjectName(ui::indexed("Option1", i));
     row->addWidget(Option1_[i]);
   }
   Frame1_->adjustSize();

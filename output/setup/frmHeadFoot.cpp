@@ -10,6 +10,7 @@
 #include "output/setup/HeadFootStore.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/ControlNames.h"
 
 namespace {
 
@@ -45,14 +46,14 @@ frmHeadFoot::frmHeadFoot(QWidget* parent) : ui::ChildWindow("frmHeadFoot", paren
   auto* layout = new QVBoxLayout(this);
   auto addLabel = [&](int index, const char* text) {
     Label1_[index] = new QLabel(text, this);
-    Label1_[index]->setObjectName(QString("Label1(%1)").arg(index));
+    Label1_[index]->setObjectName(ui::indexed("Label1", index));
     Label1_[index]->setFont(labelFont());
     Label1_[index]->setAlignment(Qt::AlignCenter);
     layout->addWidget(Label1_[index]);
   };
   auto addBoxes = [&](ui::TextBox** boxes, const char* name) {
     for (int i = 0; i < 4; ++i) {
-      boxes[i] = new ui::TextBox(QString("%1(%2)").arg(name).arg(i), kLineLimit, this);
+      boxes[i] = new ui::TextBox(ui::indexed(name, i), kLineLimit, this);
       boxes[i]->setFont(fixed);
       boxes[i]->setMinimumWidth(
           QFontMetrics(fixed).horizontalAdvance(QString(kLineLimit + 2, 'M')));

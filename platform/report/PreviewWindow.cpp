@@ -3,7 +3,9 @@
 #include <QKeyEvent>
 
 #include <QAction>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
 #include <QToolBar>
@@ -11,6 +13,17 @@
 
 #include "platform/report/ReportObject.h"
 #include "platform/services/Services.h"
+#include "platform/ui/BuiltPicture.h"
+
+// The preview's pictures, drawn into its resources at build time; outside the namespace, as the
+// resource's own functions are.
+static void loadPreviewPictures() {
+  static const bool loaded = [] {
+    Q_INIT_RESOURCE(torvane_report_pictures);
+    return true;
+  }();
+  (void)loaded;
+}
 
 namespace report {
 
@@ -69,10 +82,14 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const Document> doc, int copies, QW
   layout->setContentsMargins(0, 0, 0, 0);
   auto* toolbar = new QToolBar(this);
   toolbar->setObjectName(QStringLiteral("tbPreview"));
+  toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   QAction* printAction = toolbar->addAction(tr("&Print"), this, &PreviewWindow::print);
   printAction->setObjectName(QStringLiteral("actPrint"));
   QAction* exportAction = toolbar->addAction(tr("&Export to PDF"), this, &PreviewWindow::exportPdf);
   exportAction->setObjectName(QStringLiteral("actExport"));
+  // The suitcase that the reports' titles send the user to.
+  loadPreviewPictures();
+  exportAction->setIcon(QIcon(QPixmap::fromImage(ui::builtPicture(":/report/export.argb"))));
   layout->addWidget(toolbar);
 
   auto* scroll = new QScrollArea(this);

@@ -3,6 +3,8 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 
+#include "platform/ui/ControlNames.h"
+
 namespace ui {
 
 OptionGroup::OptionGroup(const QString& name, QObject* parent)
@@ -15,7 +17,7 @@ OptionGroup::OptionGroup(const QString& name, QObject* parent)
 
 QRadioButton* OptionGroup::add(int index, const QString& caption, QWidget* parent) {
   auto* button = new QRadioButton(caption, parent);
-  button->setObjectName(QStringLiteral("%1(%2)").arg(name_).arg(index));
+  button->setObjectName(indexed(name_, index));
   group_->addButton(button, index);
   options_.insert(index, button);
   return button;

@@ -10,6 +10,7 @@
 
 #include "core/settings/Settings.h"
 #include "core/value/NumberText.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/Fit.h"
 #include "platform/ui/Twips.h"
 #include "shell/info/InfoWindows.h"
@@ -131,7 +132,7 @@ frmWebExpiry::frmWebExpiry(const Version& version, QWidget* parent)
   const int widths[4] = {1095, 1095, 1335, 1095};
   for (int i = 0; i < 4; ++i) {
     label7_[i] = new QLabel(row[i], this);
-    label7_[i]->setObjectName(QString("Label7(%1)").arg(i));
+    label7_[i]->setObjectName(ui::indexed("Label7", i));
     label7_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label7_[i]->setAutoFillBackground(true);
     label7_[i]->setPalette(QApplication::palette());

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -342,6 +344,23 @@ TEST_F(ReportTest, PreviewExportsThePagesOfItsOwnRun) {
   const std::string text = pdfText(path("export.pdf"));
   EXPECT_NE(text.find("kept in the preview"), std::string::npos);
   EXPECT_EQ(text.find("the next report"), std::string::npos);
+}
+
+// The reports' titles send the user to "the suitcase button" to export.
+TEST_F(ReportTest, PreviewsExportButtonShowsASuitcaseBesideItsCaption) {
+  rpt_.setReportFileName(path("Summary.rpt"));
+  rpt_.setDestination(report::ToPreview);
+  rpt_.setAction(1);
+  ASSERT_EQ(rpt_.previews().size(), 1u);
+  auto* buttons = rpt_.previews()[0]->findChild<QToolBar*>("tbPreview");
+  ASSERT_NE(buttons, nullptr);
+  auto* exportButton = qobject_cast<QToolButton*>(
+      buttons->widgetForAction(rpt_.previews()[0]->findChild<QAction*>("actExport")));
+  ASSERT_NE(exportButton, nullptr);
+  EXPECT_FALSE(exportButton->icon().isNull());
+  EXPECT_EQ(exportButton->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+  EXPECT_EQ(exportButton->text(), "Export to PDF");
+  EXPECT_FALSE(window_test::saveScreenshot(buttons, "preview-buttons").isEmpty());
 }
 
 class PrinterTest : public ReportTest {

@@ -1,6 +1,7 @@
 // Reading "Torvane.ini": the file's values, the defaults for what it lacks, the shipped file.
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -68,14 +69,52 @@ TEST(SchemaSettings, ShippedFileSetsEveryKey) {
   Settings shipped = Settings::load(std::string(source) + "/data");
   EXPECT_TRUE(shipped.fileRead());
   // What the program knows without the file is what the file ships.
-  for (auto* key : {settings::key::ProductLine, settings::key::MakerTelephone,
-                    settings::key::CalculatorProgram})
+  for (auto* key : {settings::key::ProductLine, settings::key::MakerTelephone})
     EXPECT_EQ(shipped.value(key), Settings::defaultValue(key)) << key;
+  // The calculator is left to the desktop the program runs on.
+  EXPECT_EQ(shipped.value(settings::key::CalculatorProgram), "");
   EXPECT_EQ(shipped.databasePassword(), "tavo");
   EXPECT_EQ(shipped.updateNumberAddress(), "");
   for (auto* key : {settings::key::RegionalSettingsPageAddress, settings::key::VideoLecturesAddress,
                     settings::key::QorvelPageAddress, settings::key::MakerWebAddress})
     EXPECT_NE(shipped.value(key).find("example.com"), std::string::npos) << key;
+}
+
+TEST(SchemaSettings, TheCalculatorIsTheNamedOneElseTheFirstDesktopCalculatorOnThePath) {
+  TempDir dir;
+  namespace fs = std::filesystem;
+  const auto put = [&](const std::string& folder, const std::string& name, bool executable) {
+    fs::create_directories(dir.path() / folder);
+    std::ofstream(dir.path() / folder / name) << "#!/bin/sh\n";
+    fs::permissions(dir.path() / folder / name,
+                    executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+  };
+  put("a", "xcalc", true);
+  put("a", "mate-calc", false);  // not executable: passed over
+  put("b", "galculator", true);
+  fs::create_directories(dir.path() / "c" / "kcalc");  // a folder of that name: passed over
+  put("d", "kcalc", true);
+  const std::string a = dir.file("a"), b = dir.file("b"), c = dir.file("c"), d = dir.file("d");
+
+  struct Case {
+    std::string path;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {a, "xcalc"},
+      {a + ":" + b, "galculator"},  // earlier in the list of calculators wins over the path order
+      {"::" + c + ":" + a, "xcalc"},
+      {c + ":" + d + ":" + b, "kcalc"},
+      {dir.file("missing"), ""},
+  };
+  for (const Case& k : cases) EXPECT_EQ(settings::desktopCalculator(k.path), k.found) << k.path;
+
+  // A calculator the file names is used as named; an empty one leaves the choice to the path.
+  EXPECT_EQ(Settings::parse("CalculatorProgram=qalculate-gtk").calculatorProgram(),
+            "qalculate-gtk");
+  EXPECT_EQ(Settings::parse("CalculatorProgram=").calculatorProgram(),
+            Settings::defaultValue(settings::key::CalculatorProgram));
 }
 
 }  // namespace

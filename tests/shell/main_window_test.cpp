@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <functional>
 #include <stdexcept>
@@ -21,6 +23,7 @@
 #include "platform/ui/ChildWindow.h"
 #include "shell/MainWindow.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -240,6 +243,8 @@ TEST_F(MainWindowTest, StatusBarShowsClientPanelTimeAndDate) {
 }
 
 TEST_F(MainWindowTest, CommandsWaitForTheEndOfStartUp) {
+  shell_test::writeFile(folder.file("Torvane.ini"), "CalculatorProgram=mycalc\n");
+  settings::setProgramDir(folder.path());
   found("mnuCalculator")->trigger();
   found("mnuVideoLectures")->trigger();
   EXPECT_FALSE(window.runMenuCommand("mnuCalculator"));
@@ -248,14 +253,62 @@ TEST_F(MainWindowTest, CommandsWaitForTheEndOfStartUp) {
 
   window.setStartupFinished(true);
   found("mnuCalculator")->trigger();
-  EXPECT_EQ(scripted.startedPrograms, std::vector<std::string>{"gnome-calculator"});
+  EXPECT_EQ(scripted.startedPrograms, std::vector<std::string>{"mycalc"});
 }
 
-TEST_F(MainWindowTest, CalculatorAndWebItemsUseTheSettings) {
+TEST_F(MainWindowTest, CalculatorIsTheNamedOneElseTheDesktopsOwnAndItsAbsenceIsExplained) {
+  QTemporaryDir bin;
+  const QString kcalc = bin.filePath("kcalc");
+  shell_test::writeFile(kcalc.toStdString(), "#!/bin/sh\n");
+  QFile::setPermissions(kcalc, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QTemporaryDir empty;
+  window.setStartupFinished(true);
+
+  const char* kNone =
+      "No calculator program was found. Name the calculator to start with the setting "
+      "\"CalculatorProgram\" in \"Torvane.ini\".";
+  struct Case {
+    const char* setting;
+    bool kcalcOnPath;
+    bool starts;           // what starting the program answers
+    const char* started;   // "" when nothing is started
+  };
+  const Case cases[] = {
+      {"", true, true, "kcalc"},    // the desktop's calculator, found on the path
+      {"", false, true, ""},        // none on the path: nothing to start
+      {"", true, false, "kcalc"},   // found but would not start
+      {"mycalc", true, true, "mycalc"},
+      {"mycalc", false, false, "mycalc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.setting << " " << c.kcalcOnPath << " " << c.starts);
+    shell_test::writeFile(folder.file("Torvane.ini"),
+                          std::string("CalculatorProgram=") + c.setting + "\n");
+    settings::setProgramDir(folder.path());
+    const std::string path = (c.kcalcOnPath ? bin : empty).path().toStdString();
+    test_support::ScopedEnv onPath("PATH", path.c_str());
+    scripted.startedPrograms.clear();
+    scripted.messages.clear();
+    scripted.startProgramResult = c.starts;
+
+    found("mnuCalculator")->trigger();
+    EXPECT_EQ(scripted.startedPrograms,
+              *c.started ? std::vector<std::string>{c.started} : std::vector<std::string>{});
+    if (*c.started && c.starts) {
+      EXPECT_TRUE(scripted.messages.empty());
+    } else {
+      ASSERT_EQ(scripted.messages.size(), 1u);
+      EXPECT_EQ(scripted.messages[0].text, kNone);
+      EXPECT_EQ(scripted.messages[0].style, 0);
+      EXPECT_EQ(scripted.messages[0].title, "Torvane");
+    }
+  }
+}
+
+TEST_F(MainWindowTest, WebItemsUseTheSettings) {
   shell_test::writeFile(folder.file("Torvane.ini"),
                         "VideoLecturesAddress=https://example.com/v\n"
-                        "QorvelPageAddress=https://example.com/q\n"
-                        "CalculatorProgram=mycalc\n");
+                        "QorvelPageAddress=https://example.com/q\n");
   settings::setProgramDir(folder.path());
   window.setStartupFinished(true);
 
@@ -269,15 +322,6 @@ TEST_F(MainWindowTest, CalculatorAndWebItemsUseTheSettings) {
   scripted.openWebPageResult = false;  // a failure is not reported
   found("muQorvel")->trigger();
   EXPECT_TRUE(scripted.messages.empty());
-
-  scripted.startProgramResult = false;
-  found("mnuCalculator")->trigger();
-  EXPECT_EQ(scripted.startedPrograms, std::vector<std::string>{"mycalc"});
-  ASSERT_EQ(scripted.messages.size(), 1u);
-  EXPECT_EQ(scripted.messages[0].text,
-            "The Microsoft Calculator is not installed or in the Windows directory");
-  EXPECT_EQ(scripted.messages[0].style, 0);
-  EXPECT_EQ(scripted.messages[0].title, "Torvane");
 }
 
 TEST_F(MainWindowTest, ViewToolbarTogglesAndReturns) {

@@ -33,6 +33,7 @@
 #include "shell/Startup.h"
 #include "shell/StartupFiles.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestDatabases.h"
 
 namespace {
@@ -515,19 +516,7 @@ TEST_F(StartupTest, WithoutTheSettingsFileTheStartSaysSoAndGoesOn) {
   EXPECT_FALSE(std::filesystem::exists(folder.file("Torvane.ini")));
 }
 
-// Sets an environment variable for the lifetime of the guard; null unsets it.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-  }
-  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 std::vector<std::string> lockFiles(const std::string& folder) {
   std::vector<std::string> found;

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QRect>
 #include <QTest>
 #include <QWidget>
+#include <cstdio>
 
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportObject.h"
@@ -75,6 +79,16 @@ void typeGridRow(ui::ItemGrid* grid, const std::vector<QString>& cells) {
     if (!cell.isEmpty()) typeToFocus(cell);
     keyToFocus(Qt::Key_Tab);
   }
+}
+
+QString saveScreenshot(QWidget* widget, const QString& name) {
+  const QDir folder(QCoreApplication::applicationDirPath() + "/screenshots");
+  if (!folder.mkpath(".")) return {};
+  const QString file = folder.filePath(name + ".png");
+  if (!widget->grab().save(file, "PNG")) return {};
+  std::printf("screenshot: %s\n", qPrintable(file));
+  std::fflush(stdout);
+  return file;
 }
 
 void expectControlsInside(QWidget* window) {

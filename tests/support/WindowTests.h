@@ -93,5 +93,8 @@ inline void expectMessage(const svc::ShownMessage& shown, const std::string& tex
   EXPECT_EQ(shown.title, title);
   EXPECT_EQ(shown.style, style);
 }
+// Draws the widget as it shows offscreen into "<name>.png" in the folder "screenshots" beside the
+// test program, prints the file's path and returns it; "" when it could not be written.
+QString saveScreenshot(QWidget* widget, const QString& name);
 
 }  // namespace window_test
