@@ -241,4 +241,43 @@ void compactInto(const std::string& source, const std::string& target);
 // or removed, so none goes on reading the old file or keeps its device busy.
 void closeIdleConnections(const std::string& path);
 
+// The engine keeps files beside a database while it changes it ("-journal", "-wal", "-shm"). They
+// belong to the file at the path: left behind by a process that was killed, they would be played
+// into whatever file next takes the name. So before a database file is removed or replaced they
+// go first; every routine below that removes or replaces a file does that.
+void removeSideFiles(const std::string& path);
+// Removes a database file: the idle connections on it are closed, its side files removed, then
+// the file itself.
+void removeDatabaseFile(const std::string& path);
+// Renames a finished database file over another (or onto a free name), the target's side files
+// removed first, and makes the rename last. 3051 naming the target when it cannot be replaced.
+void moveDatabaseFile(const std::string& from, const std::string& to);
+
+// A database file held for one connection alone, as open(path, true) holds it, for care of the
+// file as a whole: no other connection, of this process or another, opens the file until the hold
+// ends, so the check, the compaction and the replacement of the file are one step for everyone
+// else, and no save lands in a file that is about to stop being the database.
+class ExclusiveUse {
+ public:
+  // 3024 when the file is missing, 3196 while another connection has it open (connections this
+  // program left idle do not count), 3343 when it is no database.
+  explicit ExclusiveUse(const std::string& path);
+  ~ExclusiveUse();
+  ExclusiveUse(const ExclusiveUse&) = delete;
+  ExclusiveUse& operator=(const ExclusiveUse&) = delete;
+
+  const std::string& path() const;
+  // The check of repair(): 3049 with the first fault found.
+  void check();
+  // compactInto() of the held file.
+  void compactInto(const std::string& target);
+  // Puts the finished file in the held file's place (moveDatabaseFile); the hold then ends.
+  void replaceWith(const std::string& file);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
 }  // namespace db

@@ -1,5 +1,6 @@
 // Two copies of the program, installed in two folders, sharing one client database: saves
-// running at the same moment wait for each other instead of failing.
+// running at the same moment wait for each other instead of failing, and a save of one copy is
+// never lost to a backup the other copy is making.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -8,6 +9,8 @@
 #include <set>
 
 #include "clientfile/Save.h"
+#include "clientfile/care/DatabaseCare.h"
+#include "core/value/FaultPoint.h"
 #include "platform/db/Database.h"
 #include "platform/services/ScriptedServices.h"
 #include "shell/StartupFiles.h"
@@ -101,6 +104,98 @@ TEST(SharedDatabase, TwoCopiesSavingAsNewAtOnceStoreEveryClientUnderItsOwnNumber
   EXPECT_EQ(dataRows, 2 * kSavesEach);
   EXPECT_EQ(persRows, 2 * kSavesEach);
   EXPECT_EQ(names.size(), 2u * kSavesEach);
+}
+
+// The backing-up copy's side of the pipes: at the point where its compaction is ready to take
+// the database's place it tells the other copy, and goes on once that copy has saved.
+int toSaver = -1;
+int fromSaver = -1;
+void letTheOtherCopySave(const char* point) {
+  if (std::string(point) != "care.backup.compacted") return;
+  const char at = 1;
+  if (write(toSaver, &at, 1) != 1) _exit(5);
+  char saved = 0;
+  if (read(fromSaver, &saved, 1) != 1) _exit(6);
+}
+
+TEST(SharedDatabase, ASaveOfOneCopyIsNeverSilentlyLostToABackupOfTheOther) {
+  svc::ScopedScriptedServices services;
+  ProgramFolder first, second;
+  const std::string shared = first.file("Data.Mdb");
+  shell::writeDataPathFile(second.file("DataPath.txt"), shared);
+  {
+    record::ClientRecord rec;
+    startDatabases(first.path(), rec);
+  }
+  record::ClientRecord rec;  // the saving copy
+  startDatabases(second.path(), rec);
+  const auto saveNew = [&rec](const std::string& name) {
+    rec.set("ClientOpen", int16_t{0});
+    rec.set("DataChanged", int16_t{0});
+    rec.set("Name", name);
+    return clientfile::Save(rec);
+  };
+
+  constexpr int kRuns = 10;
+  std::set<std::string> reportedSaved;
+  int failures = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    int at[2], saved[2];
+    ASSERT_EQ(pipe(at), 0);
+    ASSERT_EQ(pipe(saved), 0);
+    const pid_t backingUp = fork();
+    ASSERT_GE(backingUp, 0);
+    if (backingUp == 0) {
+      close(at[0]);
+      close(saved[1]);
+      toSaver = at[1];
+      fromSaver = saved[0];
+      tv::setFaultHandler(&letTheOtherCopySave);
+      try {
+        db::ExclusiveUse held(shared);
+        held.check();
+        care::replaceByCompaction(held);
+      } catch (...) {
+        _exit(2);
+      }
+      _exit(0);
+    }
+    close(at[1]);
+    close(saved[0]);
+    char reached = 0;
+    ASSERT_EQ(read(at[0], &reached, 1), 1) << "the backup never reached its compaction";
+    // Saved while the backup is about to put its compaction in place.
+    const std::string during = "during backup " + std::to_string(run);
+    const clientfile::SaveResult result = saveNew(during);
+    if (result == clientfile::SaveResult::Saved)
+      reportedSaved.insert(during);
+    else
+      ++failures;
+    const char go = 1;
+    ASSERT_EQ(write(saved[1], &go, 1), 1);
+    close(at[0]);
+    close(saved[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(backingUp, &status, 0), backingUp);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the backup failed";
+    // And one between backups, which nothing stands in the way of.
+    const std::string between = "between backups " + std::to_string(run);
+    ASSERT_EQ(saveNew(between), clientfile::SaveResult::Saved);
+    reportedSaved.insert(between);
+  }
+
+  std::set<std::string> stored;
+  auto database = db::Database::open(shared);
+  auto pers = database->query("SELECT Name FROM PersDetails");
+  while (pers.next()) stored.insert(pers.value(0).toText());
+  for (const std::string& name : reportedSaved) EXPECT_TRUE(stored.count(name)) << name << " was lost";
+  // Every save that did not land said so, naming the cause.
+  int shownFailures = 0;
+  for (const svc::ShownMessage& m : services.scripted.messages)
+    if (m.title == "Save Failed !" && m.text.find(shared) != std::string::npos) ++shownFailures;
+  EXPECT_EQ(shownFailures, failures);
+  EXPECT_EQ(stored.size(), reportedSaved.size());
 }
 
 }  // namespace
