@@ -255,8 +255,7 @@ void DatabaseCare::mnuBackup_Click() {
         svc::style::Critical, kBackupTitle);
     return;
   }
-  if (!compactInPlace(*held)) return;
-  held.reset();
+  if (!compactInPlace(std::move(held))) return;
 
   GetBackupFileName();
   if (FileDialogCancelled == 1) {
@@ -282,15 +281,16 @@ void DatabaseCare::mnuBackup_Click() {
   ask(kBackupDone, svc::style::OkOnly, "");
 }
 
-bool DatabaseCare::compactInPlace(db::ExclusiveUse& held) {
+bool DatabaseCare::compactInPlace(std::unique_ptr<db::ExclusiveUse> held) {
   std::optional<tv::AppError> failed;
   {
     svc::WaitCursor wait;
     try {
-      replaceByCompaction(held);
+      replaceByCompaction(*held);
     } catch (const tv::AppError& e) {
       failed = e;
     }
+    held.reset();  // let go before any message waits for the user
   }
   if (!failed) return true;
   ask(std::string(kBackupFailed) + kCrLf + failed->description(), svc::style::Critical,

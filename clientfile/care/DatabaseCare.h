@@ -5,6 +5,7 @@
 // they repeat on another file, and replacing a small file whole.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -77,10 +78,10 @@ class DatabaseCare {
  private:
   bool refusedForOpenEditor(const char* title);
   int ask(const std::string& text, int style, const std::string& title);
-  // The compaction of the database at the path beside it, checked, then put in its place with the
-  // file as it was kept as "Data.bak". False when it failed (the user was told).
-  bool compactInPlace(db::ExclusiveUse& held);
-  // Copies the restored file into place through a file beside it. False when it failed.
+  // replaceByCompaction on the held database, the hold ended before any message. False when it
+  // failed (the user was told).
+  bool compactInPlace(std::unique_ptr<db::ExclusiveUse> held);
+  // restoreFiles, with the messages. False when nothing was restored (the user was told).
   bool restoreFrom(const std::string& source);
 
   clientfile::FileCommands& files_;

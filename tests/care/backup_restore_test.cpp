@@ -331,7 +331,7 @@ TEST_F(BackupRestore, ADamagedBackupIsRefusedNamingItAndTheDatabaseStaysAsItWas)
   EXPECT_EQ(shown[1].title, "RESTORE !!");
   EXPECT_NE(shown[1].text.find("\"" + damaged + "\" is damaged"), std::string::npos)
       << shown[1].text;
-  EXPECT_EQ(bytesOf(dataPath()), before);
+  EXPECT_TRUE(bytesOf(dataPath()) == before);
   EXPECT_FALSE(exists(folder.file("Data.bak")));
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
     EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();
@@ -344,7 +344,7 @@ TEST_F(BackupRestore, ADamagedBackupIsRefusedNamingItAndTheDatabaseStaysAsItWas)
   scripted.fileDialogResults = {sound};
   restore();
   EXPECT_EQ(texts(takeMessages()).back(), kRestoreDone);
-  EXPECT_EQ(bytesOf(folder.file("Data.bak")), before);
+  EXPECT_TRUE(bytesOf(folder.file("Data.bak")) == before);
   EXPECT_EQ(clientfile_test::countRows(dataPath(), "PolsInvests", 1), 0);
 }
 

@@ -118,28 +118,61 @@ void letTheOtherCopySave(const char* point) {
   if (read(fromSaver, &saved, 1) != 1) _exit(6);
 }
 
-TEST(SharedDatabase, ASaveOfOneCopyIsNeverSilentlyLostToABackupOfTheOther) {
-  svc::ScopedScriptedServices services;
-  ProgramFolder first, second;
-  const std::string shared = first.file("Data.Mdb");
-  shell::writeDataPathFile(second.file("DataPath.txt"), shared);
-  {
-    record::ClientRecord rec;
-    startDatabases(first.path(), rec);
+// Copy A backs up the database that copy B, this process, saves clients into.
+class BackupWhileSaving : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shell::writeDataPathFile(second.file("DataPath.txt"), shared);
+    {
+      record::ClientRecord first;  // the first copy's first start creates the database
+      startDatabases(copyA.path(), first);
+    }
+    startDatabases(second.path(), rec);
   }
-  record::ClientRecord rec;  // the saving copy
-  startDatabases(second.path(), rec);
-  const auto saveNew = [&rec](const std::string& name) {
+
+  // What the backup does to the database, in copy A.
+  void backUp() {
+    db::ExclusiveUse held(shared);
+    held.check();
+    care::replaceByCompaction(held);
+  }
+
+  // Saves a new client; the name is kept when the save reported success.
+  void saveNew(const std::string& name) {
     rec.set("ClientOpen", int16_t{0});
     rec.set("DataChanged", int16_t{0});
     rec.set("Name", name);
-    return clientfile::Save(rec);
-  };
+    if (clientfile::Save(rec) == clientfile::SaveResult::Saved)
+      reportedSaved.insert(name);
+    else
+      ++failures;
+  }
 
-  constexpr int kRuns = 10;
+  // Every save reported as done is in the database, and every other one said why it failed.
+  void expectNoSilentLoss() {
+    std::set<std::string> stored;
+    auto database = db::Database::open(shared);
+    auto pers = database->query("SELECT Name FROM PersDetails");
+    while (pers.next()) stored.insert(pers.value(0).toText());
+    for (const std::string& name : reportedSaved)
+      EXPECT_TRUE(stored.count(name)) << name << " was lost";
+    int shownFailures = 0;
+    for (const svc::ShownMessage& m : services.scripted.messages)
+      if (m.title == "Save Failed !" && m.text.find(shared) != std::string::npos) ++shownFailures;
+    EXPECT_EQ(shownFailures, failures);
+    EXPECT_EQ(stored.size(), reportedSaved.size());
+  }
+
+  svc::ScopedScriptedServices services;
+  ProgramFolder copyA, second;
+  const std::string shared = copyA.file("Data.Mdb");
+  record::ClientRecord rec;  // the saving copy's
   std::set<std::string> reportedSaved;
   int failures = 0;
-  for (int run = 0; run < kRuns; ++run) {
+};
+
+TEST_F(BackupWhileSaving, ASaveJustBeforeTheCompactionTakesThePlaceIsKeptOrReported) {
+  for (int run = 0; run < 10; ++run) {
     int at[2], saved[2];
     ASSERT_EQ(pipe(at), 0);
     ASSERT_EQ(pipe(saved), 0);
@@ -152,9 +185,7 @@ TEST(SharedDatabase, ASaveOfOneCopyIsNeverSilentlyLostToABackupOfTheOther) {
       fromSaver = saved[0];
       tv::setFaultHandler(&letTheOtherCopySave);
       try {
-        db::ExclusiveUse held(shared);
-        held.check();
-        care::replaceByCompaction(held);
+        backUp();
       } catch (...) {
         _exit(2);
       }
@@ -164,13 +195,7 @@ TEST(SharedDatabase, ASaveOfOneCopyIsNeverSilentlyLostToABackupOfTheOther) {
     close(saved[0]);
     char reached = 0;
     ASSERT_EQ(read(at[0], &reached, 1), 1) << "the backup never reached its compaction";
-    // Saved while the backup is about to put its compaction in place.
-    const std::string during = "during backup " + std::to_string(run);
-    const clientfile::SaveResult result = saveNew(during);
-    if (result == clientfile::SaveResult::Saved)
-      reportedSaved.insert(during);
-    else
-      ++failures;
+    saveNew("during backup " + std::to_string(run));
     const char go = 1;
     ASSERT_EQ(write(saved[1], &go, 1), 1);
     close(at[0]);
@@ -180,22 +205,11 @@ TEST(SharedDatabase, ASaveOfOneCopyIsNeverSilentlyLostToABackupOfTheOther) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the backup failed";
     // And one between backups, which nothing stands in the way of.
-    const std::string between = "between backups " + std::to_string(run);
-    ASSERT_EQ(saveNew(between), clientfile::SaveResult::Saved);
-    reportedSaved.insert(between);
+    const int before = failures;
+    saveNew("between backups " + std::to_string(run));
+    EXPECT_EQ(failures, before);
   }
-
-  std::set<std::string> stored;
-  auto database = db::Database::open(shared);
-  auto pers = database->query("SELECT Name FROM PersDetails");
-  while (pers.next()) stored.insert(pers.value(0).toText());
-  for (const std::string& name : reportedSaved) EXPECT_TRUE(stored.count(name)) << name << " was lost";
-  // Every save that did not land said so, naming the cause.
-  int shownFailures = 0;
-  for (const svc::ShownMessage& m : services.scripted.messages)
-    if (m.title == "Save Failed !" && m.text.find(shared) != std::string::npos) ++shownFailures;
-  EXPECT_EQ(shownFailures, failures);
-  EXPECT_EQ(stored.size(), reportedSaved.size());
+  expectNoSilentLoss();
 }
 
 }  // namespace
