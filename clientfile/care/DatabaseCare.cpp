@@ -4,13 +4,11 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "core/record/Reset.h"
-#include "core/value/FaultPoint.h"
 #include "core/value/AppError.h"
+#include "core/value/FaultPoint.h"
 #include "platform/db/Database.h"
 #include "platform/db/MediaCopy.h"
 #include "platform/services/Services.h"
@@ -33,25 +31,13 @@ std::string beside(const std::string& path, const char* name) {
   return (folder.empty() ? fs::path(name) : folder / name).string();
 }
 
-void syncFolderOf(const std::string& path) {
-  fs::path folder = fs::path(path).parent_path();
-  if (folder.empty()) folder = ".";
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+// The database as it is now, kept whole as "Data.bak" beside it before it is replaced.
+void keepAsBak(const std::string& path) {
+  const std::string kept = beside(path, "Data.bak");
+  const db::CopyOutcome copy = db::copyFileSafely(path, kept);
+  if (copy.error != 0)
+    throw tv::AppError(kCannotWrite, "\"" + kept + "\" could not be written: " + copy.text);
 }
-
-// Renames a finished file over another, the rename itself made to last.
-void renameInto(const std::string& from, const std::string& to) {
-  db::closeIdleConnections(to);
-  if (::rename(from.c_str(), to.c_str()) != 0)
-    throw tv::AppError(kCannotWrite,
-                       "\"" + to + "\" could not be replaced: " + std::strerror(errno) + ".");
-  syncFolderOf(to);
-}
-
 
 svc::FileDialogRequest databaseDialog(bool save, const char* title) {
   svc::FileDialogRequest request;
@@ -74,7 +60,7 @@ void replaceFileWhole(const std::string& file,
     const bool synced = fd >= 0 && ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
     if (!synced) throw tv::AppError(kCannotWrite, "Could not write the file \"" + file + "\".");
-    renameInto(temp, file);
+    db::moveDatabaseFile(temp, file);
   } catch (...) {
     ::unlink(temp.c_str());
     throw;
@@ -102,17 +88,13 @@ std::optional<std::string> notAClientDatabase(const std::string& path) {
 void replaceByCompaction(db::ExclusiveUse& held) {
   const std::string& path = held.path();
   const std::string fresh = beside(path, "NEWData.Mdb");
-  const std::string kept = beside(path, "Data.bak");
   // A compaction left by an interrupted backup is never taken for this one's.
   db::removeDatabaseFile(fresh);
   try {
     held.compactInto(fresh);
     db::repair(fresh);
     tv::faultPoint("care.backup.compacted");
-    // The file as it was, kept whole before the database is replaced.
-    const db::CopyOutcome copy = db::copyFileSafely(path, kept);
-    if (copy.error != 0)
-      throw tv::AppError(kCannotWrite, "\"" + kept + "\" could not be written: " + copy.text);
+    keepAsBak(path);
     held.replaceWith(fresh);
   } catch (const tv::AppError&) {
     db::removeDatabaseFile(fresh);
@@ -154,10 +136,7 @@ static std::optional<std::string> putRestoredInPlace(
                                          "\" is in use by another copy of the program.");
     }
     // The database as it was stays beside it until the restored one is in use.
-    const std::string kept = beside(target, "Data.bak");
-    const db::CopyOutcome copy = db::copyFileSafely(target, kept);
-    if (copy.error != 0)
-      throw tv::AppError(kCannotWrite, "\"" + kept + "\" could not be written: " + copy.text);
+    keepAsBak(target);
     held->replaceWith(staged);
     return std::nullopt;
   } catch (const tv::AppError& e) {

@@ -86,6 +86,16 @@ void raise(int number, std::string description) {
   throw tv::AppError(number, std::move(description));
 }
 
+void syncFolderOf(const std::string& path) {
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
 void requireRegularFile(const std::string& path, const struct stat& st) {
   if (!S_ISREG(st.st_mode))
     raise(kCannotOpen, "'" + path +
@@ -1254,13 +1264,7 @@ void putInPlace(const std::string& from, const std::string& to, bool replace) {
     raise(kCannotOpen, "The database '" + to + "' cannot be created.");
   }
   // The new name itself must survive a power cut, not just the file's contents.
-  std::filesystem::path folder = std::filesystem::path(to).parent_path();
-  if (folder.empty()) folder = ".";
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  syncFolderOf(to);
 }
 
 }  // namespace
@@ -1859,16 +1863,6 @@ void vacuumInto(Conn& conn, const std::string& target) {
     removeSideFiles(into);
     ::unlink(into.c_str());
     throw;
-  }
-}
-
-void syncFolderOf(const std::string& path) {
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (folder.empty()) folder = ".";
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
   }
 }
 

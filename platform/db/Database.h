@@ -249,8 +249,8 @@ void removeSideFiles(const std::string& path);
 // Removes a database file: the idle connections on it are closed, its side files removed, then
 // the file itself.
 void removeDatabaseFile(const std::string& path);
-// Renames a finished database file over another (or onto a free name), the target's side files
-// removed first, and makes the rename last. 3051 naming the target when it cannot be replaced.
+// Renames a finished file over a database file or another file kept whole (or onto a free name),
+// the target's side files removed first, and makes the rename last. 3051 naming the target when it cannot be replaced.
 void moveDatabaseFile(const std::string& from, const std::string& to);
 
 // A database file held for one connection alone, as open(path, true) holds it, for care of the

@@ -38,6 +38,10 @@ inline constexpr int kPrimaryKeyExists = 3283;
 
 [[noreturn]] void raise(int number, std::string description);
 
+// Flushes the folder of a file, so that a name just made or renamed there survives a power cut or
+// a pulled device as well as the file's contents.
+void syncFolderOf(const std::string& path);
+
 // Removes the temporary files that work killed before it finished left in a folder: names ending
 // in `mark` and twelve hex digits, as the work makes them, that no process holds (the work holds
 // its temporary file from the moment it makes it), each with its side files.

@@ -170,12 +170,7 @@ CopyOutcome copyFileSafely(const std::string& from, const std::string& to) {
   // The contents were flushed above; closing only lets go of the hold.
   ::close(out);
   outCloser.fd = -1;
-  // The new name must survive a power cut or a pulled device as well as the contents.
-  const int dir = ::open(folderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  detail::syncFolderOf(to);
   return {};
 }
 
