@@ -125,6 +125,10 @@ class Database {
   // Transactions: every change between begin and commit lands together or not at all. The
   // outermost begin takes the file's write lock at once, waiting for another writer within the
   // busy time-out, so two writers never both read first and then find the other in the way.
+  // It first checks that the path still names the file this connection has open: when another
+  // program put a file in its place, the connection opens that one instead (3218 while a record
+  // set or query of it is still open, or another file is attached), so that nothing is written
+  // into a file that is no longer the database.
   void beginTrans();
   void commitTrans();
   void rollback();
@@ -250,7 +254,8 @@ void removeSideFiles(const std::string& path);
 // the file itself.
 void removeDatabaseFile(const std::string& path);
 // Renames a finished file over a database file or another file kept whole (or onto a free name),
-// the target's side files removed first, and makes the rename last. 3051 naming the target when it cannot be replaced.
+// the target's side files removed first, and makes the rename last. 3051 naming the target when
+// it cannot be replaced.
 void moveDatabaseFile(const std::string& from, const std::string& to);
 
 // A database file held for one connection alone, as open(path, true) holds it, for care of the
