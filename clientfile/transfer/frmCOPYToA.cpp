@@ -284,7 +284,7 @@ bool frmCOPYToA::compactCopy() {
   db::closeIdleConnections(CopyPath_);
   db::removeDatabaseFile(backup);
   fs::rename(CopyPath_, backup, ec);
-  db::removeSideFiles(CopyPath_);
+  if (!ec) db::removeSideFiles(CopyPath_);
   if (!ec) fs::rename(compacted, CopyPath_, ec);
   if (ec) {
     fail("The compacted transfer database could not be put in place of " + CopyPath_ + ".",
