@@ -4,12 +4,11 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "core/record/Reset.h"
 #include "core/value/AppError.h"
+#include "core/value/FaultPoint.h"
 #include "platform/db/Database.h"
 #include "platform/db/MediaCopy.h"
 #include "platform/services/Services.h"
@@ -32,29 +31,12 @@ std::string beside(const std::string& path, const char* name) {
   return (folder.empty() ? fs::path(name) : folder / name).string();
 }
 
-void syncFolderOf(const std::string& path) {
-  fs::path folder = fs::path(path).parent_path();
-  if (folder.empty()) folder = ".";
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-}
-
-// Renames a finished file over another, the rename itself made to last.
-void renameInto(const std::string& from, const std::string& to) {
-  db::closeIdleConnections(to);
-  if (::rename(from.c_str(), to.c_str()) != 0)
-    throw tv::AppError(kCannotWrite,
-                       "\"" + to + "\" could not be replaced: " + std::strerror(errno) + ".");
-  syncFolderOf(to);
-}
-
-void removeFile(const std::string& path) {
-  db::closeIdleConnections(path);
-  ::unlink(path.c_str());
-  ::unlink((path + "-journal").c_str());
+// The database as it is now, kept whole as "Data.bak" beside it before it is replaced.
+void keepAsBak(const std::string& path) {
+  const std::string kept = beside(path, "Data.bak");
+  const db::CopyOutcome copy = db::copyFileSafely(path, kept);
+  if (copy.error != 0)
+    throw tv::AppError(kCannotWrite, "\"" + kept + "\" could not be written: " + copy.text);
 }
 
 svc::FileDialogRequest databaseDialog(bool save, const char* title) {
@@ -78,7 +60,7 @@ void replaceFileWhole(const std::string& file,
     const bool synced = fd >= 0 && ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
     if (!synced) throw tv::AppError(kCannotWrite, "Could not write the file \"" + file + "\".");
-    renameInto(temp, file);
+    db::moveDatabaseFile(temp, file);
   } catch (...) {
     ::unlink(temp.c_str());
     throw;
@@ -101,6 +83,81 @@ std::optional<std::string> notAClientDatabase(const std::string& path) {
     return e.description();
   }
   return std::nullopt;
+}
+
+void replaceByCompaction(db::ExclusiveUse& held) {
+  const std::string& path = held.path();
+  const std::string fresh = beside(path, "NEWData.Mdb");
+  // A compaction left by an interrupted backup is never taken for this one's.
+  db::removeDatabaseFile(fresh);
+  try {
+    held.compactInto(fresh);
+    db::repair(fresh);
+    tv::faultPoint("care.backup.compacted");
+    keepAsBak(path);
+    held.replaceWith(fresh);
+  } catch (const tv::AppError&) {
+    db::removeDatabaseFile(fresh);
+    throw;
+  }
+}
+
+static std::optional<std::string> putRestoredInPlace(
+    const std::string& source, const std::string& staged, const std::string& target,
+    const std::function<void(const std::string&)>& prepare) {
+  std::optional<std::string> failure;
+  try {
+    // The check a backup makes, on the copy, before anything changes: a damaged file never takes
+    // the database's place.
+    try {
+      db::repair(staged);
+    } catch (const tv::AppError& e) {
+      throw tv::AppError(e.number(), "\"" + source +
+                                         "\" is damaged or is no database; nothing was restored." +
+                                         kCrLf + e.description());
+    }
+    if (notAClientDatabase(staged))
+      throw tv::AppError(kCannotWrite, "\"" + source + "\" is not a Torvane client database.");
+    // Brought to the current schema before it takes the database's place, as the start-up would
+    // at the next start.
+    prepare(staged);
+    tv::faultPoint("care.restore.prepared");
+    std::error_code ec;
+    if (!fs::exists(target, ec)) {
+      db::moveDatabaseFile(staged, target);
+      return std::nullopt;
+    }
+    std::unique_ptr<db::ExclusiveUse> held;
+    try {
+      held = std::make_unique<db::ExclusiveUse>(target);
+    } catch (const tv::AppError& e) {
+      if (e.number() != tv::err::DatabaseInUse) throw;
+      throw tv::AppError(e.number(), "The client database \"" + target +
+                                         "\" is in use by another copy of the program.");
+    }
+    // The database as it was stays beside it until the restored one is in use.
+    keepAsBak(target);
+    held->replaceWith(staged);
+    return std::nullopt;
+  } catch (const tv::AppError& e) {
+    failure = e.description();
+  }
+  db::removeDatabaseFile(staged);
+  return failure;
+}
+
+RestoreOutcome restoreFiles(const std::string& source, const std::string& target,
+                            const std::function<void(const std::string&)>& prepare) {
+  const std::string staged = target + ".~restore";
+  // A copy left by an interrupted restore is never taken for this one's.
+  db::removeDatabaseFile(staged);
+  RestoreOutcome outcome;
+  outcome.copy = db::copyFileSafely(source, staged);
+  if (outcome.copy.error < 0) outcome.failure = outcome.copy.text;
+  if (outcome.copy.error != 0) return outcome;
+  tv::faultPoint("care.restore.staged");
+  outcome.failure = putRestoredInPlace(source, staged, target, prepare);
+  return outcome;
 }
 
 NewFileOutcome newFileBeforeReplacing(clientfile::FileCommands& files, record::ClientRecord& rec) {
@@ -153,11 +210,16 @@ void DatabaseCare::mnuBackup_Click() {
   }
   const std::string path = rec_.text("DataDbPath");
   std::optional<tv::AppError> failed;
+  // Held for itself from the check until the compaction is in place: a save of another copy of
+  // the program waits outside, rather than landing in the file that is being replaced.
+  std::unique_ptr<db::ExclusiveUse> held;
   {
     svc::WaitCursor wait;
     try {
-      db::repair(path);
+      held = std::make_unique<db::ExclusiveUse>(path);
+      held->check();
     } catch (const tv::AppError& e) {
+      held.reset();
       failed = e;
     }
   }
@@ -172,7 +234,7 @@ void DatabaseCare::mnuBackup_Click() {
         svc::style::Critical, kBackupTitle);
     return;
   }
-  if (!compactInPlace(path)) return;
+  if (!compactInPlace(std::move(held))) return;
 
   GetBackupFileName();
   if (FileDialogCancelled == 1) {
@@ -198,26 +260,16 @@ void DatabaseCare::mnuBackup_Click() {
   ask(kBackupDone, svc::style::OkOnly, "");
 }
 
-bool DatabaseCare::compactInPlace(const std::string& path) {
-  const std::string fresh = beside(path, "NEWData.Mdb");
-  const std::string kept = beside(path, "Data.bak");
+bool DatabaseCare::compactInPlace(std::unique_ptr<db::ExclusiveUse> held) {
   std::optional<tv::AppError> failed;
   {
     svc::WaitCursor wait;
-    // A compaction left by an interrupted backup is never taken for this one's.
-    removeFile(fresh);
     try {
-      db::compactInto(path, fresh);
-      db::repair(fresh);
-      // The file as it was, kept whole before the database is replaced.
-      const db::CopyOutcome copy = db::copyFileSafely(path, kept);
-      if (copy.error != 0)
-        throw tv::AppError(kCannotWrite, "\"" + kept + "\" could not be written: " + copy.text);
-      renameInto(fresh, path);
+      replaceByCompaction(*held);
     } catch (const tv::AppError& e) {
-      removeFile(fresh);
       failed = e;
     }
+    held.reset();  // let go before any message waits for the user
   }
   if (!failed) return true;
   ask(std::string(kBackupFailed) + kCrLf + failed->description(), svc::style::Critical,
@@ -279,14 +331,20 @@ void DatabaseCare::mnuRestore_Click() {
 
 bool DatabaseCare::restoreFrom(const std::string& source) {
   const std::string target = rec_.text("DataDbPath");
-  const std::string staged = target + ".~restore";
-  removeFile(staged);
-  db::CopyOutcome copy;
+  RestoreOutcome outcome;
   {
     svc::WaitCursor wait;
-    copy = db::copyFileSafely(source, staged);
+    outcome = restoreFiles(source, target, [&](const std::string& file) {
+      struct Back {
+        record::ClientRecord& rec;
+        const std::string& target;
+        ~Back() { rec.set("DataDbPath", target); }
+      } back{rec_, target};
+      rec_.set("DataDbPath", file);
+      steps_.prepareClientDatabase(rec_);
+    });
   }
-  if (copy.error == db::media::PermissionDenied) {
+  if (outcome.copy.error == db::media::PermissionDenied) {
     ask(std::string("There is a problem Restoring?") + kCrLf +
             "The 'Look in' (copy from path) was not originally set correctly and Torvane is "
             "confused!" +
@@ -294,34 +352,15 @@ bool DatabaseCare::restoreFrom(const std::string& source) {
         svc::style::Critical, "Path Error!");
     return false;
   }
-  if (copy.error > 0) {
+  if (outcome.copy.error > 0) {
     ask(std::string("There is a problem Coping?") + kCrLf +
             "Please ensure that the Device is available and correctly plugged in/inserted!",
         svc::style::Critical, kMediaFaultTitle);
     return false;
   }
-  std::string failure = copy.text;
-  if (copy.error == 0) {
-    svc::WaitCursor wait;
-    if (auto reason = notAClientDatabase(staged)) {
-      failure = "\"" + source + "\" is not a Torvane client database.";
-    } else {
-      // Brought to the current schema before it takes the database's place, as the start-up
-      // would at the next start; a failure leaves the database as it was.
-      try {
-        rec_.set("DataDbPath", staged);
-        steps_.prepareClientDatabase(rec_);
-        rec_.set("DataDbPath", target);
-        renameInto(staged, target);
-        return true;
-      } catch (const tv::AppError& e) {
-        rec_.set("DataDbPath", target);
-        failure = e.description();
-      }
-    }
-  }
-  removeFile(staged);
-  ask(std::string(kRestoreFailed) + kCrLf + failure, svc::style::Critical, kRestoreTitle);
+  if (!outcome.failure) return true;
+  ask(std::string(kRestoreFailed) + kCrLf + *outcome.failure, svc::style::Critical,
+      kRestoreTitle);
   return false;
 }
 

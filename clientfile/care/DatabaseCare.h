@@ -5,11 +5,14 @@
 // they repeat on another file, and replacing a small file whole.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "clientfile/FileCommands.h"
 #include "core/record/ClientRecord.h"
+#include "platform/db/Database.h"
+#include "platform/db/MediaCopy.h"
 
 namespace care {
 
@@ -32,6 +35,23 @@ void replaceFileWhole(const std::string& file,
 // Whether the file is a client database as far as the care commands need one: a database with
 // the tables DataSetup and Data. The reason when it is not.
 std::optional<std::string> notAClientDatabase(const std::string& path);
+
+// The backup's work on the database held for itself, its check passed: the compaction beside it
+// as "NEWData.Mdb", checked; the file as it was kept whole as "Data.bak"; then the compaction put
+// in its place. Throws tv::AppError; the database is then as it was and no "NEWData.Mdb" is left.
+void replaceByCompaction(db::ExclusiveUse& held);
+
+// The restore on files: the chosen file `source` is copied beside the database at `target` as
+// "<database>.~restore" (a copy an interrupted restore left there is removed first); the copy must
+// pass the backup's check and be a client database, `prepare` brings it to the current schema, and
+// only then is the database held for itself, kept whole as "Data.bak" and replaced by it. On any
+// failure the database is as it was and the copy is gone; the reason names the file at fault.
+struct RestoreOutcome {
+  db::CopyOutcome copy;                // the copy beside the database; a media fault stops there
+  std::optional<std::string> failure;  // why nothing was restored; empty when it was
+};
+RestoreOutcome restoreFiles(const std::string& source, const std::string& target,
+                            const std::function<void(const std::string&)>& prepare);
 
 // New File before the client database is replaced: Reset when the record was reset, Kept when it
 // still holds a client (Cancel, a save refused or failed), Unfinished when the reset could not
@@ -58,10 +78,10 @@ class DatabaseCare {
  private:
   bool refusedForOpenEditor(const char* title);
   int ask(const std::string& text, int style, const std::string& title);
-  // The compaction of the database at the path beside it, checked, then put in its place with the
-  // file as it was kept as "Data.bak". False when it failed (the user was told).
-  bool compactInPlace(const std::string& path);
-  // Copies the restored file into place through a file beside it. False when it failed.
+  // replaceByCompaction on the held database, the hold ended before any message. False when it
+  // failed (the user was told).
+  bool compactInPlace(std::unique_ptr<db::ExclusiveUse> held);
+  // restoreFiles, with the messages. False when nothing was restored (the user was told).
   bool restoreFrom(const std::string& source);
 
   clientfile::FileCommands& files_;

@@ -9,6 +9,7 @@
 #include "core/schema/MakeDb.h"
 #include "core/value/AppError.h"
 #include "core/value/Dates.h"
+#include "core/value/FaultPoint.h"
 #include "core/value/Names.h"
 #include "platform/db/Database.h"
 
@@ -211,6 +212,7 @@ void exportClients(const std::string& dataDbPath, const std::string& copyPath,
           "INSERT INTO main.\"DataSetup\" (\"UpDateDB\") SELECT \"UpDateDB\" FROM "
           "other.\"DataSetup\" ORDER BY rowid");
       if (afterClient) afterClient(k);
+      tv::faultPoint("transfer.export.client");
     }
   });
   d->close();
@@ -259,6 +261,7 @@ ImportResult importClients(const std::string& dataDbPath, const std::string& cop
       const tv::Variant number(result.last + result.clients);
       for (const CopyStatement& s : statements) d->execute(s.sql, {number, tv::Variant(old)});
       if (afterClient) afterClient(result.clients);
+      tv::faultPoint("transfer.import.client");
     }
   });
   d->close();

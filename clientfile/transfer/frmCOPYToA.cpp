@@ -272,18 +272,19 @@ bool frmCOPYToA::compactCopy() {
   const std::string compacted = (folder / kCompactedCopyFile).string();
   const std::string backup = (folder / kCopyBackupFile).string();
   std::error_code ec;
-  fs::remove(compacted, ec);
+  db::removeDatabaseFile(compacted);
   try {
     db::compactInto(CopyPath_, compacted);
   } catch (const tv::AppError& e) {
-    fs::remove(compacted, ec);
+    db::removeDatabaseFile(compacted);
     fail("The transfer database " + CopyPath_ + " could not be compacted.", e.description());
     return false;
   }
   // The previous content becomes the one backup only now that the new file is complete.
   db::closeIdleConnections(CopyPath_);
-  fs::remove(backup, ec);
+  db::removeDatabaseFile(backup);
   fs::rename(CopyPath_, backup, ec);
+  if (!ec) db::removeSideFiles(CopyPath_);
   if (!ec) fs::rename(compacted, CopyPath_, ec);
   if (ec) {
     fail("The compacted transfer database could not be put in place of " + CopyPath_ + ".",

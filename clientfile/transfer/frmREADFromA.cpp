@@ -186,9 +186,7 @@ void frmREADFromA::cmdCopyFromAClick() {
   const std::string localCopy = copyPath(settings::programDir());
   {
     // A local copy that cannot be removed is copied over below.
-    db::closeIdleConnections(localCopy);
-    std::error_code ec;
-    std::filesystem::remove(localCopy, ec);
+    db::removeDatabaseFile(localCopy);
   }
   ChooseCopySource();
   if (CopySourceCancelled_ == 1) {

@@ -42,6 +42,7 @@
 #include <random>
 
 #include "core/value/Dates.h"
+#include "core/value/FaultPoint.h"
 #include "core/value/NumberText.h"
 #include "platform/db/Internal.h"
 
@@ -89,6 +90,16 @@ void raise(int number, std::string description) {
   throw tv::AppError(number, std::move(description));
 }
 
+void syncFolderOf(const std::string& path) {
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
 void requireRegularFile(const std::string& path, const struct stat& st) {
   if (!S_ISREG(st.st_mode))
     raise(kCannotOpen, "'" + path +
@@ -98,39 +109,56 @@ void requireRegularFile(const std::string& path, const struct stat& st) {
 
 std::unique_ptr<FileHold> FileHold::acquire(const std::string& path, bool exclusive,
                                             struct stat* found) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0)
-    raise(tv::err::FileNotFound, "Could not find file '" + path + "'.");
-  requireRegularFile(path, st);
-  if (found) *found = st;
-  const auto key = std::make_pair(static_cast<unsigned long long>(st.st_dev),
-                                  static_cast<unsigned long long>(st.st_ino));
-  std::lock_guard lock(holdMutex());
-  auto& map = holds();
-  auto it = map.find(key);
-  if (it != map.end()) {
-    if (it->second.exclusive || exclusive) raise(tv::err::DatabaseInUse, inUseText(path));
-    ++it->second.count;
-    return std::make_unique<FileHold>(key.first, key.second);
-  }
-  // Non-blocking: should the path have become a pipe since the stat, the open does not wait.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd >= 0) {
+  // The file held must be the file the path names once the hold is taken: a file renamed over
+  // the path meanwhile (a backup putting its compaction in place) is taken instead of the old one.
+  for (int attempt = 0;; ++attempt) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+      raise(tv::err::FileNotFound, "Could not find file '" + path + "'.");
+    requireRegularFile(path, st);
+    if (found) *found = st;
+    const auto key = std::make_pair(static_cast<unsigned long long>(st.st_dev),
+                                    static_cast<unsigned long long>(st.st_ino));
+    std::lock_guard lock(holdMutex());
+    auto& map = holds();
+    auto it = map.find(key);
+    if (it != map.end()) {
+      if (it->second.exclusive || exclusive) raise(tv::err::DatabaseInUse, inUseText(path));
+      ++it->second.count;
+      return std::make_unique<FileHold>(key.first, key.second);
+    }
+    // Non-blocking: should the path have become a pipe since the stat, the open does not wait.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) raise(kCannotOpen, "The database engine cannot open the file '" + path + "'.");
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
       ::close(fd);
       requireRegularFile(path, opened);
       raise(kCannotOpen, "The database engine cannot open the file '" + path + "'.");
     }
+    const auto sameFile = [&key](const struct stat& other) {
+      return static_cast<unsigned long long>(other.st_dev) == key.first &&
+             static_cast<unsigned long long>(other.st_ino) == key.second;
+    };
+    if (!sameFile(opened)) {
+      ::close(fd);
+      if (attempt < 8) continue;
+      raise(tv::err::DatabaseInUse, inUseText(path));
+    }
+    if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+      // No connection of ours has this file open, so closing this descriptor drops no lock.
+      ::close(fd);
+      raise(tv::err::DatabaseInUse, inUseText(path));
+    }
+    struct stat now {};
+    if (::stat(path.c_str(), &now) != 0 || !sameFile(now)) {
+      ::close(fd);  // replaced while the hold was taken
+      if (attempt < 8) continue;
+      raise(tv::err::DatabaseInUse, inUseText(path));
+    }
+    map[key] = HoldEntry{fd, 1, exclusive};
+    return std::make_unique<FileHold>(key.first, key.second);
   }
-  if (fd < 0) raise(kCannotOpen, "The database engine cannot open the file '" + path + "'.");
-  if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
-    // No connection of ours has this file open, so closing this descriptor drops no lock.
-    ::close(fd);
-    raise(tv::err::DatabaseInUse, inUseText(path));
-  }
-  map[key] = HoldEntry{fd, 1, exclusive};
-  return std::make_unique<FileHold>(key.first, key.second);
 }
 
 long FileHold::readHead(void* buffer, size_t size) const {
@@ -277,6 +305,14 @@ Conn::Conn(sqlite3* d, std::string p, std::unique_ptr<FileHold> hold,
 
 Conn::~Conn() {
   close();
+}
+
+bool Conn::namesItsFile() const {
+  if (!hold_) return true;
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 &&
+         static_cast<unsigned long long>(st.st_dev) == hold_->dev() &&
+         static_cast<unsigned long long>(st.st_ino) == hold_->ino();
 }
 
 void Conn::requireOpen() const {
@@ -1118,6 +1154,10 @@ void checkFile(Conn& conn, const std::string& path) {
 std::shared_ptr<Conn> connect(const std::string& path, bool exclusive, bool fresh) {
   struct stat st {};
   auto hold = FileHold::acquire(path, exclusive, &st);
+  const auto made = [exclusive](std::shared_ptr<Conn> conn) {
+    conn->exclusive = exclusive;
+    return conn;
+  };
   if (!fresh) {
     if (S_ISDIR(st.st_mode))
       raise(kCannotOpen, "The database engine cannot open the file '" + path + "'.");
@@ -1130,7 +1170,8 @@ std::shared_ptr<Conn> connect(const std::string& path, bool exclusive, bool fres
 
   if (!absPath.empty()) {
     if (auto idle = takeIdle(absPath, sigOf(st))) {
-      auto conn = std::make_shared<Conn>(idle->db, path, std::move(hold), std::move(idle->caches));
+      auto conn = made(
+          std::make_shared<Conn>(idle->db, path, std::move(hold), std::move(idle->caches)));
       checkFile(*conn, path);  // a failure closes the connection with conn
       conn->checkStructure();
       conn->setIdleKey(absPath, st.st_dev, st.st_ino);
@@ -1140,7 +1181,7 @@ std::shared_ptr<Conn> connect(const std::string& path, bool exclusive, bool fres
 
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-  auto conn = std::make_shared<Conn>(raw, path, std::move(hold));
+  auto conn = made(std::make_shared<Conn>(raw, path, std::move(hold)));
   if (rc != SQLITE_OK) {
     if (rc == SQLITE_CANTOPEN && !std::filesystem::exists(path))
       raise(tv::err::FileNotFound, "Could not find file '" + path + "'.");
@@ -1176,6 +1217,8 @@ std::unique_ptr<Database> Database::create(const std::string& path, const std::s
     raise(kCannotOpen, "The database '" + path + "' cannot be created.");
   }
   std::fclose(f);
+  // The file is new: whatever lies beside it under its name was left by an earlier file.
+  removeSideFiles(path);
   try {
     auto conn = detail::connect(path, false, true);
     conn->exec("PRAGMA journal_mode = DELETE");
@@ -1211,35 +1254,6 @@ std::string fileUri(const std::string& path) {
   return uri;
 }
 
-// Removes the files that creations killed before they finished left beside the path: those
-// no process holds any more (a creation holds its file from the moment it makes it).
-void sweepLeftovers(const std::filesystem::path& target) {
-  namespace fs = std::filesystem;
-  const std::string prefix = target.filename().string() + kBuildMark;
-  std::error_code ec;
-  fs::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.rfind(prefix, 0) != 0 || name.find('-', prefix.size()) != std::string::npos)
-      continue;  // not a leftover, or a journal (removed with its file)
-    const std::string leftover = it->path().string();
-    struct stat st {};
-    if (::lstat(leftover.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    {
-      std::lock_guard lock(holdMutex());
-      if (holds().count({st.st_dev, st.st_ino})) continue;  // being built here
-    }
-    const int fd = ::open(leftover.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      ::unlink(leftover.c_str());
-      ::unlink((leftover + "-journal").c_str());
-    }
-    ::close(fd);
-  }
-}
-
 // Writes the file's contents to the disk.
 void flushFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -1253,6 +1267,9 @@ void flushFile(const std::string& path) {
 // replacing is asked for.
 void putInPlace(const std::string& from, const std::string& to, bool replace) {
   int rc = -1;
+  // A file that takes the name must not meet the journal of one that had it before; a file in
+  // place that is not to be replaced keeps its own.
+  if (replace || ::access(to.c_str(), F_OK) != 0) removeSideFiles(to);
   if (replace) {
     rc = ::rename(from.c_str(), to.c_str());
   } else {
@@ -1268,16 +1285,39 @@ void putInPlace(const std::string& from, const std::string& to, bool replace) {
     raise(kCannotOpen, "The database '" + to + "' cannot be created.");
   }
   // The new name itself must survive a power cut, not just the file's contents.
-  std::filesystem::path folder = std::filesystem::path(to).parent_path();
-  if (folder.empty()) folder = ".";
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  syncFolderOf(to);
 }
 
 }  // namespace
+
+void detail::sweepTemporaries(const std::string& folderPath, const std::string& mark) {
+  namespace fs = std::filesystem;
+  constexpr size_t kSuffix = 12;  // the hex digits the work appends to the mark
+  std::error_code ec;
+  const fs::path folder = folderPath.empty() ? fs::path(".") : fs::path(folderPath);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const size_t at = name.rfind(mark);
+    if (at == std::string::npos || at == 0 || name.size() != at + mark.size() + kSuffix ||
+        !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at + mark.size()), name.end(),
+                     [](unsigned char ch) { return std::isxdigit(ch) != 0; }))
+      continue;  // not a temporary of this kind, or its journal (removed with it)
+    const std::string leftover = it->path().string();
+    struct stat st {};
+    if (::lstat(leftover.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    {
+      std::lock_guard lock(holdMutex());
+      if (holds().count({st.st_dev, st.st_ino})) continue;  // being built here
+    }
+    const int fd = ::open(leftover.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      removeSideFiles(leftover);
+      ::unlink(leftover.c_str());
+    }
+    ::close(fd);
+  }
+}
 
 bool Database::Contents::hasTable(const std::string& table) const {
   return std::any_of(tables.begin(), tables.end(),
@@ -1380,7 +1420,7 @@ void Database::createComplete(const std::string& path,
   if (folder.empty()) folder = ".";
   if (!fs::is_directory(folder, ec))
     raise(kInvalidPath, "'" + path + "' is not a valid path: its folder does not exist.");
-  sweepLeftovers(fs::path(path));
+  sweepTemporaries(folder.string(), kBuildMark);
 
   std::random_device seed;
   std::mt19937_64 random((static_cast<uint64_t>(seed()) << 32) ^ seed() ^
@@ -1750,8 +1790,18 @@ int64_t Database::execute(const std::string& sql, const std::vector<Variant>& pa
 }
 
 void Database::beginTrans() {
+  impl_->conn->requireOpen();
+  if (impl_->conn->transDepth == 0 && !impl_->conn->namesItsFile()) {
+    // Another program put a file in this one's place (or removed it): what is written now must
+    // land in the file the path names, never in the one that is no longer the database.
+    if (impl_->conn.use_count() > 1 || impl_->conn->hasAttached())
+      raise(kFileLocked, "The database '" + impl_->path +
+                             "' was replaced while it was open; close it and open it again.");
+    auto fresh = detail::connect(impl_->path, impl_->conn->exclusive, false);
+    impl_->conn->close();
+    impl_->conn = std::move(fresh);
+  }
   Conn& c = *impl_->conn;
-  c.requireOpen();
   c.exec(c.transDepth == 0 ? "BEGIN IMMEDIATE"
                            : "SAVEPOINT tv_trans" + std::to_string(c.transDepth));
   ++c.transDepth;
@@ -1792,47 +1842,46 @@ bool Database::inTransaction() const {
   return impl_->conn->isOpen() && impl_->conn->transDepth > 0;
 }
 
-void repair(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec))
-    raise(tv::err::FileNotFound, "Could not find file '" + path + "'.");
-  auto conn = detail::connect(path, true, false);
-  sqlite3_stmt* s = conn->cached("PRAGMA integrity_check(1)");
+namespace {
+
+// The integrity check of a connection's file, with the file to itself.
+void checkWhole(Conn& conn, const std::string& path) {
+  sqlite3_stmt* s = conn.cached("PRAGMA integrity_check(1)");
   std::string verdict;
   {
     ResetGuard g(s);
     const int rc = sqlite3_step(s);
-    if (rc != SQLITE_ROW) conn->fail(rc, "The database could not be checked");
+    if (rc != SQLITE_ROW) conn.fail(rc, "The database could not be checked");
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
     verdict = text ? text : "";
   }
-  conn->close();
   if (verdict != "ok") raise(kDamaged, "The database '" + path + "' is damaged (" + verdict + ").");
 }
 
-void compactInto(const std::string& source, const std::string& target) {
+// Writes the compaction of the connection's file into target, flushed; nothing is left at the
+// target when it fails.
+void vacuumInto(Conn& conn, const std::string& target) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (fs::exists(fs::symlink_status(target, ec)))
     raise(tv::err::DatabaseExists, "Database '" + target + "' already exists.");
-  if (!fs::exists(source, ec))
-    raise(tv::err::FileNotFound, "Could not find file '" + source + "'.");
   // Absolute, so that no path the user chose is ever read as an SQLite URI.
   const std::string into = fs::absolute(target, ec).string();
   if (ec) raise(kInvalidPath, "'" + target + "' is not a valid path.");
-  auto conn = detail::connect(source, false, false);
+  removeSideFiles(into);  // a journal left under the name is not the new file's
   try {
     sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(conn->db, "VACUUM INTO ?", -1, &s, nullptr);
-    if (rc != SQLITE_OK) conn->fail(rc, "The database could not be compacted");
+    int rc = sqlite3_prepare_v2(conn.db, "VACUUM INTO ?", -1, &s, nullptr);
+    if (rc != SQLITE_OK) conn.fail(rc, "The database could not be compacted");
     sqlite3_bind_text(s, 1, into.c_str(), -1, SQLITE_TRANSIENT);
     rc = sqlite3_step(s);
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE) {
       if ((rc & 0xff) == SQLITE_CANTOPEN)
         raise(kInvalidPath, "'" + target + "' is not a valid path: its folder does not exist.");
-      conn->fail(rc, "The database could not be compacted");
+      conn.fail(rc, "The database could not be compacted");
     }
+    tv::faultPoint("db.compact.written");
     // The compaction is not flushed to the device by the engine; the new file must be whole
     // before anything takes it for the database.
     const int fd = ::open(into.c_str(), O_RDONLY | O_CLOEXEC);
@@ -1842,12 +1891,90 @@ void compactInto(const std::string& source, const std::string& target) {
     }
     ::close(fd);
   } catch (...) {
-    conn->close();
+    removeSideFiles(into);
     ::unlink(into.c_str());
-    ::unlink((into + "-journal").c_str());
+    throw;
+  }
+}
+
+}  // namespace
+
+void repair(const std::string& path) {
+  ExclusiveUse(path).check();
+}
+
+void compactInto(const std::string& source, const std::string& target) {
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(target, ec)))
+    raise(tv::err::DatabaseExists, "Database '" + target + "' already exists.");
+  if (!std::filesystem::exists(source, ec))
+    raise(tv::err::FileNotFound, "Could not find file '" + source + "'.");
+  auto conn = detail::connect(source, false, false);
+  try {
+    vacuumInto(*conn, target);
+  } catch (...) {
+    conn->close();
     throw;
   }
   conn->close();
+}
+
+struct ExclusiveUse::Impl {
+  std::shared_ptr<Conn> conn;
+  std::string path;
+};
+
+ExclusiveUse::ExclusiveUse(const std::string& path) : impl_(std::make_unique<Impl>()) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec))
+    raise(tv::err::FileNotFound, "Could not find file '" + path + "'.");
+  impl_->path = path;
+  impl_->conn = detail::connect(path, true, false);
+}
+
+ExclusiveUse::~ExclusiveUse() {
+  if (impl_->conn) impl_->conn->close();
+}
+
+const std::string& ExclusiveUse::path() const {
+  return impl_->path;
+}
+
+void ExclusiveUse::check() {
+  impl_->conn->requireOpen();
+  checkWhole(*impl_->conn, impl_->path);
+}
+
+void ExclusiveUse::compactInto(const std::string& target) {
+  impl_->conn->requireOpen();
+  vacuumInto(*impl_->conn, target);
+}
+
+void ExclusiveUse::replaceWith(const std::string& file) {
+  impl_->conn->requireOpen();
+  // Renamed while the old file is still held, so no other connection opens it in between; the
+  // hold then ends with the old file, which the path no longer names.
+  moveDatabaseFile(file, impl_->path);
+  impl_->conn->close();
+}
+
+void removeSideFiles(const std::string& path) {
+  for (const char* side : {"-journal", "-wal", "-shm"}) ::unlink((path + side).c_str());
+}
+
+void removeDatabaseFile(const std::string& path) {
+  closeIdleConnections(path);
+  removeSideFiles(path);
+  ::unlink(path.c_str());
+}
+
+void moveDatabaseFile(const std::string& from, const std::string& to) {
+  closeIdleConnections(from);
+  closeIdleConnections(to);
+  removeSideFiles(to);
+  if (::rename(from.c_str(), to.c_str()) != 0)
+    raise(kCannotOpen, "\"" + to + "\" could not be replaced: " + std::strerror(errno) + ".");
+  syncFolderOf(to);
 }
 
 void closeIdleConnections(const std::string& path) {

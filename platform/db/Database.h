@@ -125,6 +125,10 @@ class Database {
   // Transactions: every change between begin and commit lands together or not at all. The
   // outermost begin takes the file's write lock at once, waiting for another writer within the
   // busy time-out, so two writers never both read first and then find the other in the way.
+  // It first checks that the path still names the file this connection has open: when another
+  // program put a file in its place, the connection opens that one instead (3218 while a record
+  // set or query of it is still open, or another file is attached), so that nothing is written
+  // into a file that is no longer the database.
   void beginTrans();
   void commitTrans();
   void rollback();
@@ -243,5 +247,45 @@ void closeIdleConnections(const std::string& path);
 // How long a connection opened from now on waits for another writer's transaction to end: 5000
 // ms unless a test sets it shorter. Gives the value it replaces.
 int setBusyTimeoutMs(int ms);
+
+// The engine keeps files beside a database while it changes it ("-journal", "-wal", "-shm"). They
+// belong to the file at the path: left behind by a process that was killed, they would be played
+// into whatever file next takes the name. So before a database file is removed or replaced they
+// go first; every routine below that removes or replaces a file does that.
+void removeSideFiles(const std::string& path);
+// Removes a database file: the idle connections on it are closed, its side files removed, then
+// the file itself.
+void removeDatabaseFile(const std::string& path);
+// Renames a finished file over a database file or another file kept whole (or onto a free name),
+// the target's side files removed first, and makes the rename last. 3051 naming the target when
+// it cannot be replaced.
+void moveDatabaseFile(const std::string& from, const std::string& to);
+
+// A database file held for one connection alone, as open(path, true) holds it, for care of the
+// file as a whole: no other connection, of this process or another, opens the file until the hold
+// ends, so the check, the compaction and the replacement of the file are one step for everyone
+// else, and no save lands in a file that is about to stop being the database.
+class ExclusiveUse {
+ public:
+  // 3024 when the file is missing, 3196 while another connection has it open (connections this
+  // program left idle do not count), 3343 when it is no database.
+  explicit ExclusiveUse(const std::string& path);
+  ~ExclusiveUse();
+  ExclusiveUse(const ExclusiveUse&) = delete;
+  ExclusiveUse& operator=(const ExclusiveUse&) = delete;
+
+  const std::string& path() const;
+  // The check of repair(): 3049 with the first fault found.
+  void check();
+  // compactInto() of the held file.
+  void compactInto(const std::string& target);
+  // Puts the finished file in the held file's place (moveDatabaseFile); the hold then ends.
+  void replaceWith(const std::string& file);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace db

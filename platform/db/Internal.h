@@ -38,6 +38,15 @@ inline constexpr int kPrimaryKeyExists = 3283;
 
 [[noreturn]] void raise(int number, std::string description);
 
+// Flushes the folder of a file, so that a name just made or renamed there survives a power cut or
+// a pulled device as well as the file's contents.
+void syncFolderOf(const std::string& path);
+
+// Removes the temporary files that work killed before it finished left in a folder: names ending
+// in `mark` and twelve hex digits, as the work makes them, that no process holds (the work holds
+// its temporary file from the moment it makes it), each with its side files.
+void sweepTemporaries(const std::string& folder, const std::string& mark);
+
 // Refuses a path that is not a regular file; opening a named pipe or a device would wait for
 // good, or read something that is no file.
 void requireRegularFile(const std::string& path, const struct stat& st);
@@ -155,6 +164,12 @@ class Conn {
   std::string path;
   uint64_t generation = 0;  // bumped by a rollback and by structure changes
   int transDepth = 0;
+  bool exclusive = false;  // opened for exclusive use
+
+  // Whether the path still names the file this connection has open (device and inode): false
+  // once another program renamed a file over it or removed it.
+  bool namesItsFile() const;
+  bool hasAttached() const { return !attached_.empty(); }
 
   bool isOpen() const { return db != nullptr; }
   void requireOpen() const;

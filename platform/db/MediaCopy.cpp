@@ -1,6 +1,7 @@
 #include "platform/db/MediaCopy.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +12,9 @@
 #include <mutex>
 #include <random>
 
+#include "core/value/FaultPoint.h"
 #include "platform/db/Database.h"
+#include "platform/db/Internal.h"
 
 namespace db {
 
@@ -61,7 +64,10 @@ std::string folderOf(const std::string& path) {
   return folder.empty() ? std::string(".") : folder.string();
 }
 
-// A new temporary file beside the target; -1 with errno set when none can be made.
+constexpr const char* kCopyMark = ".~copy-";
+
+// A new temporary file beside the target, held (flock) for as long as its descriptor is open, so
+// that no other copy's sweep takes it for a leftover; -1 with errno set when none can be made.
 int makeTemporary(const std::string& to, std::string& temp) {
   std::random_device seed;
   std::mt19937_64 random((static_cast<uint64_t>(seed()) << 32) ^ seed() ^
@@ -70,9 +76,18 @@ int makeTemporary(const std::string& to, std::string& temp) {
     char suffix[20];
     std::snprintf(suffix, sizeof suffix, "%012llx",
                   static_cast<unsigned long long>(random() & 0xffffffffffffULL));
-    temp = to + ".~copy-" + suffix;
+    temp = to + kCopyMark + suffix;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd < 0) {
+      if (errno != EEXIST) return fd;
+      continue;
+    }
+    struct stat made {}, named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &made) == 0 &&
+        ::stat(temp.c_str(), &named) == 0 && made.st_dev == named.st_dev &&
+        made.st_ino == named.st_ino)
+      return fd;
+    ::close(fd);  // swept as a leftover in the instant before it was held
   }
   errno = EEXIST;
   return -1;
@@ -119,6 +134,8 @@ CopyOutcome copyFileSafely(const std::string& from, const std::string& to) {
   if (::fstat(in, &st) != 0) return failure(errno);
   if (!S_ISREG(st.st_mode)) return failure(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
 
+  // Copies of this kind that were killed before they finished leave their temporary files here.
+  detail::sweepTemporaries(folderOf(to), kCopyMark);
   std::string temp;
   const int out = makeTemporary(to, temp);
   if (out < 0) return failure(errno);
@@ -130,6 +147,7 @@ CopyOutcome copyFileSafely(const std::string& from, const std::string& to) {
     return failure(systemError);
   };
 
+  tv::faultPoint("media.copy.begun");
   if (const int e = nextInjected(); e != 0) return abandon(e);
   std::vector<char> buffer(1 << 20);
   for (;;) {
@@ -142,26 +160,17 @@ CopyOutcome copyFileSafely(const std::string& from, const std::string& to) {
     if (!writeAll(out, buffer.data(), static_cast<size_t>(n))) return abandon(errno);
   }
   if (::fsync(out) != 0 && errno != EINVAL) return abandon(errno);
-  const int closed = ::close(out);
-  outCloser.fd = -1;
-  if (closed != 0) {
-    const int e = errno;
-    ::unlink(temp.c_str());
-    return failure(e);
-  }
-  // A connection left idle on the file being replaced would go on reading the old one.
+  tv::faultPoint("media.copy.written");
+  // A connection left idle on the file being replaced would go on reading the old one, and a
+  // journal the old one left would be played into the new one.
   closeIdleConnections(to);
-  if (::rename(temp.c_str(), to.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(temp.c_str());
-    return failure(e);
-  }
-  // The new name must survive a power cut or a pulled device as well as the contents.
-  const int dir = ::open(folderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  removeSideFiles(to);
+  // Renamed while still held, so no sweep takes it in between.
+  if (::rename(temp.c_str(), to.c_str()) != 0) return abandon(errno);
+  // The contents were flushed above; closing only lets go of the hold.
+  ::close(out);
+  outCloser.fd = -1;
+  detail::syncFolderOf(to);
   return {};
 }
 

@@ -26,8 +26,10 @@ struct CopyOutcome {
   std::string text;  // the system's description of the failure; empty when copied
 };
 
-// Copies `from` over `to` (an existing file is replaced without a question). On failure the
-// target is as it was and no temporary file is left behind.
+// Copies `from` over `to` (an existing file is replaced without a question; its side files, such
+// as a journal, go before it). On failure the target is as it was and no temporary file is left
+// behind; the temporary files of copies that were killed before they finished are removed from
+// the target's folder first.
 CopyOutcome copyFileSafely(const std::string& from, const std::string& to);
 
 // The media number of a system error (errno value); -1 when it is none of them.

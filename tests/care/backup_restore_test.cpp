@@ -302,6 +302,52 @@ TEST_F(BackupRestore, WhatIsNoClientDatabaseOrCannotBeReadIsNeverRestored) {
     EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();
 }
 
+TEST_F(BackupRestore, ADamagedBackupIsRefusedNamingItAndTheDatabaseStaysAsItWas) {
+  // A backup of many clients with one page overwritten: its tables can still be listed, so
+  // only the check of the whole file finds the damage.
+  const std::string damaged = olderDatabase(13);
+  {
+    auto d = db::Database::open(damaged);
+    d->beginTrans();
+    for (int i = 10; i < 210; ++i)
+      d->execute("INSERT INTO PersDetails (DCLNO, Name, Description) VALUES (?, ?, ?)",
+                 {Variant(static_cast<double>(i)), Variant("Client " + std::to_string(i)),
+                  Variant(std::string(60, 'd'))});
+    d->commitTrans();
+  }
+  const auto size = std::filesystem::file_size(damaged);
+  {
+    std::fstream f(damaged, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(size - 4096));
+    f << std::string(4096, 'x');
+  }
+  const std::string before = bytesOf(dataPath());
+  scripted.answers = {svc::answer::Yes};
+  scripted.fileDialogResults = {damaged};
+  restore();
+  const auto shown = takeMessages();
+  ASSERT_EQ(shown.size(), 2u);  // the warning, then the refusal
+  EXPECT_EQ(shown[1].style, 16);
+  EXPECT_EQ(shown[1].title, "RESTORE !!");
+  EXPECT_NE(shown[1].text.find("\"" + damaged + "\" is damaged"), std::string::npos)
+      << shown[1].text;
+  EXPECT_TRUE(bytesOf(dataPath()) == before);
+  EXPECT_FALSE(exists(folder.file("Data.bak")));
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos) << entry.path();
+
+  // A sound backup is restored, and the database it replaced is kept beside it.
+  const std::string sound = media("Sound.Mdb");
+  std::filesystem::copy_file(dataPath(), sound);
+  db::Database::open(sound)->execute("DELETE FROM PolsInvests");
+  scripted.answers = {svc::answer::Yes};
+  scripted.fileDialogResults = {sound};
+  restore();
+  EXPECT_EQ(texts(takeMessages()).back(), kRestoreDone);
+  EXPECT_TRUE(bytesOf(folder.file("Data.bak")) == before);
+  EXPECT_EQ(clientfile_test::countRows(dataPath(), "PolsInvests", 1), 0);
+}
+
 TEST_F(BackupRestore, TheRestoreEndsWhenNewFileKeptTheClientOrTheDialogWasCancelled) {
   const std::string older = olderDatabase(13);
   const std::string before = bytesOf(dataPath());

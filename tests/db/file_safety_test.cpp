@@ -151,4 +151,32 @@ TEST_F(FileSafety, ATransactionHoldsTheWriteLockFromItsStart) {
   sqlite3_close(other);
 }
 
+TEST_F(FileSafety, AConnectionWhoseFileWasReplacedWritesIntoTheFileThePathNames) {
+  const std::string path = file("Data.Mdb");
+  const std::string replacement = file("New.Mdb");
+  Database::create(path)->createTable("T", {field("F", FieldType::Double)});
+  std::filesystem::copy_file(path, replacement);
+  auto d = Database::open(path);
+  d->execute("INSERT INTO T (F) VALUES (1)");
+  // Another program puts a file in its place while the connection is open.
+  std::filesystem::rename(replacement, path);
+  d->beginTrans();
+  d->execute("INSERT INTO T (F) VALUES (2)");
+  d->commitTrans();
+  d->close();
+  auto reader = Database::open(path);
+  auto q = reader->query("SELECT F FROM T ORDER BY F");
+  std::vector<double> stored;
+  while (q.next()) stored.push_back(q.value(0).toDouble());
+  EXPECT_EQ(stored, std::vector<double>{2});
+  reader->close();
+
+  // With a record set still reading the old file, the write is refused rather than lost.
+  auto again = Database::open(path);
+  auto rs = again->openTable("T");
+  std::filesystem::copy_file(path, replacement);
+  std::filesystem::rename(replacement, path);
+  EXPECT_EQ(errorOf([&] { again->beginTrans(); }), 3218);
+}
+
 }  // namespace
