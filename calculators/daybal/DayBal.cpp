@@ -2,9 +2,8 @@
 
 namespace calc {
 
-float dayBalInterest(float capital, float ratePercent, int days) {
-  const double interest = static_cast<double>(capital) * ratePercent / 100 * days / 365;
-  return static_cast<float>(interest);
+double dayBalInterest(double capital, double ratePercent, int days) {
+  return capital * ratePercent / 100 * days / 365;
 }
 
 }  // namespace calc

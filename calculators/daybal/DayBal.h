@@ -4,8 +4,8 @@
 
 namespace calc {
 
-// capital x rate / 100 x days / 365, from the two single-precision fields, worked left to right
-// in double precision and kept in single precision as the window keeps it.
-float dayBalInterest(float capital, float ratePercent, int days);
+// capital x rate / 100 x days / 365, worked left to right in double precision. The capital and
+// the interest keep every digit their boxes show (up to 9 whole digits and cents for the capital).
+double dayBalInterest(double capital, double ratePercent, int days);
 
 }  // namespace calc

@@ -164,8 +164,7 @@ void frmDayBal::DayBalCalc() {
   WaitCursor wait;
   const auto& rec = record::currentRecord();
   days_ = static_cast<int>(rec.num("EndDateDB") - rec.num("StartDateDB"));
-  interest_ = dayBalInterest(static_cast<float>(rec.num("CapAmount")),
-                             static_cast<float>(rec.num("IntRate")), days_);
+  interest_ = dayBalInterest(rec.num("CapAmount"), rec.num("IntRate"), days_);
   numAnsDB1_->setValue(interest_);
   numAnsDB2_->setValue(days_);
 }

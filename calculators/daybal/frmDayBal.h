@@ -50,7 +50,7 @@ class frmDayBal : public CalcWindow {
   ui::NumberBox* numAnsDB2() const { return numAnsDB2_; }
   ui::SpinButton* spDate() const { return spDate_; }
   ui::SpinButton* spRate() const { return spRate_; }
-  float interest() const { return interest_; }
+  double interest() const { return interest_; }
   int days() const { return days_; }
 
  protected:
@@ -73,7 +73,7 @@ class frmDayBal : public CalcWindow {
   ui::SpinButton* spDate_;
   ui::SpinButton* spRate_;
   int days_ = 0;
-  float interest_ = 0;
+  double interest_ = 0;
 };
 
 // What mnuDayBal and mnuDayBal1 register under "frmDayBal".

@@ -1,5 +1,7 @@
 #include "calculators/investcomp/InvestComp.h"
 
+#include <cmath>
+
 #include "core/value/Mask.h"
 
 namespace calc {
@@ -13,6 +15,16 @@ namespace {
 struct Deposit {
   double monInc, lessTax, aftTax;
 };
+
+// Rates in the search are whole thousandths of a percent; a step and the sentence's decimal are
+// whole tenths.
+constexpr long long kRateScale = 1000;
+constexpr long long kRateStep = 100;
+constexpr long long kNamedScale = kRateScale / kRateStep;
+
+long long ceilDiv(long long a, long long b) {
+  return a / b + (a % b > 0 ? 1 : 0);
+}
 
 }  // namespace
 
@@ -48,14 +60,17 @@ InvestCompResult investComp(const InvestCompInputs& in, const TaxPayable& tax) {
 
   if (r.monAfterAnn > r.fxMonAftTax) {
     r.annuityBetter = true;
-    // Raised by adding 0.1 each time; with no deposit (or a negative one) no rate beats the
-    // annuity, so the search stops where the rate box ends.
-    double rate = in.depositRate;
-    while (rate + 0.1 <= kHighestDepositRate) {
-      rate += 0.1;
-      if (deposit(rate).aftTax > r.monAfterAnn) {
+    // Raised a tenth at a time from the entered rate, counted in thousandths (the rate box's
+    // decimals) so that no step drifts off its decimal; with no deposit (or a negative one) no
+    // rate beats the annuity, so the search stops where the rate box ends.
+    const long long entered = std::llround(in.depositRate * kRateScale);
+    const long long highest = std::llround(kHighestDepositRate * kRateScale);
+    for (long long rate = entered + kRateStep; rate <= highest; rate += kRateStep) {
+      if (deposit(static_cast<double>(rate) / kRateScale).aftTax > r.monAfterAnn) {
         r.breakEven = true;
-        r.breakEvenRate = rate;
+        // Named at the sentence's one decimal, rounded up: a higher deposit rate keeps more, so
+        // the rate named beats the annuity as the one found does.
+        r.breakEvenRate = static_cast<double>(ceilDiv(rate, kRateStep)) / kNamedScale;
         break;
       }
     }

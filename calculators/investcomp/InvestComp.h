@@ -3,7 +3,7 @@
 // The investment comparison: the monthly income an annuity leaves after tax beside the monthly
 // interest a fixed deposit leaves after tax, both taxed on top of the client's current taxable
 // income, and the lowest deposit rate (in steps of 0.1 above the entered one) that would beat
-// the annuity. Plain C++.
+// the annuity, named rounded up to one decimal. Plain C++.
 
 #include <functional>
 #include <string>
@@ -35,7 +35,7 @@ struct InvestCompResult {
   double fxMonAftTax = 0;
   bool annuityBetter = false;  // the search ran
   bool breakEven = false;      // it found a rate within the rate box's range
-  double breakEvenRate = 0;
+  double breakEvenRate = 0;    // the rate found, rounded up to whole tenths
   int taxCalls = 0;  // how often the tax was asked
 };
 

@@ -206,7 +206,8 @@ void frmLifeOfCap::schedule() {
     return;
   }
   WaitCursor wait;
-  FINDTERMLIFE();
+  // The schedule, like the answer beside it, belongs to the inputs shown.
+  LCCalculate();
   const int n = static_cast<int>(rec.num("LifeOfCapCount"));
   rec.set("AmortRowCount", tv::Variant(static_cast<int16_t>(n)));
   if (n > 6) setWindowHeight(kScheduleHeight);
@@ -246,7 +247,8 @@ void frmLifeOfCap::graph() {
     cmdOK()->setFocus(Qt::OtherFocusReason);
     return;
   }
-  // The last projection, as the schedule showed it.
+  // The chart, like the answer beside it, belongs to the inputs shown, not to an earlier run.
+  LCCalculate();
   const int n = static_cast<int>(rec.num("LifeOfCapCount"));
   std::vector<double> interest(rows_.interest.begin(), rows_.interest.begin() + n + 1);
   std::vector<double> required(rows_.required.begin(), rows_.required.begin() + n + 1);

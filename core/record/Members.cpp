@@ -258,16 +258,15 @@ struct TypeDeparture {
   VT type;
 };
 const TypeDeparture kTypeDepartures[] = {
-    {"Name", VT::Variant},      {"AnnDet", VT::Variant},        {"FXDet", VT::Variant},
-    {"INTCOMP", VT::Variant},   {"Age", VT::Variant},           {"YR9798", VT::Variant},
-    {"CTaxFreeI", VT::Variant}, {"CTaxInc", VT::Variant},       {"AnnAmount", VT::Variant},
-    {"MonTFAnn", VT::Variant},  {"MonTAnn", VT::Variant},       {"FDAmount", VT::Variant},
-    {"FXInt", VT::Variant},     {"CapAmount", VT::Single},      {"IntRate", VT::Single},
-    {"Period", VT::Single},     {"RRRNEWPeriod", VT::Single},   {"InvAmount", VT::Int32},
-    {"StartDateDB", VT::Int32}, {"EndDateDB", VT::Int32},       {"ConPeriod", VT::Int16},
-    {"TERM", VT::Int16},        {"PeriodInflation", VT::Int16}, {"CMaritalStat", VT::Int16},
-    {"CSmoker", VT::Int16},     {"SMaritalStat", VT::Int16},    {"SSmoker", VT::Int16},
-    {"Deceased", VT::Int16},
+    {"Name", VT::Variant},          {"AnnDet", VT::Variant},     {"FXDet", VT::Variant},
+    {"INTCOMP", VT::Variant},       {"Age", VT::Variant},        {"YR9798", VT::Variant},
+    {"CTaxFreeI", VT::Variant},     {"CTaxInc", VT::Variant},    {"AnnAmount", VT::Variant},
+    {"MonTFAnn", VT::Variant},      {"MonTAnn", VT::Variant},    {"FDAmount", VT::Variant},
+    {"FXInt", VT::Variant},         {"IntRate", VT::Single},     {"Period", VT::Single},
+    {"RRRNEWPeriod", VT::Single},   {"InvAmount", VT::Int32},    {"StartDateDB", VT::Int32},
+    {"EndDateDB", VT::Int32},       {"ConPeriod", VT::Int16},    {"TERM", VT::Int16},
+    {"PeriodInflation", VT::Int16}, {"CMaritalStat", VT::Int16}, {"CSmoker", VT::Int16},
+    {"SMaritalStat", VT::Int16},    {"SSmoker", VT::Int16},      {"Deceased", VT::Int16},
 };
 
 // Field members whose reset is not step 1's empty value. Every date field also resets to -36522

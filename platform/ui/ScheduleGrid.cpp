@@ -1,5 +1,7 @@
 #include "platform/ui/ScheduleGrid.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -8,6 +10,13 @@
 #include "platform/ui/Twips.h"
 
 namespace ui {
+
+namespace {
+
+// Pixels kept clear inside each side of a cell.
+constexpr int kCellMargin = 2;
+
+}  // namespace
 
 ScheduleGrid::ScheduleGrid(const QString& name, QWidget* parent) : QAbstractScrollArea(parent) {
   setObjectName(name);
@@ -37,6 +46,8 @@ void ScheduleGrid::setCols(int cols) {
 
 void ScheduleGrid::setText(int row, int col, const QString& text) {
   cells_.at(row).at(col) = text;
+  // A heading may widen its column.
+  if (row < fixedRows_) updateScrollRange();
   viewport()->update();
 }
 
@@ -47,6 +58,23 @@ QString ScheduleGrid::text(int row, int col) const {
 void ScheduleGrid::setColWidth(int col, int twips) {
   colWidths_.at(col) = twips;
   updateScrollRange();
+}
+
+int ScheduleGrid::colWidth(int col) const {
+  return std::max(colWidths_.at(col), pixelsToTwips(headingPixels(col)));
+}
+
+int ScheduleGrid::headingPixels(int col) const {
+  // The widest heading of the column without its padding blanks, a blank either side of it and
+  // the cell's inner margins, so that no heading is cut or touches the cell's edges.
+  const QFontMetrics metrics = viewport()->fontMetrics();
+  int widest = 0;
+  for (int r = 0; r < std::min(fixedRows_, rows()); ++r) {
+    const QString heading = cells_[r][col].trimmed();
+    if (!heading.isEmpty()) widest = std::max(widest, metrics.horizontalAdvance(heading));
+  }
+  return widest == 0 ? 0
+                     : widest + 2 * metrics.horizontalAdvance(QLatin1Char(' ')) + 2 * kCellMargin;
 }
 
 void ScheduleGrid::setColumn(int col, const QString& heading, int twips) {
@@ -99,8 +127,16 @@ int ScheduleGrid::rowPixels(int row) const {
   return twipsToPixels(rowHeight(row));
 }
 
-int ScheduleGrid::colPixels(int col) const {
-  return twipsToPixels(colWidths_.at(col));
+std::vector<int> ScheduleGrid::colEdges() const {
+  // Each edge rounded from the twips before it, so that the columns together are as wide in
+  // pixels as their total in twips, which the owners size the grid by.
+  std::vector<int> edges(1, 0);
+  int twips = 0;
+  for (int c = 0; c < cols(); ++c) {
+    twips += colWidth(c);
+    edges.push_back(twipsToPixels(twips));
+  }
+  return edges;
 }
 
 void ScheduleGrid::updateScrollRange() {
@@ -116,12 +152,13 @@ void ScheduleGrid::updateScrollRange() {
   verticalScrollBar()->setRange(0, std::max(0, top - fixedR));
   verticalScrollBar()->setPageStep(std::max(1, rows() - fixedR - (top - fixedR)));
 
+  const std::vector<int> edges = colEdges();
   const int fixedC = std::min(fixedCols_, cols());
   int across = viewport()->width();
-  for (int c = 0; c < fixedC; ++c) across -= colPixels(c);
+  for (int c = 0; c < fixedC; ++c) across -= edges[c + 1] - edges[c];
   int left = cols();
   for (int used = 0; left > fixedC; --left) {
-    used += colPixels(left - 1);
+    used += edges[left] - edges[left - 1];
     if (used > across) break;
   }
   horizontalScrollBar()->setRange(0, std::max(0, left - fixedC));
@@ -131,6 +168,12 @@ void ScheduleGrid::updateScrollRange() {
 void ScheduleGrid::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   updateScrollRange();
+}
+
+void ScheduleGrid::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  // Another font measures the headings afresh.
+  if (event->type() == QEvent::FontChange) updateScrollRange();
 }
 
 void ScheduleGrid::scrollContentsBy(int, int) {
@@ -178,6 +221,7 @@ void ScheduleGrid::paintEvent(QPaintEvent*) {
   for (int c = 0; c < std::min(fixedCols_, cols()); ++c) shownCols.push_back(c);
   for (int c = leftCol; c < cols(); ++c) shownCols.push_back(c);
 
+  const std::vector<int> edges = colEdges();
   int y = 0;
   for (int r : shownRows) {
     if (y >= viewport()->height()) break;
@@ -185,12 +229,12 @@ void ScheduleGrid::paintEvent(QPaintEvent*) {
     int x = 0;
     for (int c : shownCols) {
       if (x >= viewport()->width()) break;
-      const int w = colPixels(c);
+      const int w = edges[c + 1] - edges[c];
       const QRect cell(x, y, w, h);
       const bool fixed = r < fixedRows_ || c < fixedCols_;
       if (fixed) p.fillRect(cell, pal.color(QPalette::Button));
       p.setPen(pal.color(fixed ? QPalette::ButtonText : QPalette::Text));
-      const QRect inner = cell.adjusted(2, 0, -2, 0);
+      const QRect inner = cell.adjusted(kCellMargin, 0, -kCellMargin, 0);
       // Blanks that pad a heading give way first where the platform's font is wider.
       QString text = cells_[r][c];
       if (p.fontMetrics().horizontalAdvance(text) > inner.width()) text = text.trimmed();

@@ -40,9 +40,11 @@ class ScheduleGrid : public QAbstractScrollArea {
   void setText(int row, int col, const QString& text);
   QString text(int row, int col) const;
 
-  // Twips. A row keeps the default height of the grid's font until given its own.
+  // Twips. A row keeps the default height of the grid's font until given its own. A column is
+  // never narrower than its headings (the texts of the fixed rows) need to show whole, with a
+  // blank either side, in the grid's font: colWidth gives the width it has.
   void setColWidth(int col, int twips);
-  int colWidth(int col) const { return colWidths_.at(col); }
+  int colWidth(int col) const;
   void setRowHeight(int row, int twips);
   int rowHeight(int row) const;
   int defaultRowHeight() const;
@@ -53,15 +55,16 @@ class ScheduleGrid : public QAbstractScrollArea {
   // A schedule's columns, as every schedule lays them out: centred, `twips` wide, the heading
   // (blanks included) in row 0.
   void setColumn(int col, const QString& heading, int twips);
-  // All the columns from a list of {header, width}; returns their total width in twips.
+  // All the columns from a list of {header, width}; returns their total width in twips, each
+  // column as wide as its heading needs.
   template <typename Columns>
   int setColumns(const Columns& columns) {
     setCols(static_cast<int>(std::size(columns)));
     int col = 0;
     int total = 0;
     for (const auto& column : columns) {
-      setColumn(col++, column.header, column.width);
-      total += column.width;
+      setColumn(col, column.header, column.width);
+      total += colWidth(col++);
     }
     return total;
   }
@@ -80,13 +83,15 @@ class ScheduleGrid : public QAbstractScrollArea {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 
  private:
   void updateScrollRange();
   int rowPixels(int row) const;
-  int colPixels(int col) const;
+  std::vector<int> colEdges() const;  // pixels from the left of column 0, cols() + 1 of them
+  int headingPixels(int col) const;
 
   std::vector<int> colWidths_;   // twips
   std::vector<int> rowHeights_;  // twips, 0: the default height

@@ -27,10 +27,9 @@ int day(const char* text) {
 }
 
 TEST(DayBalCalc, SimpleInterestOnAYearOf365Days) {
-  EXPECT_FLOAT_EQ(calc::dayBalInterest(100000, 10, 365), 10000);
-  // 12 345.67 is held as 12 345.669921875 in single precision.
-  EXPECT_NEAR(calc::dayBalInterest(12345.67f, 7.25f, 90), 220.70, 0.005);
-  EXPECT_EQ(calc::dayBalInterest(12345.67f, 7.25f, 0), 0);
+  EXPECT_DOUBLE_EQ(calc::dayBalInterest(100000, 10, 365), 10000);
+  EXPECT_NEAR(calc::dayBalInterest(12345.67, 7.25f, 90), 220.70, 0.005);
+  EXPECT_EQ(calc::dayBalInterest(12345.67, 7.25f, 0), 0);
 }
 
 class DayBalWindow : public ::testing::Test {
@@ -110,6 +109,43 @@ TEST_F(DayBalWindow, OpeningCalculatesAndPrintRecalculatesFirst) {
   EXPECT_TRUE(scripted().messages.empty());
 }
 
+TEST_F(DayBalWindow, TheCapitalTypedIsTheCapitalKeptPrintedAndShownAgain) {
+  const int start = day("01/01/2024");
+  setInputs(0, 10, start, start + 365);
+  frmDayBal* w = open();
+  struct Case {
+    const char* typed;
+    double capital;
+    const char* interest;  // a year at 10 %
+  };
+  const Case cases[] = {{"9999999.99", 9999999.99, "1 000 000.00"},
+                        {"1234567.89", 1234567.89, "123 456.79"},
+                        {"123456789.01", 123456789.01, "12 345 678.90"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    retype(w->numCapAmount(), c.typed);
+    EXPECT_DOUBLE_EQ(field("CapAmount"), c.capital);
+    w->cmdPrint()->click();
+    ASSERT_TRUE(w->fraPrint()->isVisible());
+    EXPECT_EQ(w->numAnsDB1()->text().toStdString(), c.interest);
+    const std::string db = folder_->file("Print.mdb");
+    EXPECT_DOUBLE_EQ(firstField(db, "DailyBal", "CapAmount").toDouble(), c.capital);
+    report::ReportObject& rpt = report::rptMainPrint();
+    w->cmdVR()->click();
+    QString text;
+    for (const auto& page : rpt.previews().back()->document().pages)
+      for (const auto& op : page.texts) text += op.text + "\n";
+    const QString shown = w->numCapAmount()->text();
+    EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << " not in\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(c.interest)) << c.interest << " not in\n" << text.toStdString();
+    // The next activation shows what was typed.
+    main_->registry->open("frmOther");
+    main_->registry->open("frmDayBal");
+    EXPECT_EQ(w->numCapAmount()->text().toStdString(), shown.toStdString());
+  }
+  EXPECT_EQ(w->numCapAmount()->text().toStdString(), "123 456 789.01");
+}
+
 TEST_F(DayBalWindow, EqualDatesGiveNothingToPrintAndTheDateSpinStopsAtTheStart) {
   const int start = day("01/01/2024");
   setInputs(100000, 10, start, start + 1);
@@ -154,7 +190,7 @@ TEST_F(DayBalWindow, TheRateSpinStepsByGrinc) {
     QTest::mouseClick(c.up ? w->spRate()->upButton() : w->spRate()->downButton(), Qt::LeftButton);
     EXPECT_FLOAT_EQ(field("IntRate"), c.result);
     EXPECT_EQ(scripted().beeps - beeps, c.beeps);
-    EXPECT_FLOAT_EQ(w->interest(), calc::dayBalInterest(100000, c.result, 365));
+    EXPECT_DOUBLE_EQ(w->interest(), calc::dayBalInterest(100000, field("IntRate"), 365));
     EXPECT_EQ(QApplication::focusWidget(), w->cmdOK());
   }
 }

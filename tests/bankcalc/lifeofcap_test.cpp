@@ -207,6 +207,35 @@ TEST_F(LifeOfCapWindow, GraphChartsTheLastProjection) {
   EXPECT_EQ(g->description().pointCount(), 9);
 }
 
+TEST_F(LifeOfCapWindow, GraphAndScheduleFollowInputsTypedAfterCalculate) {
+  setInputs({500000, 5000, 8, 25, 6});
+  frmLifeOfCap* w = open();
+  w->cmdCalculate()->click();
+  // 300 000 at 10 %, taxed at 40 %, paying 3 000 a month rising 5 % a year: 10 rows, 9 years.
+  retype(w->sidbEdit(13), "300000");
+  retype(w->sidbEdit(14), "3000");
+  retype(w->sidbEdit(15), "10");
+  retype(w->sidbEdit(16), "40");
+  retype(w->sidbEdit(17), "5");
+  QTest::mouseClick(w->cmdAmortGraph(), Qt::LeftButton);
+  auto* g = qobject_cast<frmGraph*>(main_->registry->find("frmGraph"));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->description().pointCount(), 10);
+  EXPECT_DOUBLE_EQ(g->description().value(2, 0), 300000);  // the capital of year 1
+  EXPECT_EQ(w->sidbEdit(18)->text(), "9");
+
+  // A capital below the first year's income: the schedule and the answer beside it agree.
+  main_->registry->open("frmLifeOfCap");
+  retype(w->sidbEdit(13), "100");
+  retype(w->sidbEdit(14), "1000");
+  retype(w->sidbEdit(16), "0");
+  retype(w->sidbEdit(17), "0");
+  QTest::mouseClick(w->cmdAmortLifeCap(), Qt::LeftButton);
+  EXPECT_EQ(w->grdPayments()->rows(), 3);
+  EXPECT_EQ(w->grdPayments()->text(2, 1), "-11 890.00");
+  EXPECT_EQ(w->sidbEdit(18)->text(), "1");
+}
+
 TEST_F(LifeOfCapWindow, PrintRecalculatesAndWritesTheAnswerAndSchedule) {
   setInputs({500000, 5000, 8, 25, 6});
   frmLifeOfCap* w = open();

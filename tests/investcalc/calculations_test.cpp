@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "calculators/incometax/IncomeTax.h"
@@ -130,6 +131,38 @@ TEST(InvestComp, TheWorkedExampleAndItsBreakEvenRate) {
   EXPECT_EQ(old.interestExemption, 34500);
   EXPECT_EQ(calc::breakEvenSentence(old),
             "Only a fixed deposit rate of 9.6 %p.a. would beat the annuity!");
+}
+
+TEST(InvestComp, TheNamedRateBeatsTheAnnuity) {
+  // An older client whose break-even rate falls between two tenths: 10.40 % keeps 9 016.67 a
+  // month against the annuity's 9 021.67, 10.45 % keeps 9 056.67.
+  calc::InvestCompInputs in;
+  in.age = 67;
+  in.taxFreeInterest = 20000;
+  in.taxableIncome = 450000;
+  in.monthlyTaxFree = 3000;
+  in.monthlyTaxable = 9000;
+  in.depositAmount = 1500000;
+  struct Case {
+    double entered;
+    const char* named;
+  };
+  // The rate found is named rounded up: 10.45 as 10.5, 10.501 as 10.6.
+  const Case cases[] = {{9.25, "10.5"}, {9.251, "10.5"}, {9.3, "10.5"},  {0.05, "10.5"},
+                        {10.4, "10.5"}, {10.35, "10.5"}, {9.45, "10.5"}, {10.401, "10.6"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entered);
+    in.depositRate = c.entered;
+    const calc::InvestCompResult r = calc::investComp(in, taxAt(67));
+    EXPECT_NEAR(r.monAfterAnn, 9021.67, 0.005);
+    ASSERT_TRUE(r.breakEven);
+    EXPECT_EQ(calc::breakEvenSentence(r), std::string("Only a fixed deposit rate of ") + c.named +
+                                              " %p.a. would beat the annuity!");
+    // The rate named, entered, leaves the deposit ahead.
+    calc::InvestCompInputs at = in;
+    at.depositRate = std::stod(c.named);
+    EXPECT_GT(calc::investComp(at, taxAt(67)).fxMonAftTax, r.monAfterAnn);
+  }
 }
 
 TEST(InvestComp, TheSearchEndsAtTheRateBoxsMaximum) {

@@ -103,6 +103,35 @@ TEST_F(InvestCompWindow, TheWorkedExampleShowsTheResultsTheMarkerAndTheBreakEven
   EXPECT_TRUE(scripted().messages.empty());
 }
 
+TEST_F(InvestCompWindow, TheRateNamedOnScreenAndInPrintBeatsTheAnnuity) {
+  frmInvestComp* w = open();
+  retype(w->silgEdit(1), "67");
+  retype(w->silgEdit(2), "20000");
+  retype(w->silgEdit(3), "450000");
+  retype(w->silgEdit(4), "2000000");
+  retype(w->sidbEdit(1), "3000.00");
+  retype(w->sidbEdit(2), "9000.00");
+  retype(w->silgEdit(5), "1500000");
+  retype(w->sidbEdit(6), "9.250");
+  QTest::mouseClick(w->cmdCalculate(), Qt::LeftButton);
+  EXPECT_EQ(w->sidbEdit(5)->text(), "9 021.67");
+  const std::string sentence = "Only a fixed deposit rate of 10.5 %p.a. would beat the annuity!";
+  EXPECT_EQ(w->Label2()->text().toStdString(), sentence);
+
+  // At the rate named the deposit keeps more than the annuity.
+  retype(w->sidbEdit(6), "10.5");
+  QTest::mouseClick(w->cmdCalculate(), Qt::LeftButton);
+  EXPECT_EQ(w->sidbEdit(9)->text(), "9 096.67");
+  EXPECT_FALSE(w->Label2()->isVisible());
+
+  retype(w->sidbEdit(6), "9.250");
+  QTest::mouseClick(w->cmdPrint(), Qt::LeftButton);
+  ASSERT_TRUE(w->fraPrint()->isVisible());
+  EXPECT_EQ(firstField(printDb(), "InvComp", "RATE").toText(), sentence);
+  QTest::mouseClick(w->cmdPrintCancel(), Qt::LeftButton);
+  EXPECT_TRUE(scripted().messages.empty());
+}
+
 TEST_F(InvestCompWindow, EveryEditMarksTheClientAndActivationMarksNothing) {
   auto& rec = record::currentRecord();
   rec.set("Name", std::string("Stored"));

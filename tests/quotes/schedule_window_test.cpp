@@ -22,6 +22,13 @@ class Schedule : public QuoteWindow {
   quotes::MonthlySchedule* schedule() { return window_->schedule(); }
   ui::ScheduleGrid* grid() { return schedule()->grdPayments(); }
   std::string cell(int r, int c) { return grid()->text(r, c).toStdString(); }
+  // The columns' total width: the designed widths, grown where the font needs more for a
+  // heading.
+  int columnsWidth() {
+    int width = 0;
+    for (int c = 0; c < grid()->cols(); ++c) width += grid()->colWidth(c);
+    return width;
+  }
 };
 
 TEST_F(Schedule, ASixMonthEndowment) {
@@ -32,11 +39,13 @@ TEST_F(Schedule, ASixMonthEndowment) {
   EXPECT_EQ(grid()->rows(), 7);
   EXPECT_EQ(grid()->cols(), 3);
   EXPECT_EQ(field("AmortRowCount"), 6);
-  EXPECT_EQ(grid()->twipsWidth(), 5800);
-  EXPECT_EQ(schedule()->frameTwipsWidth(), 5800);
+  const int width = columnsWidth();
+  EXPECT_GE(width, 5800);
+  EXPECT_EQ(grid()->twipsWidth(), width);
+  EXPECT_EQ(schedule()->frameTwipsWidth(), width);
   EXPECT_EQ(schedule()->fraGrid()->geometry(),
-            ui::twipsRect(360, 600, 5800, schedule()->frameTwipsHeight()));
-  EXPECT_EQ(schedule()->cmdGridClose()->x(), twipsToPixels(2412));
+            ui::twipsRect(360, 600, width, schedule()->frameTwipsHeight()));
+  EXPECT_EQ(schedule()->cmdGridClose()->x(), twipsToPixels(width / 2 - 488));
   EXPECT_EQ(grid()->scrollBars(), ui::ScheduleGrid::ScrollBars::None);
   int rows = 445;
   for (int r = 1; r <= 6; ++r) rows += grid()->rowHeight(r);
@@ -97,8 +106,10 @@ TEST_F(Schedule, SizesByProductAndTerm) {
     const int months = QString(c.term).toInt();
     EXPECT_EQ(grid()->rows(), months + 1);
     EXPECT_EQ(grid()->cols(), c.columns);
-    EXPECT_EQ(grid()->twipsWidth(), c.width);
-    EXPECT_EQ(schedule()->frameTwipsWidth(), c.width);
+    const int width = columnsWidth() + (c.scrolls ? 280 : 0);
+    EXPECT_GE(width, c.width);
+    EXPECT_EQ(grid()->twipsWidth(), width);
+    EXPECT_EQ(schedule()->frameTwipsWidth(), width);
     EXPECT_EQ(grid()->scrollBars() == ui::ScheduleGrid::ScrollBars::Vertical, c.scrolls);
     EXPECT_EQ(schedule()->frameTwipsHeight() != 5300, c.fitted);
     if (!c.fitted) {

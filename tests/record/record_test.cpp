@@ -59,7 +59,7 @@ TEST(ClientRecordMembers, TypesDepartFromTheirFieldsWhereTheRecordSaysSo) {
       {"OSPeriod", ValueType::Int16},
       {"InvAmount", ValueType::Int32},
       {"StartDateDB", ValueType::Int32},
-      {"CapAmount", ValueType::Single},
+      {"CapAmount", ValueType::Double},
       {"RRRNEWPeriod", ValueType::Single},
       {"BMBP4", ValueType::Single},
       {"Name", ValueType::Variant},
