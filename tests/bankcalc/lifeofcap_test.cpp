@@ -126,7 +126,7 @@ TEST_F(LifeOfCapWindow, OpeningAnswersAndLeavesTheFlagSet) {
     frmLifeOfCap* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), "Life Of Capital");
-    EXPECT_EQ(w->findChild<QLabel*>("Label10_1")->text(), "Monthly income required");
+    EXPECT_EQ(w->findChild<QLabel*>("Label10(1)")->text(), "Monthly income required");
     EXPECT_EQ(w->Label10_5()->text(), c.label);
     EXPECT_EQ(w->sidbEdit(18)->text(), c.years);
     EXPECT_EQ(field("LifeOfCapChanged"), 1);
