@@ -67,6 +67,8 @@ CalcWindow::CalcWindow(const WindowStyle& style, QWidget* parent)
   connect(cmdPD_, &QPushButton::clicked, this, [this] { choiceClicked(report::ToPrinter); });
   connect(cmdVR_, &QPushButton::clicked, this, [this] { choiceClicked(report::ToPreview); });
   connect(cmdPrintCancel_, &QPushButton::clicked, fraPrint_, &QFrame::hide);
+  // Enter in a box (a button keeps its own Enter) finishes the entry and calculates.
+  setKeyButtons(this, cmdCalculate_, nullptr);
   // Esc in the print frame is its Cancel.
   // Shown, the print frame takes the keyboard on View, so that a stray Enter previews rather than
   // prints.
@@ -291,11 +293,21 @@ bool CalcWindow::runPrintRoutine() {
   }
 }
 
-void CalcWindow::showPrintFrame() {
+void CalcWindow::placePrintFrame() {
   fraPrint_->adjustSize();
   fraPrint_->move((width() - fraPrint_->width()) / 2, ui::twipsToPixels(style_.printFrameTopTwips));
+}
+
+void CalcWindow::showPrintFrame() {
+  placePrintFrame();
   fraPrint_->raise();
   fraPrint_->show();
+}
+
+void CalcWindow::showEvent(QShowEvent* event) {
+  ChildWindow::showEvent(event);
+  // Hidden, the frame already lies where Print will show it.
+  if (fraPrint_->isHidden()) placePrintFrame();
 }
 
 void CalcWindow::printClicked() {
