@@ -102,10 +102,16 @@ void columnOrder(const std::vector<QWidget*>& kids, std::vector<QWidget*>& out) 
   size_t blockColumns = 0;
   for (const auto& band : bands) {
     const size_t bandColumns = cut(band, false).size();
-    if (!blocks.empty() && blockColumns >= 2 && bandColumns >= 2) {
+    if (!blocks.empty() && blockColumns >= 2) {
       std::vector<QWidget*> joined = blocks.back();
       joined.insert(joined.end(), band.begin(), band.end());
-      if (cut(joined, false).size() == blockColumns) {
+      const auto joinedColumns = cut(joined, false);
+      // A band of one column joins only a column of several rows, which it continues.
+      bool continues = bandColumns >= 2;
+      for (const auto& column : joinedColumns)
+        if (std::find(column.begin(), column.end(), band.front()) != column.end())
+          continues = continues || cut(column, true).size() > 2;
+      if (joinedColumns.size() == blockColumns && continues) {
         blocks.back() = std::move(joined);
         continue;
       }

@@ -178,7 +178,8 @@ TEST_F(Keyboard, EnterCalculatesOrSearchesAndEscCancels) {
   EXPECT_EQ(asked[0].text, "Please select a Month to search in.");
   unload("frmFindBirthdays");
 
-  // Browse Files: Esc is its Cancel.
+  // Browse Files: Esc is its Cancel (the client typed into Loans is not saved first).
+  scripted.answers.push_back(svc::answer::No);
   ASSERT_NE(openActive("mnuBrowse", "frmBrowse"), nullptr);
   ASSERT_NE(QApplication::focusWidget(), nullptr);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
