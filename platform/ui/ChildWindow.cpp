@@ -269,8 +269,6 @@ void ChildWindow::setKeyButtons(QWidget* scope, QAbstractButton* defaultButton,
 bool ChildWindow::eventFilter(QObject* watched, QEvent* event) {
   // Only a frame's own show() and hide() count, not the window's showing it along.
   const QEvent::Type type = event->type();
-  if (type == QEvent::ShowToParent && overFrames_.contains(watched))
-    coverWhole(static_cast<QWidget*>(watched));
   if (type == QEvent::ShowToParent || type == QEvent::HideToParent) {
     for (KeyButtons& frame : keyButtons_) {
       if (frame.scope != watched || frame.scope == this) continue;
@@ -281,43 +279,6 @@ bool ChildWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
-}
-
-namespace {
-
-// A button or a box: what a frame shown over the window covers whole or not at all. A grid may
-// lie under a frame in part.
-bool isControl(const QWidget* w) {
-  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
-         qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w);
-}
-
-}  // namespace
-
-void ChildWindow::coverWhole(QWidget* frame) {
-  QWidget* parent = frame->parentWidget();
-  if (!parent) return;
-  QRect area = frame->geometry();
-  const QRect limit = parent->rect();
-  // Growing over one control may reach the next: until nothing is cut.
-  for (int round = 0; round < 50; ++round) {
-    QRect grown = area;
-    for (QWidget* w : parent->findChildren<QWidget*>()) {
-      if (!isControl(w) || w->isHidden() || w == frame || frame->isAncestorOf(w)) continue;
-      bool shown = true;
-      for (QWidget* p = w->parentWidget(); p && p != parent; p = p->parentWidget())
-        shown = shown && !p->isHidden();
-      if (!shown) continue;
-      const QRect r(w->mapTo(parent, QPoint(0, 0)), w->size());
-      if (r.intersects(area) && !area.contains(r)) grown |= r;
-    }
-    grown &= limit;
-    if (grown == area) break;
-    area = grown;
-  }
-  if (area == frame->geometry()) return;
-  frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  frame->setGeometry(area);
 }
 
 void ChildWindow::keyFrameShown(KeyButtons& frame) {
@@ -412,17 +373,6 @@ QWidget* ChildWindow::tabStopFrom(bool forward) const {
 
 void ChildWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!framesWatched_) {
-    framesWatched_ = true;
-    // The frames kept hidden until a button shows them over the window cover whole controls.
-    for (QFrame* f : findChildren<QFrame*>()) {
-      if (!f->isHidden() || isLeafControl(f) || qobject_cast<QLabel*>(f) ||
-          !f->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        continue;
-      overFrames_.insert(f);
-      f->installEventFilter(this);
-    }
-  }
   if (tabsOrdered_) return;
   tabsOrdered_ = true;
   orderTabsVisually();

@@ -14,7 +14,6 @@
 // captioned "Cancel"; closing finishes the entry of the box being typed in first.
 
 #include <QPointer>
-#include <QSet>
 #include <QWidget>
 #include <vector>
 
@@ -89,16 +88,11 @@ class ChildWindow : public QWidget {
   };
   // The first control (or the last, going back) that Tab reaches from the window itself.
   QWidget* tabStopFrom(bool forward) const;
-  // Grows a frame shown over the window to cover whole every button and box it lies over in
-  // part.
-  void coverWhole(QWidget* frame);
   void keyFrameShown(KeyButtons& frame);
   void keyFrameHidden(KeyButtons& frame);
   std::vector<KeyButtons> keyButtons_;
   bool escapeCloses_ = false;
   bool tabsOrdered_ = false;
-  bool framesWatched_ = false;
-  QSet<QObject*> overFrames_;  // hidden frames that a button shows over the window
   bool focusPlaced_ = false;
   bool watchingFocus_ = false;  // the registry gave the first input box the focus
 };

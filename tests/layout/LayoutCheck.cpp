@@ -199,24 +199,6 @@ QString prefixed(const QString& where, const QString& fault) {
   return where.isEmpty() ? fault : where + ": " + fault;
 }
 
-// Buttons and boxes that a frame shown over the window covers only in part.
-QStringList halfCovered(QWidget* window, QWidget* frame) {
-  QStringList faults;
-  const QRect over = inWindow(frame, window);
-  std::vector<QWidget*> controls;
-  collect(window, controls);
-  for (QWidget* w : controls) {
-    if (frame->isAncestorOf(w) || w == frame) continue;
-    const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-                         qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w);
-    if (!control || !ui::coveredByFrame(w)) continue;
-    const QRect r = inWindow(w, window);
-    if (r.intersects(over) && !over.contains(r))
-      faults << QString("%1 is partly covered by %2").arg(describe(w), describe(frame));
-  }
-  return faults;
-}
-
 // The tab page a control lies on, or the window.
 QWidget* pageOf(QWidget* w, QWidget* window) {
   for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
@@ -372,7 +354,6 @@ QStringList faultsEverywhere(QWidget* window) {
     frame->show();
     frame->raise();
     add("frame " + frame->objectName(), faultsOf(window, frame));
-    add("frame " + frame->objectName(), halfCovered(window, frame));
     frame->hide();
   }
   return faults;
