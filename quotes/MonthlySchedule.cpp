@@ -42,7 +42,7 @@ MonthlySchedule::MonthlySchedule(frmDezoZuzuzo& window) : QObject(&window), wind
   grid_->setPalette(pink);
   grid_->move(0, 0);
 
-  cmdGridClose_ = new QPushButton("&OK", fraGrid_);
+  cmdGridClose_ = new QPushButton("O&K", fraGrid_);
   cmdGridClose_->setObjectName("cmdGridClose");
   cmdGridClose_->setAutoDefault(false);
   cmdGridClose_->resize(ui::twipsToPixels(1215), ui::twipsToPixels(495));

@@ -108,7 +108,7 @@ frmDezoZuzuzo::frmDezoZuzuzo(ui::WindowRegistry& windows, QWidget* parent)
   tabs_->addTab(premiumTab(), "Find Premium");
 
   cmdGraph_ = button("cmdGraph", "&Graph", this);
-  cmdDefault_ = button("cmdDefault", "Default &Rates", this);
+  cmdDefault_ = button("cmdDefault", "&Default Rates", this);
   cmdAmort_ = button("cmdAmort", "Amorti&zation", this);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {cmdOK(), cmdCalculate(), cmdGraph_, cmdDefault_, cmdPrint(), cmdAmort_})

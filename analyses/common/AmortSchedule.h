@@ -33,7 +33,7 @@ inline QFrame* scheduleFrame(QWidget* parent, const QColor& colour) {
 }
 
 inline QPushButton* scheduleCloseButton(QFrame* frame) {
-  auto* close = new QPushButton("&OK", frame);
+  auto* close = new QPushButton("O&K", frame);
   close->setObjectName("cmdGridClose");
   close->setAutoDefault(false);
   return close;

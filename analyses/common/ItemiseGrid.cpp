@@ -51,7 +51,7 @@ ItemiseFrame makeItemiseFrame(QWidget* parent, QPoint at, QPoint okAt, const QPa
   ui::setTwipsGeometry(grid, kGridLeftTwips, kGridTopTwips, kGridWidthTwips, kGridHeightTwips);
   connectItemiseGrid(*grid, editor);
   grid->setPalette(usual);
-  auto* ok = new QPushButton("&OK", frame);
+  auto* ok = new QPushButton("O&K", frame);
   ok->setObjectName("cmdOKItemise");
   ok->setAutoDefault(false);
   ok->setPalette(usual);

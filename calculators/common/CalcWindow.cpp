@@ -294,11 +294,21 @@ bool CalcWindow::runPrintRoutine() {
   }
 }
 
-void CalcWindow::showPrintFrame() {
+void CalcWindow::placePrintFrame() {
   fraPrint_->adjustSize();
   fraPrint_->move((width() - fraPrint_->width()) / 2, ui::twipsToPixels(style_.printFrameTopTwips));
+}
+
+void CalcWindow::showPrintFrame() {
+  placePrintFrame();
   fraPrint_->raise();
   fraPrint_->show();
+}
+
+void CalcWindow::showEvent(QShowEvent* event) {
+  ChildWindow::showEvent(event);
+  // Hidden, the frame already lies where Print will show it.
+  if (fraPrint_->isHidden()) placePrintFrame();
 }
 
 void CalcWindow::printClicked() {

@@ -70,7 +70,7 @@ struct ControlNames {
   QString printCancel = "cmdPrintCancel";
   QString printerCaption = "P&rint directly to printer";
   QString viewCaption = "&View/Export report";
-  QString printCancelCaption = "C&ancel";
+  QString printCancelCaption = "Ca&ncel";
 };
 
 struct WindowStyle {
@@ -180,6 +180,7 @@ class CalcWindow : public ui::ChildWindow {
 
   void load() override;
   void activate() override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   enum class BoxKind { Number, Text, Date };
@@ -198,6 +199,7 @@ class CalcWindow : public ui::ChildWindow {
 
   void printClicked();
   void choiceClicked(int destination);
+  void placePrintFrame();
   void showPrintFrame();
   bool runPrintRoutine();
   void reportFailure(const std::exception& e, const char* title);

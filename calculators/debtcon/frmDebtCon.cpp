@@ -177,7 +177,7 @@ frmDebtCon::frmDebtCon(ui::WindowRegistry& windows, QWidget* parent)
   grdPaymentsDC_->setFixedRows(1);
   grdPaymentsDC_->setFixedCols(1);
   grdPaymentsDC_->move(0, 0);
-  cmdGridClose_ = namedButton("cmdGridClose", "&OK", fraGridDC_);
+  cmdGridClose_ = namedButton("cmdGridClose", "O&K", fraGridDC_);
   headGrid(grdPaymentsDC_, kMonthColumns, 1);
   sizeSchedule(kRowsWithoutScrollBar + 1);
   fraGridDC_->hide();
@@ -202,19 +202,6 @@ frmDebtCon::frmDebtCon(ui::WindowRegistry& windows, QWidget* parent)
   connect(cmdGridClose_, &QPushButton::clicked, this, [this] { closeSchedule(); });
   connect(cmdDCGraph_, &QPushButton::clicked, this, [this] { graph(); });
 
-  // Each loan's amount, then its rate, row by row; then the consolidated loan and the buttons.
-  std::vector<QWidget*> tabs;
-  for (int i = 0; i < 5; ++i) {
-    tabs.push_back(numLoanAmt_[i]);
-    tabs.push_back(numLoanInt_[i]);
-  }
-  for (QWidget* w : {static_cast<QWidget*>(numLoanIntTot_), static_cast<QWidget*>(numPeriod_),
-                     static_cast<QWidget*>(cmdOK()), static_cast<QWidget*>(cmdCalculate()),
-                     static_cast<QWidget*>(cmdAnnAmort_), static_cast<QWidget*>(cmdDCGraph_),
-                     static_cast<QWidget*>(cmdPrint()), static_cast<QWidget*>(cmdMonAmort_)})
-    tabs.push_back(w);
-  for (size_t i = 1; i < tabs.size(); ++i) setTabOrder(tabs[i - 1], tabs[i]);
-  keepOwnTabOrder();
 
   const QSize hint = sizeHint();
   setFixedSize(std::max(hint.width(), ui::twipsToPixels(kWindowWidth)),

@@ -204,8 +204,8 @@ frmEstateDutyEst::frmEstateDutyEst(QWidget* parent) : CalcWindow(estateStyle(), 
     boxes_.push_back(b);
     ++s;
   }
-  cmdOKCosts_ = namedButton("cmdOKCosts", "&OK", fraSettings_);
-  cmdCancelCosts_ = namedButton("cmdCancelCosts", "&Cancel", fraSettings_);
+  cmdOKCosts_ = namedButton("cmdOKCosts", "O&K", fraSettings_);
+  cmdCancelCosts_ = namedButton("cmdCancelCosts", "Ca&ncel", fraSettings_);
   auto* settingButtons = new QHBoxLayout;
   settingButtons->addWidget(cmdOKCosts_);
   settingButtons->addWidget(cmdCancelCosts_);
@@ -222,7 +222,7 @@ frmEstateDutyEst::frmEstateDutyEst(QWidget* parent) : CalcWindow(estateStyle(), 
   QString info;
   for (const char* line : kInfoLines) info += QString(line) + "\n";
   text1_->setPlainText(info);
-  cmdEDEHelp_ = namedButton("cmdEDEHelp", "&OK", fraEDEHelp_);
+  cmdEDEHelp_ = namedButton("cmdEDEHelp", "O&K", fraEDEHelp_);
   auto* infoPage = new QVBoxLayout(fraEDEHelp_);
   infoPage->addWidget(text1_);
   infoPage->addWidget(cmdEDEHelp_, 0, Qt::AlignHCenter);

@@ -268,7 +268,7 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
   grdIncShares_->setFixedCols(1);
   grdIncShares_->setScrollBars(ui::ScheduleGrid::ScrollBars::Vertical);
   grdIncShares_->move(0, 0);
-  cmdGridClose_ = namedButton("cmdGridClose", "&OK", fraGrid_);
+  cmdGridClose_ = namedButton("cmdGridClose", "O&K", fraGrid_);
   grdIncShares_->setTwipsSize(6840, kGridHeight);
   ui::setTwipsGeometry(fraGrid_, kGridLeft, kGridFrameTop, 6840, kGridFrameHeight);
   ui::setTwipsGeometry(cmdGridClose_, 6840 / 2 - 488, kGridCloseTop, kGridCloseWidth, kCloseHeight);
@@ -306,7 +306,7 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
       ++r;
     }
     layout->addLayout(grid);
-    cmdOKDefault_ = namedButton("cmdOKDefault", "&OK", fraDefaultRates_);
+    cmdOKDefault_ = namedButton("cmdOKDefault", "O&K", fraDefaultRates_);
     layout->addWidget(cmdOKDefault_, 0, Qt::AlignHCenter);
   }
   placePanel(fraDefaultRates_, 1200, 960, 6375, 3615);
@@ -329,7 +329,7 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
     Label2_->setWordWrap(true);
     Label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(Label2_, 1);
-    cmdOkHelpIntPortInc_ = namedButton("cmdOkHelpIntPortInc", "&OK", fraHelpIntPortion_);
+    cmdOkHelpIntPortInc_ = namedButton("cmdOkHelpIntPortInc", "O&K", fraHelpIntPortion_);
     layout->addWidget(cmdOkHelpIntPortInc_, 0, Qt::AlignHCenter);
   }
   placeHelp(fraHelpIntPortion_, cmdOkHelpIntPortInc_, 720, 4695);
@@ -348,7 +348,7 @@ frmIncomeShares::frmIncomeShares(ui::WindowRegistry& windows, QWidget* parent)
     Text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(Text1_, 1);
-    cmdOKHelpTax_ = namedButton("cmdOKHelpTax", "&OK", fraHelpTax_);
+    cmdOKHelpTax_ = namedButton("cmdOKHelpTax", "O&K", fraHelpTax_);
     layout->addWidget(cmdOKHelpTax_, 0, Qt::AlignHCenter);
   }
   placeHelp(fraHelpTax_, cmdOKHelpTax_, 520, 4815);

@@ -81,7 +81,7 @@ LivAnnWindow::LivAnnWindow(const LivAnnTwin& twin, ui::WindowRegistry& windows, 
   numAns_->setFocusPolicy(Qt::NoFocus);
   numAns_->setFixedWidth(ui::twipsToPixels(1500));
   cmdGraph_ = namedButton("cmdGraph", "&Graph", this);
-  cmdCosts_ = namedButton("cmdCosts", "C&osts", this);
+  cmdCosts_ = namedButton("cmdCosts", "Co&sts", this);
   cmdAmort_ = namedButton("cmdAmort", "&Amortisation", this);
 
   Check1_ = new QCheckBox("Include Amortization", fraPrint());
@@ -133,8 +133,8 @@ void LivAnnWindow::buildCosts() {
     costBoxes_.push_back(box);
     ++row;
   }
-  cmdOKCosts_ = namedButton("cmdOKCosts", "&OK", fraCosts_);
-  cmdCancelCosts_ = namedButton("cmdCancelCosts", "&Cancel", fraCosts_);
+  cmdOKCosts_ = namedButton("cmdOKCosts", "O&K", fraCosts_);
+  cmdCancelCosts_ = namedButton("cmdCancelCosts", "Ca&ncel", fraCosts_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(cmdOKCosts_);

@@ -47,6 +47,8 @@ WindowStyle ddLivAnnStyle() {
   s.flagAfterFill = FlagAfterFill::Leave;
   s.printVariant = PrintVariant::FillOnChoice;
   s.printFrameTopTwips = 1508;
+  // "&Video Help" beside the frame keeps the V.
+  s.controls.viewCaption = "View/&Export report";
   return s;
 }
 

@@ -89,6 +89,8 @@ WindowStyle loansStyle() {
   s.flagAfterFill = FlagAfterFill::Restore;
   s.printVariant = PrintVariant::FillOnChoice;
   s.printFrameTopTwips = 600;
+  // "Mo&nthly Amort." beside the frame keeps the N.
+  s.controls.printCancelCaption = "Canc&el";
   return s;
 }
 

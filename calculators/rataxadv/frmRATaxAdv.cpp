@@ -36,7 +36,7 @@ WindowStyle raTaxAdvStyle() {
   s.controls.calculate = "cmdRAdvCalculate";
   s.controls.printFrame = "Frame1";
   s.controls.printCancel = "cmdCancel";
-  s.controls.printCancelCaption = "&Cancel";
+  s.controls.printCancelCaption = "Ca&ncel";
   return s;
 }
 

@@ -33,7 +33,7 @@ WindowStyle zavazIveStyle() {
   s.controls.printer = "cmdPrintDir";
   s.controls.view = "cmdViewScreen";
   s.controls.printCancel = "cmdCancel";
-  s.controls.printCancelCaption = "&Cancel";
+  s.controls.printCancelCaption = "Ca&ncel";
   return s;
 }
 

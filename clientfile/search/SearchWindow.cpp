@@ -80,7 +80,8 @@ SearchWindow::SearchWindow(const QString& name, const QString& caption, QWidget*
     RunSearchReport();
   });
   connect(cmdCancel_, &QPushButton::clicked, this, [this] { hidePrintFrame(); });
-  setKeyButtons(this, nullptr, cmdOK_);
+  // Enter in a criterion searches.
+  setKeyButtons(this, cmdSearch_, cmdOK_);
   // Shown, the frame takes the keyboard on its harmless choice, so that a stray Enter previews
   // rather than prints and the keys pressed next do not change the criteria hidden behind it.
   setKeyButtons(Frame3_, cmdVR_, cmdCancel_);

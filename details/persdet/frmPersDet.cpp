@@ -346,7 +346,7 @@ void frmPersDet::buildPrintFrame() {
   check3_ = new QCheckBox("Include Notes", fraPrint_);
   check3_->setObjectName("Check3");
   check3_->setGeometry(10, 80, 220, 24);
-  auto* cancel = new QPushButton("C&ancel", fraPrint_);
+  auto* cancel = new QPushButton("Ca&ncel", fraPrint_);
   cancel->setObjectName("cmdPrintCancel");
   cancel->setGeometry(10, 114, 220, 28);
 

@@ -627,7 +627,7 @@ void frmPolInvest::buildPrintFrame() {
   chkIncNotes_->setObjectName("chkIncNotes");
   auto* chkSchedule = new QCheckBox("Policies && Investments Schedule", fraPrint_);
   chkSchedule->setObjectName("chkPolInvestSchudule");
-  auto* cancel = new QPushButton("C&ancel", fraPrint_);
+  auto* cancel = new QPushButton("Ca&ncel", fraPrint_);
   cancel->setObjectName("cmdPrintCancel");
 
   column->addWidget(cmdPD);

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "core/value/AppError.h"
 #include "platform/chart/ChartDrawing.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-// Client area of the window at 15 twips a pixel: 9600 x 7200 twips.
+// The chart at 15 twips a pixel: 9600 x 7200 twips, under the row of print controls.
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
@@ -32,18 +33,23 @@ frmGraph::PrinterSource& printerSource() {
 
 frmGraph::frmGraph(QWidget* parent) : ui::ChildWindow("frmGraph", parent) {
   setWindowTitle("Graph");
-  setFixedSize(kWidth, kHeight);
 
   ChartFX1_ = chart::createChartView(this);
   ChartFX1_->setObjectName("ChartFX1");
-  ChartFX1_->setGeometry(0, 0, kWidth, kHeight);
   ChartFX1_->setContextMenuPolicy(Qt::ActionsContextMenu);
   printAction_ = new QAction("Print", ChartFX1_);
   printAction_->setObjectName("actPrint");
   ChartFX1_->addAction(printAction_);
   connect(printAction_, &QAction::triggered, this, [this] { print(); });
 
-  // Borderless, over the chart's top edge right of centre.
+  // Print in plain sight as well as in the chart's menu, and the orientation beside it, in a row
+  // of their own above the chart, which keeps its whole size under them.
+  cmdPrint_ = new QPushButton("Print", this);
+  cmdPrint_->setObjectName("cmdPrint");
+  cmdPrint_->setAutoDefault(false);
+  cmdPrint_->adjustSize();
+  connect(cmdPrint_, &QPushButton::clicked, this, [this] { print(); });
+
   Frame1_ = new QFrame(this);
   Frame1_->setObjectName("Frame1");
   Frame1_->setFrameShape(QFrame::NoFrame);
@@ -60,18 +66,13 @@ frmGraph::frmGraph(QWidget* parent) : ui::ChildWindow("frmGraph", parent) {
     row->addWidget(Option1_[i]);
   }
   Frame1_->adjustSize();
-  Frame1_->move(kWidth / 2 + 40, 4);
-  Frame1_->raise();
 
-  // Printing in plain sight as well as in the chart's menu, in the top-left corner, which the
-  // chart leaves empty above its value axis.
-  cmdPrint_ = new QPushButton("Print", this);
-  cmdPrint_->setObjectName("cmdPrint");
-  cmdPrint_->setAutoDefault(false);
-  cmdPrint_->adjustSize();
-  cmdPrint_->move(12, 4);
-  cmdPrint_->raise();
-  connect(cmdPrint_, &QPushButton::clicked, this, [this] { print(); });
+  constexpr int kMargin = 4;
+  const int rowHeight = std::max(cmdPrint_->height(), Frame1_->height()) + 2 * kMargin;
+  cmdPrint_->move(12, (rowHeight - cmdPrint_->height()) / 2);
+  Frame1_->move(kWidth / 2 + 40, (rowHeight - Frame1_->height()) / 2);
+  ChartFX1_->setGeometry(0, rowHeight, kWidth, kHeight);
+  setFixedSize(kWidth, rowHeight + kHeight);
 
   Option1_[0]->setChecked(true);
   connect(Option1_[0], &QRadioButton::toggled, this, [this](bool on) {

@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -37,13 +40,8 @@ bool isLeafControl(const QWidget* w) {
 
 // The child widgets of `parent` in reading order: sorted by top, grouped into rows (a widget
 // whose top lies above the middle of the row's first widget joins that row), each row left to
-// right. Widgets at one place (the pages of a tab control) keep the order they were made in.
-std::vector<QWidget*> readingOrder(QWidget* parent) {
-  std::vector<QWidget*> kids;
-  for (QObject* o : parent->children()) {
-    auto* w = qobject_cast<QWidget*>(o);
-    if (w && !w->isWindow()) kids.push_back(w);
-  }
+// right. What cannot be cut into columns or rows is read this way.
+std::vector<QWidget*> readingOrder(std::vector<QWidget*> kids) {
   std::stable_sort(kids.begin(), kids.end(),
                    [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
   std::vector<QWidget*> ordered;
@@ -60,11 +58,142 @@ std::vector<QWidget*> readingOrder(QWidget* parent) {
   return ordered;
 }
 
-void collectTabStops(QWidget* parent, std::vector<QWidget*>& stops) {
-  for (QWidget* w : readingOrder(parent)) {
-    if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) stops.push_back(w);
-    if (!isLeafControl(w)) collectTabStops(w, stops);
+// Splits the widgets where a gap runs clear across them: between columns (`across` false: a gap
+// from top to bottom) or between bands of rows (`across` true). One group when there is none.
+std::vector<std::vector<QWidget*>> cut(std::vector<QWidget*> kids, bool across) {
+  const auto start = [across](QWidget* w) { return across ? w->y() : w->x(); };
+  const auto end = [across](QWidget* w) {
+    return across ? w->y() + w->height() : w->x() + w->width();
+  };
+  std::stable_sort(kids.begin(), kids.end(),
+                   [&](QWidget* a, QWidget* b) { return start(a) < start(b); });
+  std::vector<std::vector<QWidget*>> groups;
+  int reach = 0;
+  for (QWidget* w : kids) {
+    if (groups.empty() || start(w) >= reach) groups.emplace_back();
+    groups.back().push_back(w);
+    reach = groups.back().size() == 1 ? end(w) : std::max(reach, end(w));
   }
+  return groups;
+}
+
+// The widgets in the order Tab reads them: a column of boxes is read down to its last box before
+// the column beside it. The widgets are cut into columns where a gap runs from top to bottom,
+// else into bands where a gap runs across; a band of two or more columns that lie within the
+// columns of the bands above (two columns whose lines do not meet) joins them in one block. Each part is read the same
+// way; what cannot be cut is read row by row.
+void columnOrder(const std::vector<QWidget*>& kids, std::vector<QWidget*>& out) {
+  if (kids.size() <= 1) {
+    out.insert(out.end(), kids.begin(), kids.end());
+    return;
+  }
+  const auto columns = cut(kids, false);
+  if (columns.size() >= 2) {
+    for (const auto& column : columns) columnOrder(column, out);
+    return;
+  }
+  const auto bands = cut(kids, true);
+  if (bands.size() < 2) {
+    const auto rows = readingOrder(kids);
+    out.insert(out.end(), rows.begin(), rows.end());
+    return;
+  }
+  std::vector<std::vector<QWidget*>> blocks;
+  size_t blockColumns = 0;
+  for (const auto& band : bands) {
+    const size_t bandColumns = cut(band, false).size();
+    if (!blocks.empty() && blockColumns >= 2) {
+      std::vector<QWidget*> joined = blocks.back();
+      joined.insert(joined.end(), band.begin(), band.end());
+      const auto joinedColumns = cut(joined, false);
+      // A band of one column joins only a column of several rows, which it continues.
+      bool continues = bandColumns >= 2;
+      for (const auto& column : joinedColumns)
+        if (std::find(column.begin(), column.end(), band.front()) != column.end())
+          continues = continues || cut(column, true).size() > 2;
+      if (joinedColumns.size() == blockColumns && continues) {
+        blocks.back() = std::move(joined);
+        continue;
+      }
+    }
+    blocks.push_back(band);
+    blockColumns = bandColumns;
+  }
+  for (const auto& block : blocks) columnOrder(block, out);
+}
+
+bool takesTab(const QWidget* w) {
+  return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+}
+
+// Whether any widget under `w` (itself included) takes Tab.
+bool holdsTabStop(const QWidget* w) {
+  if (takesTab(w)) return true;
+  for (const QWidget* c : w->findChildren<QWidget*>())
+    if (takesTab(c)) return true;
+  return false;
+}
+
+// A frame kept hidden over the window until a button shows it (the print frame): it has its own
+// Tab order, read after the window's.
+bool isHiddenFrame(const QWidget* w) {
+  return w->isHidden() && !isLeafControl(w) && !qobject_cast<const QStackedWidget*>(w);
+}
+
+// A page scope reads its input boxes before its push buttons; a tab page and a frame kept
+// hidden over the window each make one.
+void collectTabStops(QWidget* parent, std::vector<QWidget*>& stops,
+                     std::vector<QWidget*>& hiddenFrames);
+
+void collectPage(QWidget* page, std::vector<QWidget*>& stops) {
+  std::vector<QWidget*> own;
+  std::vector<QWidget*> frames;
+  collectTabStops(page, own, frames);
+  std::vector<QWidget*> buttons;
+  for (QWidget* w : own) {
+    auto* push = qobject_cast<QPushButton*>(w);
+    // A button of a page within this one was already put after that page's boxes.
+    QWidget* scope = w->parentWidget();
+    while (scope && scope != page && !isHiddenFrame(scope) &&
+           !qobject_cast<QStackedWidget*>(scope->parentWidget()))
+      scope = scope->parentWidget();
+    if (push && scope == page)
+      buttons.push_back(w);
+    else
+      stops.push_back(w);
+  }
+  stops.insert(stops.end(), buttons.begin(), buttons.end());
+  for (QWidget* frame : frames) collectPage(frame, stops);
+}
+
+void collectTabStops(QWidget* parent, std::vector<QWidget*>& stops,
+                     std::vector<QWidget*>& hiddenFrames) {
+  // Pages of a stacked widget (a tab control's) one after the other, in their own order.
+  if (auto* stack = qobject_cast<QStackedWidget*>(parent)) {
+    for (int i = 0; i < stack->count(); ++i) collectPage(stack->widget(i), stops);
+    return;
+  }
+  std::vector<QWidget*> placed;
+  for (QObject* o : parent->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->isWindow() || !holdsTabStop(w)) continue;
+    if (isHiddenFrame(w))
+      hiddenFrames.push_back(w);
+    else
+      placed.push_back(w);
+  }
+  std::vector<QWidget*> ordered;
+  columnOrder(placed, ordered);
+  for (QWidget* w : ordered) {
+    if (takesTab(w)) stops.push_back(w);
+    if (!isLeafControl(w)) collectTabStops(w, stops, hiddenFrames);
+  }
+}
+
+// "Cancel", with or without an access key.
+bool isCancelCaption(QString caption) {
+  caption.remove('&');
+  return caption.trimmed().compare("Cancel", Qt::CaseInsensitive) == 0;
 }
 
 bool usable(const QAbstractButton* b) {
@@ -72,6 +201,29 @@ bool usable(const QAbstractButton* b) {
 }
 
 }  // namespace
+
+bool isCoveringFrame(const QWidget* w) {
+  // A frame holding controls; a line or a box drawn round others holds none.
+  return qobject_cast<const QFrame*>(w) && !w->isWindow() && !w->isHidden() &&
+         !isLeafControl(w) && !qobject_cast<const QLabel*>(w) &&
+         w->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+bool coveredByFrame(const QWidget* control) {
+  QRect r(QPoint(0, 0), control->size());
+  for (const QWidget* w = control; w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
+    QWidget* parent = w->parentWidget();
+    r.translate(w->pos());
+    const QObjectList& siblings = parent->children();
+    // Later siblings lie above: a shown frame among them over the control covers it.
+    for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
+      auto* s = qobject_cast<QWidget*>(siblings[i]);
+      if (s && isCoveringFrame(s) && s->geometry().intersects(r)) return true;
+    }
+    if (qobject_cast<const ChildWindow*>(parent)) break;
+  }
+  return false;
+}
 
 ChildWindow::ChildWindow(const QString& name, QWidget* parent) : QWidget(parent) {
   setObjectName(name);
@@ -85,7 +237,7 @@ bool ChildWindow::unloadWindow() {
 
 void ChildWindow::orderTabsVisually() {
   std::vector<QWidget*> stops;
-  collectTabStops(this, stops);
+  collectPage(this, stops);
   for (size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
@@ -178,11 +330,45 @@ void ChildWindow::keyPressEvent(QKeyEvent* event) {
     if (EditBox::finishPendingEntry()) button->click();
     return;
   }
+  // Esc presses the window's Cancel button where it names none: the shown one, of the frame
+  // lying over the window before the window's own.
+  if (!enter) {
+    QAbstractButton* cancel = nullptr;
+    for (auto* b : findChildren<QPushButton*>())
+      if (usable(b) && isCancelCaption(b->text()) && !coveredByFrame(b) &&
+          (!cancel || cancel->parentWidget() == this))
+        cancel = b;
+    if (cancel) {
+      if (EditBox::finishPendingEntry()) cancel->click();
+      return;
+    }
+  }
   if (!enter && escapeCloses_) {
     unloadWindow();
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+void ChildWindow::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  // Tab past the last control (or Shift+Tab before the first) goes on to a control, never to
+  // the window itself, where nothing would show the focus.
+  const Qt::FocusReason reason = event->reason();
+  if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
+  if (QWidget* stop = tabStopFrom(reason == Qt::TabFocusReason))
+    stop->setFocus(reason);
+}
+
+QWidget* ChildWindow::tabStopFrom(bool forward) const {
+  const auto next = [forward](QWidget* w) {
+    return forward ? w->nextInFocusChain() : w->previousInFocusChain();
+  };
+  for (QWidget* w = next(const_cast<ChildWindow*>(this)); w && w != this; w = next(w)) {
+    if (!isAncestorOf(w) || !w->isVisible() || !w->isEnabled()) continue;
+    if (w->focusPolicy() & Qt::TabFocus) return w;
+  }
+  return nullptr;
 }
 
 void ChildWindow::showEvent(QShowEvent* event) {

@@ -7,10 +7,11 @@
 // closes for good.
 //
 // The keyboard behaves alike in every window: on its first showing the Tab order follows the
-// controls as they lie, row by row and left to right, and Tab in a notes box moves on; the
-// registry puts the focus in the first input box; Enter presses a focused button or else the
-// window's default button, Esc its cancel button (setKeyButtons); closing finishes the entry of
-// the box being typed in first.
+// controls as they lie, down a column of boxes before the column beside it, through a page's
+// input boxes before its buttons, and Tab in a notes box moves on; Tab never stops on the window
+// itself; the registry puts the focus in the first input box; Enter presses a focused button or
+// else the window's default button, Esc its cancel button (setKeyButtons), else a shown button
+// captioned "Cancel"; closing finishes the entry of the box being typed in first.
 
 #include <QPointer>
 #include <QWidget>
@@ -19,6 +20,10 @@
 class QAbstractButton;
 
 namespace ui {
+
+// Whether a frame shown over the window (a print frame) lies over the control, wholly or in part:
+// a covered control takes no access key.
+bool coveredByFrame(const QWidget* control);
 
 class ChildWindow : public QWidget {
   Q_OBJECT
@@ -36,7 +41,10 @@ class ChildWindow : public QWidget {
   // combo); null when the window has none.
   QWidget* firstInputBox() const;
   // Orders Tab through the window's controls as they lie: containers (frames, tab pages) keep
-  // their controls together, and within one parent the controls go row by row, left to right.
+  // their controls together; within one parent the controls are cut into columns where a gap
+  // runs from top to bottom, else into bands of rows, read one after the other; the push buttons
+  // of a page (the window, a tab page, a frame kept hidden over the window) come after its other
+  // controls; the hidden frames come last.
   void orderTabsVisually();
 
  signals:
@@ -57,7 +65,8 @@ class ChildWindow : public QWidget {
   // its first control), so that the keyboard works the frame rather than the controls it covers;
   // hiding it gives the focus back to where it was.
   void setKeyButtons(QWidget* scope, QAbstractButton* defaultButton, QAbstractButton* cancelButton);
-  // Esc closes the window (as its close box) when no shown scope has a cancel button.
+  // Esc closes the window (as its close box) when no shown scope has a cancel button and no
+  // button captioned "Cancel" shows.
   void setEscapeCloses(bool closes) { escapeCloses_ = closes; }
   // For a window that sets its own Tab order (a column of inputs beside a frame, read down the
   // column): the order by position is not applied over it.
@@ -65,6 +74,7 @@ class ChildWindow : public QWidget {
 
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -76,6 +86,8 @@ class ChildWindow : public QWidget {
     QPointer<QWidget> focusBefore;  // where the focus was when the frame was shown
     bool focusHiddenAway = false;   // the frame's hiding took the focus out of it
   };
+  // The first control (or the last, going back) that Tab reaches from the window itself.
+  QWidget* tabStopFrom(bool forward) const;
   void keyFrameShown(KeyButtons& frame);
   void keyFrameHidden(KeyButtons& frame);
   std::vector<KeyButtons> keyButtons_;

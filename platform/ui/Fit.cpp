@@ -157,13 +157,17 @@ void fitChildren(QWidget* parent);
 void fitTabs(QTabWidget* tabs) {
   // Before the tab control first shows, its pages have no size of their own yet.
   const bool sized = tabs->isVisible();
+  // Every page is shown in the current page's room; a page not shown yet still has the size it
+  // was made with, which says nothing of that room.
+  const QWidget* current = tabs->currentWidget();
   QSize grow;
   for (int i = 0; i < tabs->count(); ++i) {
     QWidget* page = tabs->widget(i);
     fitChildren(page);
-    if (!sized || page->layout()) continue;
+    if (!sized || page->layout() || !current) continue;
     const QSize need = neededFor(page);
-    grow = grow.expandedTo(QSize(need.width() - page->width(), need.height() - page->height()));
+    const QSize room = current->size();
+    grow = grow.expandedTo(QSize(need.width() - room.width(), need.height() - room.height()));
   }
   if (grow.width() > 0 || grow.height() > 0)
     growTo(tabs, tabs->size() + grow.expandedTo(QSize(0, 0)));

@@ -202,7 +202,8 @@ bool hasAccessKey(const QString& caption, int key) {
 QAbstractButton* buttonWithAccessKey(QWidget* window, int key) {
   if (!window || !window->isVisible()) return nullptr;
   for (auto* b : window->findChildren<QAbstractButton*>())
-    if (b->isVisible() && b->isEnabled() && hasAccessKey(b->text(), key)) return b;
+    if (b->isVisible() && b->isEnabled() && hasAccessKey(b->text(), key) && !coveredByFrame(b))
+      return b;
   return nullptr;
 }
 

@@ -111,7 +111,7 @@ TEST_F(ItemiseWindow, TheEditorsControlsStandWhereEachWindowPutsThem) {
     EXPECT_EQ(grid()->parentWidget(), frame);
     EXPECT_EQ(grid()->geometry(), ui::twipsRect(120, 120, 10095, 3735));
     EXPECT_EQ(grid()->columnCount(), 0);
-    EXPECT_EQ(button("cmdOKItemise")->text(), "&OK");
+    EXPECT_EQ(button("cmdOKItemise")->text(), "O&K");
     EXPECT_EQ(button("cmdOKItemise")->geometry(), ui::twipsRect(t.okLeft, 3960, 1215, 495));
     EXPECT_FALSE(w_->hasOpenEditor());
 
@@ -463,7 +463,7 @@ TEST_F(ItemiseWindow, AnAdviserCanItemiseALineWithTheKeyboardAlone) {
   keyToFocus(Qt::Key_Return);  // ends the cell and writes the row
   ASSERT_EQ(grid()->rowsShown(), 1);
   EXPECT_EQ(grid()->cellText(0, 1), "4 500");
-  keyToFocus(Qt::Key_O, Qt::AltModifier);
+  keyToFocus(Qt::Key_K, Qt::AltModifier);
   ASSERT_FALSE(editorOpen());
   EXPECT_EQ(field("Income"), 4500);
   EXPECT_EQ(field("PeriodDeath"), 15);

@@ -98,7 +98,7 @@ TEST_F(NAPrint, PrintCalculatesAndShowsTheFrameWithItsOptions) {
       {"chkPolInvestSchudule", "Policies && Investments Schedule"},  // shows one "&"
       {"Check1", "Include Amortization"},
       {"Check3", "Include Notes"},
-      {"cmdPrintCancel", "C&ancel"},
+      {"cmdPrintCancel", "Ca&ncel"},
   };
   int lastTop = -1;
   for (const auto& [name, caption] : captions) {
@@ -113,7 +113,7 @@ TEST_F(NAPrint, PrintCalculatesAndShowsTheFrameWithItsOptions) {
   // The window stays in use beside the frame.
   EXPECT_TRUE(w->SSIndexTab1()->isEnabled());
 
-  // "C&ancel" writes nothing and runs nothing.
+  // "Ca&ncel" writes nothing and runs nothing.
   tick(w, "Check1", true);
   tick(w, "Check3", true);
   click(w, "cmdPrintCancel");

@@ -418,7 +418,7 @@ TEST_F(NARAPrint, TheFrameAndItsOptions) {
       {"Check1", "Include Amortisation"},
       {"Check2", "Include Show Premium"},
       {"Check3", "Include Notes"},
-      {"cmdPrintCancel", "C&ancel"},
+      {"cmdPrintCancel", "Ca&ncel"},
   };
   int lastTop = -1;
   for (const auto& [name, caption] : captions) {
@@ -636,7 +636,7 @@ TEST_F(NARALists, AnAdviserCanItemiseALineWithTheKeyboardAlone) {
   typeToFocus("250000");
   keyToFocus(Qt::Key_Return);
   ASSERT_EQ(grid()->rowsShown(), 1);
-  keyToFocus(Qt::Key_O, Qt::AltModifier);
+  keyToFocus(Qt::Key_K, Qt::AltModifier);
   ASSERT_FALSE(editorOpen());
   EXPECT_EQ(field("AnsLAss1"), 250000);
   EXPECT_EQ(text("numAss(5)"), "250 000");

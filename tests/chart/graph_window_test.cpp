@@ -65,8 +65,8 @@ TEST(frmGraph, OpensWithItsControlsAndPortraitSelected) {
   EXPECT_TRUE(option(g, 0)->isChecked());
   EXPECT_FALSE(option(g, 1)->isChecked());
   EXPECT_EQ(g.printOrientation(), PrintOrientation::Portrait);
-  // The chart fills the client area.
-  EXPECT_EQ(g.chartView()->geometry(), g.rect());
+  // The chart fills the client area under the print row.
+  EXPECT_EQ(g.chartView()->geometry().bottomRight(), g.rect().bottomRight());
   // Printing is a button in plain sight, over neither the chart's title nor the options.
   g.show();
   auto* print = g.findChild<QPushButton*>("cmdPrint");

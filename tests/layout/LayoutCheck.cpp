@@ -1,6 +1,10 @@
 #include "tests/layout/LayoutCheck.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QApplication>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -13,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTest>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -21,8 +27,10 @@
 #include <QVariant>
 #include <QtMath>
 #include <algorithm>
+#include <map>
 #include <vector>
 
+#include "platform/ui/ChildWindow.h"
 #include "platform/ui/Fit.h"
 
 namespace layout_test {
@@ -191,6 +199,127 @@ QString prefixed(const QString& where, const QString& fault) {
   return where.isEmpty() ? fault : where + ": " + fault;
 }
 
+// The tab page a control lies on, or the window.
+QWidget* pageOf(QWidget* w, QWidget* window) {
+  for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+    if (qobject_cast<QStackedWidget*>(p->parentWidget())) return p;
+  return window;
+}
+
+bool isBox(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+         qobject_cast<const QComboBox*>(w);
+}
+
+// A box, a notes box or an editable grid; not a read-only schedule.
+bool takesTyping(const QWidget* w) {
+  if (auto* notes = qobject_cast<const QPlainTextEdit*>(w)) return !notes->isReadOnly();
+  if (auto* rich = qobject_cast<const QTextEdit*>(w)) return !rich->isReadOnly();
+  return isBox(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+QStringList tabWalkFaults(QWidget* window) {
+  QStringList faults;
+  auto* child = qobject_cast<ui::ChildWindow*>(window);
+  QWidget* first = child ? child->firstInputBox() : nullptr;
+  if (!first) return faults;
+  first->setFocus(Qt::TabFocusReason);
+  std::vector<QWidget*> walk;
+  QWidget* at = QApplication::focusWidget();
+  if (at != first) return {QString("%1 does not take the focus").arg(describe(first))};
+  for (int step = 0; step < 400; ++step) {
+    walk.push_back(at);
+    QTest::keyClick(at, Qt::Key_Tab);
+    if (QApplication::focusWidget() == at && qobject_cast<QAbstractScrollArea*>(at)) {
+      // A grid keeps Tab for its cells; Ctrl+Tab leaves it for the next control.
+      QWidget* next = at->nextInFocusChain();
+      while (next != at && !(next->isVisible() && next->isEnabled() &&
+                             (next->focusPolicy() & Qt::TabFocus) && !next->focusProxy()))
+        next = next->nextInFocusChain();
+      next->setFocus(Qt::TabFocusReason);
+    }
+    at = QApplication::focusWidget();
+    if (!at) {
+      faults << QString("Tab after %1 leaves nothing focused").arg(describe(walk.back()));
+      break;
+    }
+    if (at == first) break;
+    if (at == window || !window->isAncestorOf(at)) {
+      faults << QString("Tab after %1 goes to %2, where nothing shows the focus")
+                    .arg(describe(walk.back()), describe(at));
+      break;
+    }
+    if (std::find(walk.begin(), walk.end(), at) != walk.end()) {
+      faults << QString("Tab after %1 goes back to %2, not to the first box %3")
+                    .arg(describe(walk.back()), describe(at), describe(first));
+      break;
+    }
+  }
+  // An input box only after a push button of its page.
+  std::map<QWidget*, QWidget*> buttonSeen;  // page -> its first push button reached
+  for (QWidget* w : walk) {
+    QWidget* page = pageOf(w, window);
+    if (qobject_cast<QPushButton*>(w)) {
+      if (!buttonSeen.count(page)) buttonSeen[page] = w;
+    } else if (takesTyping(w) && buttonSeen.count(page)) {
+      faults << QString("%1 is reached only after the button %2")
+                    .arg(describe(w), describe(buttonSeen[page]));
+    }
+  }
+  // Columns of boxes: one left edge, each under the one before with no room for a row between.
+  std::vector<QWidget*> boxes;
+  for (QWidget* w : walk)
+    if (isBox(w)) boxes.push_back(w);
+  std::stable_sort(boxes.begin(), boxes.end(), [window](QWidget* a, QWidget* b) {
+    return inWindow(a, window).top() < inWindow(b, window).top();
+  });
+  const auto position = [&walk](QWidget* w) {
+    return std::find(walk.begin(), walk.end(), w) - walk.begin();
+  };
+  for (QWidget* upper : boxes) {
+    const QRect u = inWindow(upper, window);
+    for (QWidget* lower : boxes) {
+      const QRect l = inWindow(lower, window);
+      if (lower == upper || l.left() != u.left() || l.top() <= u.top() ||
+          l.top() - u.bottom() - 1 >= u.height() || pageOf(lower, window) != pageOf(upper, window))
+        continue;
+      if (position(lower) != position(upper) + 1) {
+        const long after = position(upper) + 1;
+        faults << QString("Tab leaves the column of %1 for %2 before %3")
+                      .arg(describe(upper),
+                           after < static_cast<long>(walk.size()) ? describe(walk[after])
+                                                                  : QString("the first box"),
+                           describe(lower));
+      }
+      break;
+    }
+  }
+  return faults;
+}
+
+// Controls shown, usable and not covered by a frame that share an access key.
+QStringList sharedAccessKeys(QWidget* window) {
+  std::map<QString, QStringList> byKey;
+  const auto note = [&byKey](const QString& caption, const QString& who) {
+    const QKeySequence key = QKeySequence::mnemonic(caption);
+    if (!key.isEmpty()) byKey[key.toString()] << who;
+  };
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !w->isEnabled() || ui::coveredByFrame(w)) continue;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) note(b->text(), describe(b));
+    if (auto* l = qobject_cast<QLabel*>(w))
+      if (l->buddy()) note(l->text(), describe(l));
+    if (auto* bar = qobject_cast<QTabBar*>(w))
+      for (int i = 0; i < bar->count(); ++i)
+        if (bar->isTabEnabled(i) && bar->isTabVisible(i))
+          note(bar->tabText(i), "tab \"" + bar->tabText(i) + "\"");
+  }
+  QStringList faults;
+  for (const auto& [key, who] : byKey)
+    if (who.size() > 1) faults << QString("%1 is shared by %2").arg(key, who.join(" and "));
+  return faults;
+}
+
 }  // namespace
 
 QString shownCaption(const QString& text) {
@@ -225,6 +354,47 @@ QStringList faultsEverywhere(QWidget* window) {
     frame->show();
     frame->raise();
     add("frame " + frame->objectName(), faultsOf(window, frame));
+    frame->hide();
+  }
+  return faults;
+}
+
+// Each page of each tab control shown in turn (the window as it is first), then put back.
+template <typename Check>
+void forEachPage(QWidget* window, Check check) {
+  check(QString());
+  for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+    if (!tabs->isVisible()) continue;
+    const int was = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (i == was) continue;
+      tabs->setCurrentIndex(i);
+      check("tab \"" + tabs->tabText(i) + "\"");
+    }
+    tabs->setCurrentIndex(was);
+  }
+}
+
+QStringList tabFaults(QWidget* window) {
+  QStringList faults;
+  forEachPage(window, [&](const QString& where) {
+    for (const QString& f : tabWalkFaults(window))
+      if (!faults.contains(prefixed(where, f))) faults << prefixed(where, f);
+  });
+  return faults;
+}
+
+QStringList accessKeyFaults(QWidget* window) {
+  QStringList faults;
+  const auto add = [&faults](const QString& where, const QStringList& found) {
+    for (const QString& f : found)
+      if (!faults.contains(prefixed(where, f))) faults << prefixed(where, f);
+  };
+  forEachPage(window, [&](const QString& where) { add(where, sharedAccessKeys(window)); });
+  for (QWidget* frame : hiddenFrames(window)) {
+    frame->show();
+    frame->raise();
+    add("frame " + frame->objectName(), sharedAccessKeys(window));
     frame->hide();
   }
   return faults;

@@ -20,6 +20,17 @@ QStringList faultsShown(QWidget* window);
 // it was found.
 QStringList faultsEverywhere(QWidget* window);
 
+// Tab walked through the window from its first input box round to it again, in each page of
+// each tab control: faults where Tab reaches the window itself or leaves it, where an input box
+// comes only after a push button of its page, or where it leaves a column of boxes (boxes with
+// one left edge, one under the other) before the column's last box. Needs the window active.
+QStringList tabFaults(QWidget* window);
+
+// Two controls that can be seen and used at once sharing an access key, in the window as it
+// opens, with each tab page shown and with each hidden frame shown over it (the controls a
+// frame covers take no access key then).
+QStringList accessKeyFaults(QWidget* window);
+
 // The text of a caption as it shows: "&&" as "&", a single "&" (an access key) dropped.
 QString shownCaption(const QString& text);
 

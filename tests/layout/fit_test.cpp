@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVariant>
 
 #include "platform/ui/ChildWindow.h"
@@ -88,6 +89,34 @@ TEST(Fit, CaptionsGrowTheirControlsAndTheWindowHoldsThem) {
   const QSize fitted = outer->size();
   ui::fitWindow(w);
   EXPECT_EQ(outer->size(), fitted);
+}
+
+// A tab control whose pages fit its room: the page not shown yet, which still has the size it was
+// made with, does not make the window grow.
+class Paged : public ui::ChildWindow {
+ public:
+  Paged() : ui::ChildWindow("frmPaged") {
+    setFixedSize(900, 300);
+    tabs = new QTabWidget(this);
+    tabs->setGeometry(5, 5, 880, 250);
+    for (const char* name : {"First", "Second"}) {
+      auto* page = new QWidget;
+      auto* box = new QLineEdit(page);
+      box->setGeometry(700, 10, 150, 22);
+      tabs->addTab(page, name);
+    }
+  }
+  QTabWidget* tabs;
+};
+
+TEST(Fit, APageNotShownYetGrowsNothingThatHoldsIt) {
+  window_test::WindowArea area;
+  ASSERT_TRUE(area.show(1200, 800));
+  area.registry.add("frmPaged", [] { return new Paged; });
+  auto* w = static_cast<Paged*>(area.registry.show("frmPaged"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->tabs->size(), QSize(880, 250));
+  EXPECT_EQ(w->size(), QSize(900, 300));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // toolbar one grey for its disabled buttons. Pictures go to the output folder.
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -65,6 +67,105 @@ TEST_F(Layout, EveryRegisteredWindowShowsWhole) {
     unload(name);
   }
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+  takeMessages();
+}
+
+// Tab from the first box round to it again, page by page, and the access keys of what can be
+// used at once, in every window as it opens, page by page and frame by frame.
+TEST_F(Layout, EveryRegisteredWindowTabsDownItsColumnsAndKeepsItsAccessKeysApart) {
+  main().resize(1280, 1024);
+  showInformationWindows();
+  main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+  QStringList faults;
+  // Still read by their own older orders (each box, then its Itemise button).
+  const QStringList ownOrder{"frmNADeath", "frmNADisability", "frmNAEd", "frmPremium"};
+  for (const QString& name : windows().registered()) {
+    SCOPED_TRACE(name.toStdString());
+    ui::ChildWindow* window = windows().open(name);
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    if (!ownOrder.contains(name))
+      for (const QString& fault : layout_test::tabFaults(window)) faults << name + ": " + fault;
+    for (const QString& fault : layout_test::accessKeyFaults(window))
+      faults << name + ": " + fault;
+    unload(name);
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+  takeMessages();
+}
+
+// The names of the boxes Tab reaches from the focused one round to it again.
+QStringList boxesByTab(QWidget* window) {
+  QStringList names;
+  QWidget* first = QApplication::focusWidget();
+  for (QWidget* at = first; at && window->isAncestorOf(at) && names.size() < 200;) {
+    if (qobject_cast<QLineEdit*>(at)) names << at->objectName();
+    QTest::keyClick(at, Qt::Key_Tab);
+    at = QApplication::focusWidget();
+    if (at == first) break;
+  }
+  return names;
+}
+
+class Keyboard : public Layout {
+ protected:
+  ui::ChildWindow* openActive(const char* item, const char* name) {
+    main().activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main()));
+    EXPECT_TRUE(main().runMenuCommand(item));
+    QCoreApplication::processEvents();
+    return window(name);
+  }
+};
+
+TEST_F(Keyboard, AddressesAndAmountsAreFilledColumnByColumnWithTabAlone) {
+  ui::ChildWindow* details = openActive("mnuPersDet", "frmPersDet");
+  ASSERT_NE(details, nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtCTitle");
+  EXPECT_EQ(boxesByTab(details).join(" ").toStdString(),
+            QStringList({"txtCTitle",      "txtCFName",    "txtCInit",     "txtCLName",
+                         "dtCDOB",         "txtDescription", "txtPAdd1",   "txtPAdd2",
+                         "txtPAdd3",       "txtZipCode",   "txtResAdd1",   "txtResAdd2",
+                         "txtResAdd3",     "txtCOccupation", "txtCEmployer", "txtIDNum",
+                         "txtCTelWork",    "txtCTelHome",  "txtCFaxWork",  "txtCFaxHome",
+                         "txtCCell",       "txtCEMail",    "txtEducation", "txtExecutors",
+                         "txtBank",        "txtBranch",    "txtAccNo"})
+                .join(" ")
+                .toStdString());
+  unload("frmPersDet");
+
+  ui::ChildWindow* realRate = openActive("mnuRealRate", "frmRRRNEW");
+  ASSERT_NE(realRate, nullptr);
+  QStringList expected{"numSingLump"};
+  for (const char* column : {"txtRegMpay", "numRegMpay", "numPayEsc"})
+    for (int i = 1; i <= 4; ++i) expected << QString("%1%2").arg(column).arg(i);
+  for (const char* column : {"txtRegMinc", "numRegMinc", "numIncEsc"})
+    for (int i = 1; i <= 4; ++i) expected << QString("%1%2").arg(column).arg(i);
+  expected << "numPeriod" << "numMatValue";
+  EXPECT_EQ(boxesByTab(realRate).join(" ").toStdString(), expected.join(" ").toStdString());
+  unload("frmRRRNEW");
+  takeMessages();
+}
+
+TEST_F(Keyboard, EnterSearchesAndEscCancels) {
+  // The birthday search: Enter in Month searches (and asks for a month when none is chosen).
+  ui::ChildWindow* birthdays = openActive("mnuBirthdays", "frmFindBirthdays");
+  ASSERT_NE(birthdays, nullptr);
+  auto* month = control<QComboBox>("frmFindBirthdays", "Combo1");
+  month->setFocus();
+  QTest::keyClick(month, Qt::Key_Return);
+  const auto asked = takeMessages();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "Please select a Month to search in.");
+  unload("frmFindBirthdays");
+
+  // Browse Files: Esc is its Cancel.
+  ASSERT_NE(openActive("mnuBrowse", "frmBrowse"), nullptr);
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(isOpen("frmBrowse"));
   takeMessages();
 }
 

@@ -33,7 +33,7 @@ TEST_F(QuoteWindow, TheWindowHasItsControlsByName) {
   EXPECT_EQ(tabs->currentIndex(), 0);
   const std::pair<const char*, const char*> buttons[] = {
       {"cmdOk", "&OK"},       {"cmdCalculate", "&Calculate"},
-      {"cmdGraph", "&Graph"}, {"cmdDefault", "Default &Rates"},
+      {"cmdGraph", "&Graph"}, {"cmdDefault", "&Default Rates"},
       {"cmdPrint", "&Print"}, {"cmdAmort", "Amorti&zation"}};
   for (auto [name, text] : buttons) {
     EXPECT_EQ(find<QPushButton>(name)->text(), text) << name;

@@ -227,7 +227,7 @@ TEST_F(ZavazIveWindow, PrintRecalculatesFillsTheRowAndTheReportShowsIt) {
   EXPECT_DOUBLE_EQ(num("TAXCOM4"), 321);
   auto* cancel = w->findChild<QPushButton*>("cmdCancel");
   ASSERT_NE(cancel, nullptr);
-  EXPECT_EQ(cancel->text(), "&Cancel");
+  EXPECT_EQ(cancel->text(), "Ca&ncel");
   QTest::keyClick(cancel, Qt::Key_Escape);
   EXPECT_FALSE(w->fraPrint()->isVisible());
   EXPECT_EQ(rpt.previews().size(), 1u);
