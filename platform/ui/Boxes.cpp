@@ -17,6 +17,7 @@
 #include "core/value/NumberText.h"
 #include "core/value/Variant.h"
 #include "platform/services/Services.h"
+#include "platform/ui/ChildWindow.h"
 
 namespace ui {
 
@@ -161,11 +162,27 @@ void EditBox::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
 }
 
+// A window closing for good checks nothing more as its boxes lose the focus: a check's message
+// and its focus would land in a window that is going.
+static bool closingWindowHolds(const QWidget* box) {
+  for (const QWidget* w = box->parentWidget(); w; w = w->parentWidget())
+    if (const auto* window = qobject_cast<const ChildWindow*>(w)) return window->isClosing();
+  return false;
+}
+
 void EditBox::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // A menu or a message box taking the focus for a moment is not leaving the box.
   if (event->reason() == Qt::PopupFocusReason || !isActiveWindow()) return;
   if (finishEntry()) {
+    // A leave check that sends the focus back moves it out of the box the user had reached: that
+    // box was only passed through, and its own check must not answer over the first one.
+    static bool checking = false;
+    if (checking || closingWindowHolds(this)) return;
+    checking = true;
+    struct Done {
+      ~Done() { checking = false; }
+    } done;
     emit lostFocus();
   } else if (event->reason() == Qt::MouseFocusReason) {
     refusedByClick = true;

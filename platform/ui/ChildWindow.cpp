@@ -387,6 +387,7 @@ void ChildWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  closing_ = true;
   unload();
   event->accept();
   emit unloaded();

@@ -32,6 +32,8 @@ class ChildWindow : public QWidget {
 
   // Closes the window as its own OK button does; false when it refused.
   bool unloadWindow();
+  // True once the window has agreed to close for good.
+  bool isClosing() const { return closing_; }
 
   // True while the window holds an editor open (an itemised-list editor) and so must not be
   // closed, nor the client record replaced under it.
@@ -92,6 +94,7 @@ class ChildWindow : public QWidget {
   void keyFrameHidden(KeyButtons& frame);
   std::vector<KeyButtons> keyButtons_;
   bool escapeCloses_ = false;
+  bool closing_ = false;
   bool tabsOrdered_ = false;
   bool focusPlaced_ = false;
   bool watchingFocus_ = false;  // the registry gave the first input box the focus

@@ -173,6 +173,24 @@ TEST_F(AnnuityWindows, DrawDownChecksTheFirstIncomeOnLeaving) {
   EXPECT_EQ(QApplication::focusWidget(), w->numInitDraw(0));
 }
 
+// Closing the window with an income out of its limits typed checks nothing: the message and the
+// focus it sends back would land in a window that is going, and the next window to open met a
+// deleted box.
+TEST_F(AnnuityWindows, DrawDownClosedWithAnIncomeOutOfLimitsChecksNothing) {
+  set("LsAmt", 1200000);
+  frmDDLivAnn* w = openDD();
+  retype(w->numInitDraw(0), "17501");
+  w->numInitDraw(0)->setFocus();
+  EXPECT_TRUE(w->unloadWindow());
+  QApplication::processEvents();
+  EXPECT_TRUE(scripted().messages.empty());
+  frmLivAnn* single = openSingle();
+  ASSERT_NE(single, nullptr);
+  retype(single->numLumpInv(), "500000");
+  QTest::keyClick(single->numLumpInv(), Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), nullptr);
+}
+
 TEST_F(AnnuityWindows, DrawDownSecondPhaseStartsTheYearAfterTheFirstEnds) {
   frmDDLivAnn* w = openDD();
   enterAndLeave(w->numTY(0), "10");
