@@ -334,6 +334,25 @@ QStringList faultsShown(QWidget* window) {
   return faultsOf(window, window);
 }
 
+QStringList partlyCovered(QWidget* window, QWidget* frame) {
+  QStringList faults;
+  const QRect over = inWindow(frame, window);
+  std::vector<QWidget*> controls;
+  collect(window, controls);
+  for (QWidget* w : controls) {
+    if (!whole(w) || w == frame || frame->isAncestorOf(w) || w->isAncestorOf(frame)) continue;
+    const QRect r = inWindow(w, window).intersected(shownByParents(w, window));
+    if (r.isEmpty() || !r.intersects(over) || over.contains(r)) continue;
+    const QRect under = r.intersected(over);
+    faults << QString("%1 lies partly under %2 (%3 of %4 x %5 px covered)")
+                  .arg(describe(w), frame->objectName())
+                  .arg(under.width() * under.height())
+                  .arg(r.width())
+                  .arg(r.height());
+  }
+  return faults;
+}
+
 QStringList faultsEverywhere(QWidget* window) {
   QStringList faults;
   const auto add = [&faults](const QString& where, const QStringList& found) {

@@ -20,6 +20,10 @@ QStringList faultsShown(QWidget* window);
 // it was found.
 QStringList faultsEverywhere(QWidget* window);
 
+// The controls of the window outside the shown frame that it covers in part: a frame shown over
+// its window covers whole controls or none. Measured with the frame where its command puts it.
+QStringList partlyCovered(QWidget* window, QWidget* frame);
+
 // Tab walked through the window from its first input box round to it again, in each page of
 // each tab control: faults where Tab reaches the window itself or leaves it, where an input box
 // comes only after a push button of its page, or where it leaves a column of boxes (boxes with

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFrame>
 #include <QPrinter>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
 #include "tests/calc/CalcTestSupport.h"
+#include "tests/layout/LayoutCheck.h"
 #include "tests/support/WindowTests.h"
 
 namespace {
@@ -405,6 +407,41 @@ TEST_F(AnnuityWindows, DrawDownScheduleGeometry) {
     EXPECT_LE(w->fraGrid()->geometry().bottom(), w->height());
     EXPECT_LE(w->cmdAmortClose()->geometry().bottom(), w->fraGrid()->height());
     main_->registry->unload("frmDDLivAnn");
+  }
+}
+
+// The schedule, fitted to a few years or at its full height, and the costs panel cover whole
+// controls or none: the buttons below the inputs stay wholly usable or wholly hidden. Pictures
+// of the schedule go to the output.
+TEST_F(AnnuityWindows, TheScheduleCoversWholeControlsOrNone) {
+  QDir().mkpath(TORVANE_LIVANN_OUTPUT_DIR);
+  for (int years : {3, 10, 50}) {
+    SCOPED_TRACE(years);
+    setFirstPhase(1000000, years, 5000, 5, 10);
+    setSingle(1000000, 10, years == 50 ? 5000 : 90000, 5);
+    for (const char* name : {"frmDDLivAnn", "frmLivAnn"}) {
+      SCOPED_TRACE(name);
+      auto* w = qobject_cast<calc::LivAnnWindow*>(main_->registry->open(name));
+      ASSERT_NE(w, nullptr);
+      QTest::mouseClick(w->cmdAmort(), Qt::LeftButton);
+      ASSERT_TRUE(w->fraGrid()->isVisible());
+      const QStringList faults = layout_test::partlyCovered(w, w->fraGrid());
+      EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+      w->grab().save(QDir(TORVANE_LIVANN_OUTPUT_DIR)
+                         .filePath(QString("%1-schedule-%2.png").arg(name).arg(years)),
+                     "PNG");
+      QTest::mouseClick(w->cmdAmortClose(), Qt::LeftButton);
+      if (years == 3) {
+        QTest::mouseClick(w->cmdCosts(), Qt::LeftButton);
+        ASSERT_TRUE(w->fraCosts()->isVisible());
+        const QStringList costs = layout_test::partlyCovered(w, w->fraCosts());
+        EXPECT_TRUE(costs.isEmpty()) << costs.join("\n").toStdString();
+        w->grab().save(QDir(TORVANE_LIVANN_OUTPUT_DIR).filePath(QString("%1-costs.png").arg(name)),
+                       "PNG");
+        QTest::mouseClick(w->cmdOKCosts(), Qt::LeftButton);
+      }
+      main_->registry->unload(name);
+    }
   }
 }
 
