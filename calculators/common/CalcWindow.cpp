@@ -67,6 +67,8 @@ CalcWindow::CalcWindow(const WindowStyle& style, QWidget* parent)
   connect(cmdPD_, &QPushButton::clicked, this, [this] { choiceClicked(report::ToPrinter); });
   connect(cmdVR_, &QPushButton::clicked, this, [this] { choiceClicked(report::ToPreview); });
   connect(cmdPrintCancel_, &QPushButton::clicked, fraPrint_, &QFrame::hide);
+  // Enter in a box (a button keeps its own Enter) finishes the entry and calculates.
+  setKeyButtons(this, cmdCalculate_, nullptr);
   // Esc in the print frame is its Cancel.
   // Shown, the print frame takes the keyboard on View, so that a stray Enter previews rather than
   // prints.

@@ -100,7 +100,8 @@ class CalcWindow : public ui::ChildWindow {
 
   const WindowStyle& style() const { return style_; }
 
-  // The window's calculation: cmdCalculate, the filling and the spin buttons run it.
+  // The window's calculation: cmdCalculate (and Enter in a box), the filling and the spin
+  // buttons run it.
   virtual void calculate() = 0;
 
   // Fills the boxes from the record, calculates and settles the changed flag: what activation

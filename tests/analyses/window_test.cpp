@@ -26,6 +26,7 @@ using analyses::frmNeedsAnalysis;
 using na_test::find;
 using record::currentRecord;
 using window_test::retype;
+using window_test::type;
 
 class NeedsAnalysisWindow : public na_test::WindowTest {
  protected:
@@ -176,6 +177,20 @@ TEST_F(NeedsAnalysisWindow, EditsReachTheRecordAndTheTotalsAtOnce) {
   EXPECT_EQ(text(w, "numNetCap"), "97 500");
   find<QPushButton>(w, "cmdCalculate")->click();
   EXPECT_EQ(text(w, "numNetCap"), "197 500");
+  EXPECT_TRUE(scripted().messages.empty());
+}
+
+TEST_F(NeedsAnalysisWindow, EnterInABoxCalculates) {
+  frmNeedsAnalysis* w = open();
+  w->SSIndexTab1()->setCurrentIndex(1);
+  retype(w->numASS(0), "100000");
+  w->SSIndexTab1()->setCurrentIndex(0);
+  retype(num(w, "numIncome"), "1000");
+  retype(num(w, "numCoverPeriod"), "20");
+  EXPECT_TRUE(text(w, "numNetCap") == "0" || text(w, "numNetCap").empty());
+  type(num(w, "numInvestRate"), "10");
+  EXPECT_EQ(text(w, "numNetCap"), "100 000");
+  EXPECT_EQ(text(w, "txtAns1"), "Funds available will provide income for 18 years.");
   EXPECT_TRUE(scripted().messages.empty());
 }
 

@@ -27,6 +27,7 @@ namespace {
 using calc::frmLoans;
 using calc_test::firstField;
 using window_test::retype;
+using window_test::type;
 
 constexpr const char* kRepayment = "Monthly repayment";
 constexpr const char* kPrincipal = "Principal amount";
@@ -223,6 +224,30 @@ TEST_F(LoansWindow, InterestRateWithTheErrorTextAboveFifty) {
 }
 
 // ---- Entry, activation and the changed flag ----
+
+TEST_F(LoansWindow, EnterInABoxFinishesTheEntryAndCalculates) {
+  frmLoans* w = open();
+  ASSERT_NE(w, nullptr);
+  retype(w->numPrinAmount(), "100000");
+  retype(w->numPeriod(), "240");
+  // A refused rate keeps Enter from calculating.
+  services_.scripted.messages.clear();
+  type(w->numIntRate(), "51");
+  EXPECT_EQ(scripted().messages.size(), 1u);
+  EXPECT_EQ(w->numMonRePay()->value(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), w->numIntRate());
+  services_.scripted.messages.clear();
+  type(w->numIntRate(), "12");
+  EXPECT_TRUE(scripted().messages.empty());
+  EXPECT_EQ(w->numMonRePay()->text(), "1 101.09");
+  EXPECT_EQ(flag(), 1);
+  // Enter on a focused button presses that button, not Calculate.
+  retype(w->numIntRate(), "10");
+  w->cmdFinCharge()->setFocus();
+  QTest::keyClick(w->cmdFinCharge(), Qt::Key_Return);
+  EXPECT_TRUE(w->numAns1()->isVisible());
+  EXPECT_EQ(w->numMonRePay()->text(), "1 101.09");
+}
 
 TEST_F(LoansWindow, RangeMessagesKeepTheFocusInTheBox) {
   const calc_test::RangeEntry<frmLoans> cases[] = {

@@ -267,11 +267,15 @@ TEST_F(QuoteWindow, ActivationFillsFromTheRecordAndMarksTheClient) {
   EXPECT_NE(text("numAns3"), "0");
   EXPECT_EQ(QApplication::focusWidget(), num("numLumpsum"));
 
-  // Typing changes the record at once but the answers only on Calculate.
+  // Typing changes the record at once but the answers only on Calculate (or Enter, which
+  // presses it).
   const std::string answer = text("numAns2");
-  type(num("numLumpsum"), "40000");
+  retype(num("numLumpsum"), "40000");
+  QTest::keyClick(num("numLumpsum"), Qt::Key_Tab);
   EXPECT_EQ(field("LUMPSUM"), 40000);
   EXPECT_EQ(text("numAns2"), answer);
+  QTest::keyClick(num("numLumpsum"), Qt::Key_Return);
+  EXPECT_NE(text("numAns2"), answer);
 }
 
 TEST_F(QuoteWindow, TheFindPremiumTabDisablesTheQuotationButtons) {
