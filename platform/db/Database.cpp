@@ -1254,13 +1254,13 @@ std::string fileUri(const std::string& path) {
   return uri;
 }
 
-// Writes the file's contents to the disk.
-void flushFile(const std::string& path) {
+// Writes the file's contents to the disk; a failure names `shown`, the file the user knows of.
+void flushFile(const std::string& path, const std::string& shown) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) raise(kCannotOpen, "The database '" + path + "' cannot be written.");
+  if (fd < 0) raise(kCannotOpen, "The database '" + shown + "' cannot be written.");
   const int rc = ::fdatasync(fd);
   ::close(fd);
-  if (rc != 0) raise(kDiskError, "Disk or network error on '" + path + "'.");
+  if (rc != 0) raise(kDiskError, "Disk or network error on '" + shown + "'.");
 }
 
 // Renames the finished file into place; never over a file that appeared meanwhile unless
@@ -1471,7 +1471,7 @@ void Database::createComplete(const std::string& path,
     }
     build(temp);
     dropIdle(absTemp);
-    flushFile(temp);
+    flushFile(temp, path);
     putInPlace(temp, path, replacing);
   } catch (...) {
     dropIdle(absTemp);
@@ -1884,12 +1884,7 @@ void vacuumInto(Conn& conn, const std::string& target) {
     tv::faultPoint("db.compact.written");
     // The compaction is not flushed to the device by the engine; the new file must be whole
     // before anything takes it for the database.
-    const int fd = ::open(into.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-      if (fd >= 0) ::close(fd);
-      raise(kDiskError, "Disk or network error on '" + target + "'.");
-    }
-    ::close(fd);
+    flushFile(into, target);
   } catch (...) {
     removeSideFiles(into);
     ::unlink(into.c_str());
