@@ -107,8 +107,6 @@ void NAItemise::placeButtons() {
     grid->addWidget(beside, row, column + columnSpan, Qt::AlignLeft | Qt::AlignVCenter);
     // The hidden line's button is never shown and opens nothing.
     if (n == kHiddenLine) beside->hide();
-    // Tab goes from a box to its Itemise button, then on down the lines.
-    QWidget::setTabOrder(lineBox, button);
   }
 }
 

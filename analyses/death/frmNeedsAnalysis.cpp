@@ -179,17 +179,6 @@ frmNeedsAnalysis::frmNeedsAnalysis(const NAWindowTwin& twin, ui::WindowRegistry&
   normaliseOnLeave(numInflaGuard_);
   normaliseOnLeave(numInvestRate_);
 
-  // Tab goes down the requirements as they stand, then to the buttons from left to right.
-  QWidget* order[] = {txtName_,       numIncome_,     numCoverPeriod_,
-                      numMonIncAval_, numInflaGuard_, numInvestRate_,
-                      dtLastReview_,  dtNextReview_,  txtNote_};
-  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-  setTabOrder(cmdOK(), cmdCalculate());
-  setTabOrder(cmdCalculate(), cmdESTGraph_);
-  setTabOrder(cmdESTGraph_, cmdAmort_);
-  setTabOrder(cmdAmort_, cmdPrint());
-  keepOwnTabOrder();
-
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (index == 3) runCalculation();
   });
@@ -311,8 +300,6 @@ QWidget* frmNeedsAnalysis::liabilitiesTab() {
   grid->addWidget(numLIB_[5], 6, 1);
   grid->setRowStretch(7, 1);
   grid->setColumnStretch(2, 1);
-  // Tab goes down the lines as they stand.
-  for (int row = 0; row + 1 < 5; ++row) setTabOrder(numLIB_[order[row]], numLIB_[order[row + 1]]);
   return tab;
 }
 

@@ -226,13 +226,6 @@ frmNAEd::frmNAEd(ui::WindowRegistry& windows, QWidget* parent)
   normaliseOnLeave(numInflaRate_);
   normaliseOnLeave(numInvestRate_);
 
-  QWidget* order[] = {cmdOK(),           numFundsPres_,    numInflaRate_,  numYears_,
-                      numPerRequired_,   numInvestRate_,   cmdCalculate(), cmdPremium_,
-                      cmdAmort_,         cmdNAEDGraph_,    cmdInflation_,  cmdPrint(),
-                      dtEducLastReview_, dtEducNextReview_};
-  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-  keepOwnTabOrder();
-
   connect(cmdPremium_, &QPushButton::clicked, this, [this] { showPremium(); });
   connect(cmdAmort_, &QPushButton::clicked, this, [this] { showSchedule(); });
   connect(cmdNAEDGraph_, &QPushButton::clicked, this, [this] { graph(); });

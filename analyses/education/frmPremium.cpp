@@ -90,11 +90,6 @@ frmPremium::frmPremium(QWidget* parent) : calc::CalcWindow(premiumStyle(), paren
   rangeMessage(numPremPeriod_, "The Maximum Period is 50 years", "Incorrect Period!");
   normaliseOnLeave(numPremGR_);
   normaliseOnLeave(numPremPEsc_);
-
-  QWidget* order[] = {numPremGR_,     numPremPEsc_, cmdOK(),
-                      cmdCalculate(), numPremEmv_,  numPremPeriod_};
-  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-  keepOwnTabOrder();
   setFixedSize(sizeHint());
 }
 

@@ -432,14 +432,21 @@ namespace {
 
 TEST_F(EducationWindow, TheKeyboardAlone) {
   frmNAEd* w = open();
-  // The window opens in its first box; Tab goes down the boxes in the order of the form.
-  ASSERT_EQ(QApplication::focusWidget(), num(w, "numFundsPres"));
-  for (const char* typed : {"20000", "10", "2", "3", "10"}) {
+  // The window opens in its first box; Tab goes down each column of boxes before the one
+  // beside it, through the review dates, then to the buttons.
+  const std::pair<const char*, const char*> typed[] = {
+      {"numFundsPres", "20000"}, {"numInflaRate", "10"},  {"numPerRequired", "3"},
+      {"numYears", "2"},         {"numInvestRate", "10"}, {"dtEducLastReview", ""},
+      {"dtEducNextReview", ""}};
+  for (const auto& [name, text] : typed) {
     QWidget* box = QApplication::focusWidget();
+    ASSERT_EQ(box->objectName().toStdString(), name);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, typed);
+    QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Tab);
   }
+  EXPECT_EQ(QApplication::focusWidget(), w->cmdOK());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), w->cmdCalculate());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_EQ(text(w, "txtAns"), " 66 000" + kTail);

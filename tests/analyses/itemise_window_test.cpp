@@ -445,7 +445,9 @@ TEST_F(ItemiseWindow, ThePolicyLineOpensThePoliciesWindowAndWaitsForItsOK) {
 TEST_F(ItemiseWindow, AnAdviserCanItemiseALineWithTheKeyboardAlone) {
   open();
   ASSERT_EQ(QApplication::focusWidget()->objectName(), "txtName");
-  keyToFocus(Qt::Key_Tab);
+  // The tab's Itemise buttons come after its boxes, the last of which is the notes.
+  for (int box = 1; box < 9; ++box) keyToFocus(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget()->objectName(), "txtNote");
   keyToFocus(Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget()->objectName(), "cmdItemise(0)");
   keyToFocus(Qt::Key_Space);

@@ -379,19 +379,19 @@ TEST_F(NeedsAnalysisWindow, AnAdviserCanWorkItWithTheKeyboardAlone) {
     QTest::keyClicks(box, typed);
     QTest::keyClick(box, Qt::Key_Tab);
   };
-  // The window opens in its first box; Tab goes down the lines as they stand, from a box to
-  // its Itemise button and on.
+  // The window opens in its first box; Tab goes down the lines as they stand, through every
+  // box of the tab before the Itemise buttons beside them, then to the window's buttons.
   typeAndTab("txtName", "Thandi");
   typeAndTab("numIncome", "1000");
-  typeAndTab("cmdItemise(0)", "");
   typeAndTab("numCoverPeriod", "20");
   typeAndTab("numMonIncAval", "");
-  typeAndTab("cmdItemise(1)", "");
   typeAndTab("numInflaGuard", "");
   typeAndTab("numInvestRate", "10");
   typeAndTab("dtDTHLastReview", "");
   typeAndTab("dtDTHNextReview", "");
   typeAndTab("txtNote", "Bond");
+  typeAndTab("cmdItemise(0)", "");
+  typeAndTab("cmdItemise(1)", "");
   ASSERT_EQ(QApplication::focusWidget()->objectName(), "cmdOK");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget()->objectName(), "cmdCalculate");
@@ -409,14 +409,14 @@ TEST_F(NeedsAnalysisWindow, AnAdviserCanWorkItWithTheKeyboardAlone) {
   ASSERT_EQ(w->SSIndexTab1()->currentIndex(), 1);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   typeAndTab("numASS(0)", "100000");
-  typeAndTab("cmdItemise(2)", "");
   typeAndTab("numASS(1)", "");
-  typeAndTab("cmdItemise(3)", "");
   typeAndTab("numASS(3)", "");
-  typeAndTab("cmdItemise(5)", "");
   typeAndTab("numASS(4)", "");
-  typeAndTab("cmdItemise(6)", "");
   typeAndTab("numASS(5)", "");
+  typeAndTab("cmdItemise(2)", "");
+  typeAndTab("cmdItemise(3)", "");
+  typeAndTab("cmdItemise(5)", "");
+  typeAndTab("cmdItemise(6)", "");
   typeAndTab("cmdItemise(7)", "");
   ASSERT_EQ(QApplication::focusWidget()->objectName(), "cmdOK");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

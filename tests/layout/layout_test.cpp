@@ -78,15 +78,12 @@ TEST_F(Layout, EveryRegisteredWindowTabsDownItsColumnsAndKeepsItsAccessKeysApart
   main().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
   QStringList faults;
-  // Still read by their own older orders (each box, then its Itemise button).
-  const QStringList ownOrder{"frmNADeath", "frmNADisability", "frmNAEd", "frmPremium"};
   for (const QString& name : windows().registered()) {
     SCOPED_TRACE(name.toStdString());
     ui::ChildWindow* window = windows().open(name);
     ASSERT_NE(window, nullptr);
     QCoreApplication::processEvents();
-    if (!ownOrder.contains(name))
-      for (const QString& fault : layout_test::tabFaults(window)) faults << name + ": " + fault;
+    for (const QString& fault : layout_test::tabFaults(window)) faults << name + ": " + fault;
     for (const QString& fault : layout_test::accessKeyFaults(window))
       faults << name + ": " + fault;
     unload(name);
@@ -95,11 +92,13 @@ TEST_F(Layout, EveryRegisteredWindowTabsDownItsColumnsAndKeepsItsAccessKeysApart
   takeMessages();
 }
 
-// The names of the boxes Tab reaches from the focused one round to it again.
+// The names of the boxes Tab reaches from the focused one before it reaches a push button (or
+// comes round to the focused one again).
 QStringList boxesByTab(QWidget* window) {
   QStringList names;
   QWidget* first = QApplication::focusWidget();
   for (QWidget* at = first; at && window->isAncestorOf(at) && names.size() < 200;) {
+    if (qobject_cast<QPushButton*>(at)) break;
     if (qobject_cast<QLineEdit*>(at)) names << at->objectName();
     QTest::keyClick(at, Qt::Key_Tab);
     at = QApplication::focusWidget();
@@ -119,32 +118,46 @@ class Keyboard : public Layout {
   }
 };
 
-TEST_F(Keyboard, AddressesAndAmountsAreFilledColumnByColumnWithTabAlone) {
-  ui::ChildWindow* details = openActive("mnuPersDet", "frmPersDet");
-  ASSERT_NE(details, nullptr);
-  EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtCTitle");
-  EXPECT_EQ(boxesByTab(details).join(" ").toStdString(),
-            QStringList({"txtCTitle",      "txtCFName",    "txtCInit",     "txtCLName",
-                         "dtCDOB",         "txtDescription", "txtPAdd1",   "txtPAdd2",
-                         "txtPAdd3",       "txtZipCode",   "txtResAdd1",   "txtResAdd2",
-                         "txtResAdd3",     "txtCOccupation", "txtCEmployer", "txtIDNum",
-                         "txtCTelWork",    "txtCTelHome",  "txtCFaxWork",  "txtCFaxHome",
-                         "txtCCell",       "txtCEMail",    "txtEducation", "txtExecutors",
-                         "txtBank",        "txtBranch",    "txtAccNo"})
-                .join(" ")
-                .toStdString());
-  unload("frmPersDet");
-
-  ui::ChildWindow* realRate = openActive("mnuRealRate", "frmRRRNEW");
-  ASSERT_NE(realRate, nullptr);
-  QStringList expected{"numSingLump"};
+// Each window opens in its first box, and Tab goes through all of its boxes, a column down to
+// its last box before the column beside it, before it stops on a button.
+TEST_F(Keyboard, AddressesAmountsAndNeedsAreFilledColumnByColumnWithTabAlone) {
+  QStringList realRate{"numSingLump"};
   for (const char* column : {"txtRegMpay", "numRegMpay", "numPayEsc"})
-    for (int i = 1; i <= 4; ++i) expected << QString("%1%2").arg(column).arg(i);
+    for (int i = 1; i <= 4; ++i) realRate << QString("%1%2").arg(column).arg(i);
   for (const char* column : {"txtRegMinc", "numRegMinc", "numIncEsc"})
-    for (int i = 1; i <= 4; ++i) expected << QString("%1%2").arg(column).arg(i);
-  expected << "numPeriod" << "numMatValue";
-  EXPECT_EQ(boxesByTab(realRate).join(" ").toStdString(), expected.join(" ").toStdString());
-  unload("frmRRRNEW");
+    for (int i = 1; i <= 4; ++i) realRate << QString("%1%2").arg(column).arg(i);
+  realRate << "numPeriod"
+           << "numMatValue";
+  const struct {
+    const char* item;
+    const char* window;
+    QStringList boxes;
+  } cases[] = {
+      {"mnuPersDet", "frmPersDet", {"txtCTitle",   "txtCFName",      "txtCInit",     "txtCLName",
+                                    "dtCDOB",      "txtDescription", "txtPAdd1",     "txtPAdd2",
+                                    "txtPAdd3",    "txtZipCode",     "txtResAdd1",   "txtResAdd2",
+                                    "txtResAdd3",  "txtCOccupation", "txtCEmployer", "txtIDNum",
+                                    "txtCTelWork", "txtCTelHome",    "txtCFaxWork",  "txtCFaxHome",
+                                    "txtCCell",    "txtCEMail",      "txtEducation", "txtExecutors",
+                                    "txtBank",     "txtBranch",      "txtAccNo"}},
+      {"mnuRealRate", "frmRRRNEW", realRate},
+      // The needs analyses: the figures first, the Itemise buttons beside them after.
+      {"mnuNADeath",
+       "frmNADeath",
+       {"txtName", "numIncome", "numCoverPeriod", "numMonIncAval", "numInflaGuard", "numInvestRate",
+        "dtDTHLastReview", "dtDTHNextReview"}},
+      {"mnuNAEd",
+       "frmNAEd",
+       {"numFundsPres", "numInflaRate", "numPerRequired", "numYears", "numInvestRate",
+        "dtEducLastReview", "dtEducNextReview"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    ui::ChildWindow* opened = openActive(c.item, c.window);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(boxesByTab(opened).join(" ").toStdString(), c.boxes.join(" ").toStdString());
+    unload(c.window);
+  }
   takeMessages();
 }
 
