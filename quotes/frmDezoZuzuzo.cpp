@@ -117,8 +117,8 @@ frmDezoZuzuzo::frmDezoZuzuzo(ui::WindowRegistry& windows, QWidget* parent)
 
   spRate_ = new ui::SpinButton("spRate", this);
   spPeriod_ = new ui::SpinButton("spPeriod", this);
-  Label3_[0] = label("Label3(0)", "Rate", this);
-  Label3_[1] = label("Label3(1)", "Period", this);
+  Label3_[0] = label(ui::indexed("Label3", 0), "Rate", this);
+  Label3_[1] = label(ui::indexed("Label3", 1), "Period", this);
   auto* spins = new QHBoxLayout;
   spins->addWidget(spRate_);
   spins->addWidget(Label3_[0]);
@@ -226,22 +226,22 @@ QWidget* frmDezoZuzuzo::quotationTab() {
   numPremEsc_ = rate("numPremEsc", -99.999);
 
   auto* inputs = new QGridLayout;
-  inputs->addWidget(label("Label1(0)", "Single investment", tab), 0, 0);
+  inputs->addWidget(label(ui::indexed("Label1", 0), "Single investment", tab), 0, 0);
   inputs->addWidget(numLumpsum_, 0, 1);
-  inputs->addWidget(label("Label1(1)", "Regular annual investment ", tab), 1, 0);
+  inputs->addWidget(label(ui::indexed("Label1", 1), "Regular annual investment ", tab), 1, 0);
   inputs->addWidget(numAnnPay_, 1, 1);
-  inputs->addWidget(label("Label1(2)", "Regular monthly investment", tab), 2, 0);
+  inputs->addWidget(label(ui::indexed("Label1", 2), "Regular monthly investment", tab), 2, 0);
   inputs->addWidget(numMonPay_, 2, 1);
-  inputs->addWidget(label("Label1(3)", "Term of investment", tab), 3, 0);
+  inputs->addWidget(label(ui::indexed("Label1", 3), "Term of investment", tab), 3, 0);
   inputs->addWidget(numTerm_, 3, 1);
-  inputs->addWidget(label("Label2(0)", "Months.", tab), 3, 2);
-  Label1_4_ = label("Label1(4)", "Growth rate", tab);
+  inputs->addWidget(label(ui::indexed("Label2", 0), "Months.", tab), 3, 2);
+  Label1_4_ = label(ui::indexed("Label1", 4), "Growth rate", tab);
   inputs->addWidget(Label1_4_, 4, 0);
   inputs->addWidget(numIntRate_, 4, 1);
-  inputs->addWidget(label("Label2(1)", "% p.a.", tab), 4, 2);
-  inputs->addWidget(label("Label1(5)", "Premium investment escalation", tab), 5, 0);
+  inputs->addWidget(label(ui::indexed("Label2", 1), "% p.a.", tab), 4, 2);
+  inputs->addWidget(label(ui::indexed("Label1", 5), "Premium investment escalation", tab), 5, 0);
   inputs->addWidget(numPremEsc_, 5, 1);
-  inputs->addWidget(label("Label2(2)", "% p.a.", tab), 5, 2);
+  inputs->addWidget(label(ui::indexed("Label2", 2), "% p.a.", tab), 5, 2);
 
   Frame1_ = new QGroupBox("Type of Investment", tab);
   Frame1_->setObjectName("Frame1");
@@ -252,7 +252,7 @@ QWidget* frmDezoZuzuzo::quotationTab() {
     types->addWidget(options_[i]);
   }
 
-  Label4_0_ = label("Label4(0)", kTypes[Endowment].heading, tab);
+  Label4_0_ = label(ui::indexed("Label4", 0), kTypes[Endowment].heading, tab);
   QFont bold = Label4_0_->font();
   bold.setBold(true);
   Label4_0_->setFont(bold);
@@ -261,12 +261,12 @@ QWidget* frmDezoZuzuzo::quotationTab() {
   Label4_0_->setPalette(red);
 
   auto* answers = new QGridLayout;
-  answers->addWidget(label("Label1(6)", "Total investment made", tab), 0, 0);
-  Label1_7_ = label("Label1(7)", kTypes[Endowment].valueLabel, tab);
+  answers->addWidget(label(ui::indexed("Label1", 6), "Total investment made", tab), 0, 0);
+  Label1_7_ = label(ui::indexed("Label1", 7), kTypes[Endowment].valueLabel, tab);
   answers->addWidget(Label1_7_, 1, 0);
-  Label1_12_ = label("Label1(12)", "Lump sum taken at maturity", tab);
+  Label1_12_ = label(ui::indexed("Label1", 12), "Lump sum taken at maturity", tab);
   answers->addWidget(Label1_12_, 2, 0);
-  Label1_13_ = label("Label1(13)", "Approximate monthly payout", tab);
+  Label1_13_ = label(ui::indexed("Label1", 13), "Approximate monthly payout", tab);
   answers->addWidget(Label1_13_, 3, 0);
   for (int i = 0; i < 4; ++i) {
     auto* box = new ui::NumberBox(QString("numAns%1").arg(i + 1), Kind::Whole, tab);
@@ -319,22 +319,22 @@ QWidget* frmDezoZuzuzo::premiumTab() {
   }
 
   auto* inputs = new QGridLayout;
-  inputs->addWidget(label("Label5(0)", "Maturity value required", tab), 0, 0);
+  inputs->addWidget(label(ui::indexed("Label5", 0), "Maturity value required", tab), 0, 0);
   inputs->addWidget(numPremEmv_, 0, 1);
-  inputs->addWidget(label("Label5(1)", "Term of investment", tab), 1, 0);
+  inputs->addWidget(label(ui::indexed("Label5", 1), "Term of investment", tab), 1, 0);
   inputs->addWidget(numPremPeriod_, 1, 1);
-  inputs->addWidget(label("Label6(0)", "months", tab), 1, 2);
-  inputs->addWidget(label("Label5(2)", "Growth rate", tab), 2, 0);
+  inputs->addWidget(label(ui::indexed("Label6", 0), "months", tab), 1, 2);
+  inputs->addWidget(label(ui::indexed("Label5", 2), "Growth rate", tab), 2, 0);
   inputs->addWidget(numPremGR_, 2, 1);
-  inputs->addWidget(label("Label6(1)", "% p.a.", tab), 2, 2);
-  inputs->addWidget(label("Label5(3)", "Annual investment escalation", tab), 3, 0);
+  inputs->addWidget(label(ui::indexed("Label6", 1), "% p.a.", tab), 2, 2);
+  inputs->addWidget(label(ui::indexed("Label5", 3), "Annual investment escalation", tab), 3, 0);
   inputs->addWidget(numPremPEsc_, 3, 1);
-  inputs->addWidget(label("Label6(2)", "% p.a.", tab), 3, 2);
+  inputs->addWidget(label(ui::indexed("Label6", 2), "% p.a.", tab), 3, 2);
   inputs->setColumnStretch(3, 1);
 
   auto* answers = new QGridLayout;
-  auto* typeHead = label("Label7(0)", "Investment type", tab);
-  auto* premHead = label("Label7(1)", "Initial Monthly Investment", tab);
+  auto* typeHead = label(ui::indexed("Label7", 0), "Investment type", tab);
+  auto* premHead = label(ui::indexed("Label7", 1), "Initial Monthly Investment", tab);
   QFont head = typeHead->font();
   head.setBold(true);
   head.setUnderline(true);

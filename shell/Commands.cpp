@@ -208,11 +208,4 @@ const std::vector<ToolButton>& toolButtons() {
   return buttons;
 }
 
-std::string toolButtonName(int index) {
-  return "Toolbar2(" + std::to_string(index) + ")";
-}
-std::string statusPanelName(int index) {
-  return "StatusBar1(" + std::to_string(index) + ")";
-}
-
 }  // namespace shell

@@ -63,8 +63,4 @@ struct ToolButton {
 // Buttons 1 to 27 of Toolbar2.
 const std::vector<ToolButton>& toolButtons();
 
-// Object names as the program's automation finds them.
-std::string toolButtonName(int index);   // "Toolbar2(5)"
-std::string statusPanelName(int index);  // "StatusBar1(2)"
-
 }  // namespace shell

@@ -214,7 +214,7 @@ void MDIForm1::buildToolbar() {
         if (startupFinished_ && commandMayRun()) runToolButton(button);
       });
     }
-    action->setObjectName(qs(toolButtonName(button.index)));
+    action->setObjectName(toolButtonName(button.index));
     if (button.hidden) action->setVisible(false);
     buttons_[button.index] = action;
   }
@@ -226,7 +226,7 @@ void MDIForm1::buildStatusBar() {
   bar->setSizeGripEnabled(false);
   const auto panel = [this](int index, const QString& text) {
     auto* label = new QLabel(text, this);
-    label->setObjectName(qs(statusPanelName(index)));
+    label->setObjectName(statusPanelName(index));
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     panels_[index] = label;

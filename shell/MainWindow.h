@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/WindowRegistry.h"
 
 class QAction;
@@ -25,6 +26,14 @@ namespace shell {
 
 struct MenuItem;
 struct ToolButton;
+
+// Object names as the program's automation finds them.
+inline QString toolButtonName(int index) {  // "Toolbar2(5)"
+  return ui::indexed("Toolbar2", index);
+}
+inline QString statusPanelName(int index) {  // "StatusBar1(2)"
+  return ui::indexed("StatusBar1", index);
+}
 
 // The toolbar buttons' pictures by button index, read from the program's resources by the first
 // caller on any thread (the start-up reads them on its helper thread while the menus are being

@@ -51,6 +51,14 @@ struct ListShape {
   int headLines = 1;
 };
 
+// The box a line's list drives: a box of its own ("numIncome") or member `index` of a box array
+// (DrivenBox("numASS", 0)); none when `name` is null.
+struct DrivenBox {
+  constexpr DrivenBox(const char* name = nullptr, int index = -1) : name(name), index(index) {}
+  const char* name;
+  int index;  // -1: not an array member
+};
+
 // The usual columns: a description titled with the list's name, an amount, and a column with a
 // range (escalation, a year or an age).
 CellRule descriptionRule(bool keepRefusedText = true);

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/ItemGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
@@ -150,6 +151,11 @@ QPixmap itemisePicture(bool tick) {
     p.drawLine(24, 8, 8, 24);
   }
   return picture;
+}
+
+QString drivenBoxName(const DrivenBox& box) {
+  if (!box.name) return {};
+  return box.index < 0 ? QString(box.name) : ui::indexed(box.name, box.index);
 }
 
 }  // namespace analyses

@@ -65,4 +65,7 @@ void clearItemiseGrid(ui::ItemGrid& grid, ItemiseEditor& editor);
 // A green tick (itemised) or a red cross (not itemised), 32 x 32.
 QPixmap itemisePicture(bool tick);
 
+// The object name of the box a list drives; empty for none.
+QString drivenBoxName(const DrivenBox& box);
+
 }  // namespace analyses

@@ -25,7 +25,7 @@ struct ItemiseButton {
   const char* list = nullptr;       // the client list, "DTHMonIncReqItems"
   const char* flag = nullptr;       // its flag; the policy flag on the policies line
   const char* title = nullptr;      // the caption of column 0
-  const char* box = nullptr;        // the box the list drives, "numIncome"
+  DrivenBox box;                    // the box the list drives, "numIncome"
   const char* field = nullptr;      // the record field it drives
   const char* periodBox = nullptr;  // the income required also drives the cover period
   const char* periodField = nullptr;

@@ -92,7 +92,8 @@ void NAItemise::placeButtons() {
     connect(button, &QPushButton::clicked, this, [this, n] { itemise(n); });
 
     // Beside the line's box, in the column after it.
-    ui::NumberBox* lineBox = box(n == kHiddenLine ? "numASS(2)" : b.box);
+    ui::NumberBox* lineBox =
+        box(n == kHiddenLine ? ui::indexed("numASS", 2) : drivenBoxName(b.box));
     QWidget* holder = lineBox ? lineBox->parentWidget() : nullptr;
     QGridLayout* grid = holder ? gridHolding(holder->layout(), lineBox) : nullptr;
     if (!grid) continue;
@@ -110,8 +111,8 @@ void NAItemise::placeButtons() {
   }
 }
 
-ui::NumberBox* NAItemise::box(const char* name) const {
-  return name ? window_.findChild<ui::NumberBox*>(name) : nullptr;
+ui::NumberBox* NAItemise::box(const QString& name) const {
+  return name.isEmpty() ? nullptr : window_.findChild<ui::NumberBox*>(name);
 }
 
 bool NAItemise::isOpen() const {
@@ -162,7 +163,7 @@ bool NAItemise::applyList() {
     rec.set(b.flag, tv::Variant(t.flag));
     // Giving the box its value runs its change handling even when it showed that value, so the
     // window is marked changed for every list; the field then holds the exact sum.
-    if (ui::NumberBox* lineBox = box(b.box)) window_.setBox(lineBox, t.now);
+    if (ui::NumberBox* lineBox = box(drivenBoxName(b.box))) window_.setBox(lineBox, t.now);
     rec.set(b.field, t.now);
     if (b.periodField) {
       if (ui::NumberBox* periodBox = box(b.periodBox)) window_.setBox(periodBox, t.period);
@@ -189,7 +190,7 @@ void NAItemise::itemiseIcons() {
     const bool itemised = rec.get(b.flag).toDouble() == 1;
     Image1_[static_cast<size_t>(n)]->setPixmap(Image1_[itemised ? kTick : kCross]->pixmap());
     if (n == kPoliciesLine) continue;
-    if (ui::NumberBox* lineBox = box(b.box)) lineBox->setEnabled(!itemised);
+    if (ui::NumberBox* lineBox = box(drivenBoxName(b.box))) lineBox->setEnabled(!itemised);
     if (ui::NumberBox* periodBox = box(b.periodBox)) periodBox->setEnabled(!itemised);
   }
 }

@@ -52,7 +52,7 @@ class NAItemise : public QObject {
   QLabel* Image1(int n) const { return Image1_[static_cast<size_t>(n)]; }
 
  private:
-  ui::NumberBox* box(const char* name) const;
+  ui::NumberBox* box(const QString& name) const;
   void lockWindow(bool locked);
   void placeButtons();
 

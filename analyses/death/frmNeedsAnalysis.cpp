@@ -271,8 +271,8 @@ QWidget* frmNeedsAnalysis::capitalTab() {
     }
   }
   numASS_[0]->setGrouping(twin_.groupRealEstate);
-  numASS_[6] = amount(resultBox("numASS(6)", Kind::Whole, 0));
-  grid->addWidget(heading("lblASS(6)", "TOTAL ASSETS", tab), 7, 0);
+  numASS_[6] = amount(resultBox(ui::indexed("numASS", 6), Kind::Whole, 0));
+  grid->addWidget(heading(ui::indexed("lblASS", 6), "TOTAL ASSETS", tab), 7, 0);
   grid->addWidget(numASS_[6], 7, 1);
   grid->setRowStretch(8, 1);
   grid->setColumnStretch(2, 1);
@@ -295,8 +295,8 @@ QWidget* frmNeedsAnalysis::liabilitiesTab() {
     grid->addWidget(label(ui::indexed("lblLIB", i), captions[row], tab), row + 1, 0);
     grid->addWidget(numLIB_[i], row + 1, 1);
   }
-  numLIB_[5] = amount(resultBox("numLIB(5)", Kind::Whole, 0));
-  grid->addWidget(heading("lblLIB(5)", "TOTAL LIABILITIES", tab), 6, 0);
+  numLIB_[5] = amount(resultBox(ui::indexed("numLIB", 5), Kind::Whole, 0));
+  grid->addWidget(heading(ui::indexed("lblLIB", 5), "TOTAL LIABILITIES", tab), 6, 0);
   grid->addWidget(numLIB_[5], 6, 1);
   grid->setRowStretch(7, 1);
   grid->setColumnStretch(2, 1);

@@ -8,6 +8,7 @@
 
 #include "analyses/education/EducationRecord.h"
 #include "core/value/AppError.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/Twips.h"
 
@@ -53,20 +54,20 @@ frmPremium::frmPremium(QWidget* parent) : calc::CalcWindow(premiumStyle(), paren
   for (auto* box : {numPremEmv_, numPremPeriod_, numPremGR_, numPremPEsc_, numPremAns_})
     box->setAlignment(Qt::AlignRight);
 
-  Label1_1_ = label("Label1(1)", "Investment period", this);
+  Label1_1_ = label(ui::indexed("Label1", 1), "Investment period", this);
   auto* form = new QGridLayout;
-  form->addWidget(label("Label1(0)", "Maturity value required", this), 0, 0);
+  form->addWidget(label(ui::indexed("Label1", 0), "Maturity value required", this), 0, 0);
   form->addWidget(numPremEmv_, 0, 2);
   form->addWidget(Label1_1_, 1, 0);
   form->addWidget(numPremPeriod_, 1, 2);
   form->addWidget(label("lblYears", "year/s.", this), 1, 3);
-  form->addWidget(label("Label1(2)", "Growth rate", this), 2, 0);
+  form->addWidget(label(ui::indexed("Label1", 2), "Growth rate", this), 2, 0);
   form->addWidget(numPremGR_, 2, 2);
   form->addWidget(label("lblGRPercent", "% p.a.", this), 2, 3);
-  form->addWidget(label("Label1(3)", "Investment escalation", this), 3, 0);
+  form->addWidget(label(ui::indexed("Label1", 3), "Investment escalation", this), 3, 0);
   form->addWidget(numPremPEsc_, 3, 2);
   form->addWidget(label("lblPEscPercent", "% p.a.", this), 3, 3);
-  form->addWidget(label("Label1(4)", "Approximate monthly investment", this), 4, 0);
+  form->addWidget(label(ui::indexed("Label1", 4), "Approximate monthly investment", this), 4, 0);
   form->addWidget(label("lblPlusMinus", QString::fromUtf8("\u00b1"), this), 4, 1);
   form->addWidget(numPremAns_, 4, 2);
   // Wide enough for the longer caption the retirement analysis may give the period.

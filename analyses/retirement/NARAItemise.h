@@ -30,7 +30,7 @@ struct NARAList {
   const char* list = nullptr;   // the client list, "RNARealEstItems"; none for the policies
   const char* flag = nullptr;   // its flag
   const char* title = nullptr;  // the caption of column 0
-  const char* box = nullptr;    // the box the list drives, "numAss(0)"
+  DrivenBox box;                // the box the list drives, ("numAss", 0)
   const char* field = nullptr;  // the record field it drives, "AnsLAss1"
 };
 

@@ -326,8 +326,8 @@ QWidget* frmNARA::netWorthTab() {
   numTOTASS_ = amount(resultBox("numTOTASS", Kind::Whole, 0));
   numTOTLIAB_ = amount(resultBox("numTOTLIAB", Kind::Whole, 0));
   numNETCAP_ = amount(resultBox("numNETCAP", Kind::Whole, 0));
-  Label1_4_ = label("Label1(4)", "Initial Monthly shortfall at retirement date", tab);
-  Label1_54_ = label("Label1(54)", "Shortfall", tab);
+  Label1_4_ = label(ui::indexed("Label1", 4), "Initial Monthly shortfall at retirement date", tab);
+  Label1_54_ = label(ui::indexed("Label1", 54), "Shortfall", tab);
   Label1_54_->hide();
 
   auto* grid = new QGridLayout;
@@ -608,8 +608,8 @@ bool frmNARA::applyItemiseList() {
       naraItemiseTotals(n, list, editor_.ItemGridRows, rec.num("AgeRetiment"));
   rec.set(l.flag, tv::Variant(t.flag));
   // Giving a box its value runs its change handling; the field then holds the exact total.
-  if (l.box) {
-    if (auto* box = findChild<ui::NumberBox*>(l.box)) setBox(box, t.figure);
+  if (l.box.name) {
+    if (auto* box = findChild<ui::NumberBox*>(drivenBoxName(l.box))) setBox(box, t.figure);
     rec.set(l.field, t.figure);
   }
   if (n == kNARAIncomeRequiredButton) {
@@ -636,8 +636,8 @@ void frmNARA::NARAItemiseIcons() {
     const bool itemised = rec.get(l.flag).toDouble() == 1;
     Image1_[static_cast<size_t>(i)]->setPixmap(
         Image1_[itemised ? kItemiseTick : kItemiseCross]->pixmap());
-    if (l.box)
-      if (auto* box = findChild<ui::NumberBox*>(l.box)) box->setEnabled(!itemised);
+    if (l.box.name)
+      if (auto* box = findChild<ui::NumberBox*>(drivenBoxName(l.box))) box->setEnabled(!itemised);
     if (i == kNARAIncomeRequiredButton) numCoverReq_->setEnabled(!itemised);
   }
 }

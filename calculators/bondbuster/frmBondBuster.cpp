@@ -67,25 +67,24 @@ frmBondBuster::frmBondBuster(QWidget* parent) : CalcWindow(bondBusterStyle(), pa
   }
 
   auto* form = new QGridLayout;
-  struct Row {
-    const char* name;
+  struct Row {  // row r holds Label1(r)
     const char* text;
     QWidget* plain;
     QWidget* extra;
     const char* unit;
   };
   const Row rows[] = {
-      {"Label1(0)", "Principal amount", numPrinAmount_, numAns1_[2], nullptr},
-      {"Label1(1)", "Period", numPeriod_, numAns2_, "months"},
-      {"Label1(2)", "Interest rate", numIntRate_, numAns1_[3], "% p.a."},
-      {"Label1(3)", "Monthly repayment", numMonRePay_, numAns1_[4], nullptr},
-      {"Label1(4)", "Total interest", numAns1_[0], numAns1_[5], nullptr},
-      {"Label1(5)", "Total repayments", numAns1_[1], numAns1_[6], nullptr},
-      {"Label1(6)", "Extra voluntary payments", numXtraPay_, nullptr, nullptr},
+      {"Principal amount", numPrinAmount_, numAns1_[2], nullptr},
+      {"Period", numPeriod_, numAns2_, "months"},
+      {"Interest rate", numIntRate_, numAns1_[3], "% p.a."},
+      {"Monthly repayment", numMonRePay_, numAns1_[4], nullptr},
+      {"Total interest", numAns1_[0], numAns1_[5], nullptr},
+      {"Total repayments", numAns1_[1], numAns1_[6], nullptr},
+      {"Extra voluntary payments", numXtraPay_, nullptr, nullptr},
   };
   int r = 0;
   for (const Row& row : rows) {
-    form->addWidget(label(row.name, row.text, this), r, 0);
+    form->addWidget(label(ui::indexed("Label1", r), row.text, this), r, 0);
     form->addWidget(label(ui::indexed("Label2", r), ":", this), r, 1);
     form->addWidget(row.plain, r, 2);
     if (row.extra) form->addWidget(row.extra, r, 3);
@@ -93,8 +92,8 @@ frmBondBuster::frmBondBuster(QWidget* parent) : CalcWindow(bondBusterStyle(), pa
     ++r;
   }
   form->addWidget(rule("Line1", 1, this), r++, 2);
-  form->addWidget(label("Label1(7)", "Total saving", this), r, 0);
-  form->addWidget(label("Label2(7)", ":", this), r, 1);
+  form->addWidget(label(ui::indexed("Label1", 7), "Total saving", this), r, 0);
+  form->addWidget(label(ui::indexed("Label2", 7), ":", this), r, 1);
   form->addWidget(numAns1_[7], r++, 2);
   form->addWidget(rule("Line2", 3, this), r++, 2);
 

@@ -115,9 +115,9 @@ frmDebtCon::frmDebtCon(ui::WindowRegistry& windows, QWidget* parent)
   }
   loans->addWidget(underlinedCaption("Label2", "Consolidated loan", this), 6, 0, 1, 2);
   loans->addWidget(numLoanAmtTot_, 7, 2);
-  loans->addWidget(label("lblAt(5)", "at", this), 7, 3);
+  loans->addWidget(label(ui::indexed("lblAt", 5), "at", this), 7, 3);
   loans->addWidget(numLoanIntTot_, 7, 4);
-  loans->addWidget(label("lblPa(5)", "% p.a. for", this), 7, 5);
+  loans->addWidget(label(ui::indexed("lblPa", 5), "% p.a. for", this), 7, 5);
   loans->addWidget(numPeriod_, 7, 6);
   loans->addWidget(label("lblMonths", "months.", this), 7, 7);
   loans->setColumnStretch(8, 1);

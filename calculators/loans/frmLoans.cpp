@@ -132,25 +132,26 @@ frmLoans::frmLoans(ui::WindowRegistry& windows, QWidget* parent)
     answer->setFocusPolicy(Qt::NoFocus);
   }
 
-  Label12_1_ = label("Label12(1)", "", this);
+  Label12_1_ = label(ui::indexed("Label12", 1), "", this);
   auto* modeRow = new QHBoxLayout;
-  modeRow->addWidget(label("Label12(0)", "Calculate mode", this));
-  modeRow->addWidget(label("Label12(2)", ":", this));
+  modeRow->addWidget(label(ui::indexed("Label12", 0), "Calculate mode", this));
+  modeRow->addWidget(label(ui::indexed("Label12", 2), ":", this));
   modeRow->addWidget(Label12_1_, 1);
 
-  finLabels_ = {label("Label11(4)", "Total Interest", this),
-                label("Label11(5)", "Total Repayments", this), label("Label11(11)", ":", this),
-                label("Label11(12)", ":", this)};
+  finLabels_ = {label(ui::indexed("Label11", 4), "Total Interest", this),
+                label(ui::indexed("Label11", 5), "Total Repayments", this),
+                label(ui::indexed("Label11", 11), ":", this),
+                label(ui::indexed("Label11", 12), ":", this)};
   auto* form = new QGridLayout;
-  form->addWidget(label("Label11(0)", "Principal amount", this), 0, 0);
+  form->addWidget(label(ui::indexed("Label11", 0), "Principal amount", this), 0, 0);
   form->addWidget(numPrinAmount_, 0, 2);
-  form->addWidget(label("Label11(1)", "Period", this), 1, 0);
+  form->addWidget(label(ui::indexed("Label11", 1), "Period", this), 1, 0);
   form->addWidget(numPeriod_, 1, 2);
-  form->addWidget(label("Label11(6)", "months.", this), 1, 3);
-  form->addWidget(label("Label11(2)", "Interest rate", this), 2, 0);
+  form->addWidget(label(ui::indexed("Label11", 6), "months.", this), 1, 3);
+  form->addWidget(label(ui::indexed("Label11", 2), "Interest rate", this), 2, 0);
   form->addWidget(numIntRate_, 2, 2);
-  form->addWidget(label("Label11(7)", "% p.a.", this), 2, 3);
-  form->addWidget(label("Label11(3)", "Monthly repayment", this), 3, 0);
+  form->addWidget(label(ui::indexed("Label11", 7), "% p.a.", this), 2, 3);
+  form->addWidget(label(ui::indexed("Label11", 3), "Monthly repayment", this), 3, 0);
   form->addWidget(numMonRePay_, 3, 2);
   form->addWidget(finLabels_[0], 4, 0);
   form->addWidget(finLabels_[2], 4, 1);

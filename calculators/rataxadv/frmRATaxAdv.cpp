@@ -12,6 +12,7 @@
 #include "calculators/common/PrintTables.h"
 #include "calculators/incometax/IncomeTax.h"
 #include "core/settings/Settings.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/Twips.h"
 
@@ -106,7 +107,7 @@ frmRATaxAdv::frmRATaxAdv(QWidget* parent) : CalcWindow(raTaxAdvStyle(), parent) 
   auto* summary = new QHBoxLayout;
   summary->addWidget(ui::heading("lblSummary", "Summary of savings", this));
   label1_6_ =
-      label("Label1(6)",
+      label(ui::indexed("Label1", 6),
             "Income is below the tax threshold therefore no tax saving can be calculated.", this);
   label1_6_->setWordWrap(true);
   QPalette red = label1_6_->palette();

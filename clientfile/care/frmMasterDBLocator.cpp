@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/Twips.h"
@@ -83,11 +84,12 @@ frmMasterDBLocator::frmMasterDBLocator(clientfile::FileCommands& files,
   frame_ = new QGroupBox("Master Database location :", this);
   frame_->setObjectName("Frame1");
   frame_->setGeometry(ui::twipsRect(120, 60, 8160, 2100));
-  lblLabels1_ = ui::label("lblLabels(1)", "\"Data.Mdb\"", frame_);
+  lblLabels1_ = ui::label(ui::indexed("lblLabels", 1), "\"Data.Mdb\"", frame_);
   lblLabels1_->setGeometry(ui::twipsRect(120, 420, 1200, 315));
   txtUserSysAdDB_ = new ui::TextBox("txtUserSysAdDB", 0, frame_);
   txtUserSysAdDB_->setGeometry(ui::twipsRect(1380, 390, 6600, 375));
-  ui::label("lblLabels(0)", "Version", frame_)->setGeometry(ui::twipsRect(120, 960, 1200, 315));
+  ui::label(ui::indexed("lblLabels", 0), "Version", frame_)
+      ->setGeometry(ui::twipsRect(120, 960, 1200, 315));
   txtQorvDataAdminDBVersion_ = new ui::TextBox("txtQorvDataAdminDBVersion", 0, frame_);
   txtQorvDataAdminDBVersion_->setGeometry(ui::twipsRect(1380, 930, 1200, 375));
   txtQorvDataAdminDBVersion_->setAlignment(Qt::AlignCenter);

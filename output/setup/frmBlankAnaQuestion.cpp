@@ -12,6 +12,7 @@
 #include "platform/report/ReportObject.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/SpinButton.h"
 
 namespace {
@@ -42,7 +43,7 @@ frmBlankAnaQuestion::frmBlankAnaQuestion(QWidget* parent)
 
   auto* copies = new QHBoxLayout;
   Label1_[0] = new QLabel("Number of copies                :", this);
-  Label1_[0]->setObjectName("Label1(2)");
+  Label1_[0]->setObjectName(ui::indexed("Label1", 2));
   copies->addWidget(Label1_[0]);
   numCopies_ = new ui::NumberBox("numCopies", ui::NumberBox::Kind::Whole, this);
   numCopies_->setDigits(2);
@@ -59,7 +60,7 @@ frmBlankAnaQuestion::frmBlankAnaQuestion(QWidget* parent)
   layout->addLayout(copies);
 
   Label1_[1] = new QLabel(kCopiesHint, this);
-  Label1_[1]->setObjectName("Label1(3)");
+  Label1_[1]->setObjectName(ui::indexed("Label1", 3));
   layout->addWidget(Label1_[1]);
 
   auto* buttons = new QHBoxLayout;

@@ -7,6 +7,7 @@
 
 #include "core/settings/Settings.h"
 #include "platform/services/Services.h"
+#include "platform/ui/ControlNames.h"
 #include "platform/ui/Twips.h"
 #include "shell/info/InfoWindows.h"
 
@@ -50,16 +51,16 @@ frmRegSet::frmRegSet(const Version& version, QWidget* parent)
 
   QFrame* frame1 = frame("Frame1", this);
   ui::setTwipsGeometry(frame1, 120, 120, 5895, 855);
-  QLabel* productLine =
-      label("Label1(1)", QString::fromStdString(settings::current().productLine()), frame1);
+  QLabel* productLine = label(ui::indexed("Label1", 1),
+                              QString::fromStdString(settings::current().productLine()), frame1);
   productLine->setAlignment(Qt::AlignCenter);
   ui::setTwipsGeometry(productLine, 120, 240, 5655, 255);
-  label1_2_ = label("Label1(2)", "Version:", frame1);
+  label1_2_ = label(ui::indexed("Label1", 2), "Version:", frame1);
   ui::setTwipsGeometry(label1_2_, 1800, 480, 2175, 255);
 
   QFrame* frame3 = frame("Frame3", this);
   ui::setTwipsGeometry(frame3, 120, 1080, 5895, 1575);
-  QLabel* attention = label("Label4(1)",
+  QLabel* attention = label(ui::indexed("Label4", 1),
                             "Attention: It seems that a numerical setting in your Windows "
                             "operating system may affect the accuracy of this software's "
                             "results. For guidance on resolving this issue, please refer to our "

@@ -27,7 +27,7 @@ constexpr int kHeightTwips = 4725;
 constexpr int kEnlargedHeightTwips = 5500;
 
 struct LabelDesign {
-  const char* name;
+  QString name;
   const char* text;
   int left, top, width, height;  // twips
   double points;
@@ -73,8 +73,9 @@ frmWebExpiry::frmWebExpiry(const Version& version, QWidget* parent)
       {"Label2", "Exit this Torvane program, go to the Software downloads     page on our web site",
        0, 2040, 11655, 495, 13.5, false, false, false, centre,
        "Exit this Torvane program, go to the <b>Software downloads</b> page on our web site"},
-      {"Label6(1)", "Software downloads ", 4580, 2040, 2895, 315, 13.5, true, false, false, left},
-      {"Label5(0)",
+      {ui::indexed("Label6", 1), "Software downloads ", 4580, 2040, 2895, 315, 13.5, true, false,
+       false, left},
+      {ui::indexed("Label5", 0),
        "Download and run the update for an existing copy of Torvane from the  Software "
        "downloads   page. The Unzip button will extract all the latest-version files.  Note that "
        "the new update contains everything that was included in previous updates.",
@@ -83,9 +84,11 @@ frmWebExpiry::frmWebExpiry(const Version& version, QWidget* parent)
        "<u>Software downloads</u> page. The Unzip button will extract all the latest-version "
        "files.  Note that the new update contains everything that was included in previous "
        "updates."},
-      {"Label5(2)", "and run", 1425, 3000, 855, 225, 9.75, true, false, true, centre},
-      {"Label5(3)", "Software downloads", 7480, 3000, 2175, 225, 9.75, true, false, true, left},
-      {"Label5(1)", telephone.c_str(), 120, 3840, 11655, 375, 12, true, false, false, centre},
+      {ui::indexed("Label5", 2), "and run", 1425, 3000, 855, 225, 9.75, true, false, true, centre},
+      {ui::indexed("Label5", 3), "Software downloads", 7480, 3000, 2175, 225, 9.75, true, false,
+       true, left},
+      {ui::indexed("Label5", 1), telephone.c_str(), 120, 3840, 11655, 375, 12, true, false, false,
+       centre},
   };
   for (const LabelDesign& d : designs) {
     auto* l = new QLabel(QString::fromStdString(d.text), this);
@@ -107,7 +110,9 @@ frmWebExpiry::frmWebExpiry(const Version& version, QWidget* parent)
   }
   // The words these labels lay over their sentence cannot be matched to another computer's
   // fonts; the sentences carry the emphasis themselves.
-  for (const char* over : {"Label6(1)", "Label5(2)", "Label5(3)"}) findChild<QLabel*>(over)->hide();
+  for (const QString& over :
+       {ui::indexed("Label6", 1), ui::indexed("Label5", 2), ui::indexed("Label5", 3)})
+    findChild<QLabel*>(over)->hide();
 
   text1_ = new QLineEdit(QString::fromStdString(s.makerWebAddress()), this);
   text1_->setObjectName("Text1");
@@ -161,8 +166,9 @@ void frmWebExpiry::stackTexts() {
   // it, and OK below them all; the number row keeps its designed distance under OK.
   ui::fitWindow(this);
   int bottom = 0;
-  for (const char* name :
-       {"Label3", "Label4", "Label1", "Label2", "Text1", "Label5(0)", "Label5(1)", "cmdOK"}) {
+  for (const QString& name : std::initializer_list<QString>{"Label3", "Label4", "Label1", "Label2",
+                                                            "Text1", ui::indexed("Label5", 0),
+                                                            ui::indexed("Label5", 1), "cmdOK"}) {
     auto* w = findChild<QWidget*>(name);
     w->move(w->x(), std::max(w->y(), bottom));
     bottom = w->geometry().bottom() + 1;

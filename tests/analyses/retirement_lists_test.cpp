@@ -43,7 +43,7 @@ TEST(RetirementLists, EachButtonHasItsShapeCaptionAndDrivenFigure) {
     std::vector<std::string> captions;
     std::vector<int> widths;
     int headLines;
-    const char* box;
+    DrivenBox box;
     const char* field;
   };
   const Case cases[] = {
@@ -53,15 +53,20 @@ TEST(RetirementLists, EachButtonHasItsShapeCaptionAndDrivenFigure) {
        2,
        nullptr,
        nullptr},
-      {1, {"Real Estate", "Amount"}, {8030, 1300}, 1, "numAss(0)", "AnsLAss1"},
-      {2, {"Stocks & cash etc.", "Amount"}, {8030, 1300}, 1, "numAss(1)", "AnsLAss2"},
-      {3, {"Business Sale", "Amount"}, {8030, 1300}, 1, "numAss(2)", "AnsLAss3"},
-      {5, {"Other Capital", "Amount"}, {8030, 1300}, 1, "numAss(4)", "AnsLAss5"},
-      {6, {"Mortgages", "Amount"}, {8030, 1300}, 1, "numLib(0)", "AnsLLib1"},
-      {7, {"Retirement Properties", "Amount"}, {8030, 1300}, 1, "numLib(1)", "AnsLLib2"},
-      {8, {"New Car/RV", "Amount"}, {8030, 1300}, 1, "numLib(2)", "AnsLLib3"},
-      {9, {"Travel Plans", "Amount"}, {8030, 1300}, 1, "numLib(3)", "AnsLLib4"},
-      {10, {"Other Expenses", "Amount", "At Age"}, {7340, 1300, 690}, 2, "numLib(4)", "AnsLLib5"},
+      {1, {"Real Estate", "Amount"}, {8030, 1300}, 1, DrivenBox("numAss", 0), "AnsLAss1"},
+      {2, {"Stocks & cash etc.", "Amount"}, {8030, 1300}, 1, DrivenBox("numAss", 1), "AnsLAss2"},
+      {3, {"Business Sale", "Amount"}, {8030, 1300}, 1, DrivenBox("numAss", 2), "AnsLAss3"},
+      {5, {"Other Capital", "Amount"}, {8030, 1300}, 1, DrivenBox("numAss", 4), "AnsLAss5"},
+      {6, {"Mortgages", "Amount"}, {8030, 1300}, 1, DrivenBox("numLib", 0), "AnsLLib1"},
+      {7, {"Retirement Properties", "Amount"}, {8030, 1300}, 1, DrivenBox("numLib", 1), "AnsLLib2"},
+      {8, {"New Car/RV", "Amount"}, {8030, 1300}, 1, DrivenBox("numLib", 2), "AnsLLib3"},
+      {9, {"Travel Plans", "Amount"}, {8030, 1300}, 1, DrivenBox("numLib", 3), "AnsLLib4"},
+      {10,
+       {"Other Expenses", "Amount", "At Age"},
+       {7340, 1300, 690},
+       2,
+       DrivenBox("numLib", 4),
+       "AnsLLib5"},
       {11,
        {"Monthly Income Required", "Amount", "Escl.", "From Age", "To Age"},
        {6000, 1300, 700, 640, 640},
@@ -78,7 +83,8 @@ TEST(RetirementLists, EachButtonHasItsShapeCaptionAndDrivenFigure) {
     }
     EXPECT_EQ(shape.headLines, c.headLines) << c.button;
     const NARAList& l = naraLists()[static_cast<size_t>(c.button)];
-    EXPECT_STREQ(l.box, c.box) << c.button;
+    EXPECT_STREQ(l.box.name, c.box.name) << c.button;
+    EXPECT_EQ(l.box.index, c.box.index) << c.button;
     EXPECT_STREQ(l.field, c.field) << c.button;
   }
   EXPECT_TRUE(naraItemiseShape(kNARAPoliciesButton).columns.empty());

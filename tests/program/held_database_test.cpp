@@ -80,7 +80,7 @@ TEST_F(HeldDatabase, EveryMenuItemAndToolbarButtonEndsInAMessageNotTheProgram) {
     if (button.kind == shell::ButtonKind::Separator || button.hidden) continue;
     SCOPED_TRACE(button.index);
     EXPECT_NO_THROW(main().pressToolButton(button.index));
-    heldMessages(shell::toolButtonName(button.index));
+    heldMessages(shell::toolButtonName(button.index).toStdString());
     closeAll();
   }
 

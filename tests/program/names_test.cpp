@@ -17,11 +17,23 @@ TEST_F(ProgramTest, ControlArraysAndButtonsAreFoundByTheirNames) {
     const char* control;
   };
   const Lookup lookups[] = {
-      {"mnuNomEffec", "frmNomEffec", "Option1(0)"},   {"mnuNomEffec", "frmNomEffec", "Option1(3)"},
-      {"mnuNomEffec", "frmNomEffec", "Option1(4)"},   {"mnuLifeOfCap", "frmLifeOfCap", "Label10(0)"},
-      {"mnuLifeOfCap", "frmLifeOfCap", "Label10(5)"}, {"mnuLifeOfCap", "frmLifeOfCap", "cmdOkLC"},
+      {"mnuNomEffec", "frmNomEffec", "Option1(0)"},
+      {"mnuNomEffec", "frmNomEffec", "Option1(3)"},
+      {"mnuNomEffec", "frmNomEffec", "Option1(4)"},
+      {"mnuLifeOfCap", "frmLifeOfCap", "Label10(0)"},
+      {"mnuLifeOfCap", "frmLifeOfCap", "Label10(5)"},
+      {"mnuLifeOfCap", "frmLifeOfCap", "cmdOkLC"},
       {"mnuLifeOfCap", "frmLifeOfCap", "cmdLCCalculate"},
       {"mnuLifeOfCap", "frmLifeOfCap", "cmdPrintLOC"},
+      {"mnuLoansCalc", "frmLoans", "Label11(12)"},
+      {"mnuLoansBondBust", "frmBondBuster", "Label1(6)"},
+      {"mnuDebtCon", "frmDebtCon", "lblAt(5)"},
+      {"mnuDezoZuzuzo", "frmDezoZuzuzo", "Label5(3)"},
+      {"mnuPrintBlank", "frmBlankAnaQuestion", "Label1(3)"},
+      {"mnuNADeath", "frmNADeath", "numASS(6)"},
+      {"mnuNADeath", "frmNADeath", "numLIB(4)"},
+      {"mnuNARA", "frmNARA", "Label1(54)"},
+      {"mnuNARA", "frmNARA", "numAss(0)"},
   };
   for (const Lookup& l : lookups) {
     SCOPED_TRACE(l.control);
