@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -99,6 +100,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
   mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdiArea_);
+  mdiArea_->viewport()->installEventFilter(this);
   registry_ = new ui::WindowRegistry(mdiArea_, this);
 
   popupRunner_ = [](QMenu* menu) { return menu->exec(QCursor::pos()); };
@@ -539,6 +541,23 @@ void MDIForm1::hideClientPanel() {
 
 bool MDIForm1::commandMayRun() {
   return ui::EditBox::finishPendingEntry();
+}
+
+bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
+  // The area keeps the place it was scrolled to after the window that needed it has gone: its
+  // scroll bar then stays, and the area's room below it is left out of the next window's range,
+  // so the bottom of a tall window can no longer be scrolled to. With no window left shown the
+  // area goes back to its origin.
+  if (watched == mdiArea_->viewport() && event->type() == QEvent::ChildRemoved) {
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
+    const bool noneShown = std::none_of(windows.begin(), windows.end(),
+                                        [](const QMdiSubWindow* w) { return w->isVisible(); });
+    if (noneShown) {
+      mdiArea_->horizontalScrollBar()->setValue(0);
+      mdiArea_->verticalScrollBar()->setValue(0);
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {
