@@ -101,6 +101,10 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
   mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdiArea_);
   mdiArea_->viewport()->installEventFilter(this);
+  // A window larger than the area (Personal Details on a small screen) is filled in with the
+  // keyboard too: the box Tab moves to comes into view.
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { bringIntoView(now); });
   registry_ = new ui::WindowRegistry(mdiArea_, this);
 
   popupRunner_ = [](QMenu* menu) { return menu->exec(QCursor::pos()); };
@@ -541,6 +545,26 @@ void MDIForm1::hideClientPanel() {
 
 bool MDIForm1::commandMayRun() {
   return ui::EditBox::finishPendingEntry();
+}
+
+void MDIForm1::bringIntoView(QWidget* focused) {
+  QWidget* view = mdiArea_->viewport();
+  if (!focused || !view->isAncestorOf(focused)) return;
+  // A frame or a window taking the focus itself stays where the user left it.
+  if (qobject_cast<QMdiSubWindow*>(focused) ||
+      qobject_cast<QMdiSubWindow*>(focused->parentWidget()))
+    return;
+  const QRect r(focused->mapTo(view, QPoint(0, 0)), focused->size());
+  // How far the view moves along one edge for the control to lie in it; where it is longer than
+  // the view its start shows.
+  const auto shift = [](int start, int length, int room) {
+    if (start < 0 || length > room) return start;
+    return std::max(0, start + length - room);
+  };
+  QScrollBar* across = mdiArea_->horizontalScrollBar();
+  QScrollBar* down = mdiArea_->verticalScrollBar();
+  across->setValue(across->value() + shift(r.x(), r.width(), view->width()));
+  down->setValue(down->value() + shift(r.y(), r.height(), view->height()));
 }
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {

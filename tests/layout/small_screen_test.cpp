@@ -1,15 +1,17 @@
 // The program on an 800 x 600 screen: the main window lies whole on the screen however it is
-// shown, and every window opened in it shows or scrolls to every control it has. Pictures go to
-// the screenshots folder beside the test program.
+// shown, and every window opened in it starts in view, scrolls to every control it has and
+// brings the control Tab moves to into view. Pictures go to the screenshots folder beside the
+// test program.
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <cstdlib>
 
 #include "platform/ui/ChildWindow.h"
@@ -60,6 +62,35 @@ TEST(SmallScreen, TheMainWindowOpensWithinTheScreen) {
   window.registry().unloadAll();
 }
 
+// Tab from the control with the focus round to it again: the controls that did not show whole
+// (or, larger than the area, from their start) in the main window's area when they had the
+// focus.
+QStringList focusedOutOfView(QWidget* area, const QString& pictureAt = {}) {
+  QWidget* first = QApplication::focusWidget();
+  if (first == nullptr) return {"no control has the focus"};
+  QStringList hidden;
+  QWidget* at = first;
+  for (int i = 0; i < 200 && at != nullptr; ++i) {
+    // Along each edge: whole, or from its start where it is longer than the area.
+    const auto shows = [](int start, int length, int room) {
+      return start >= 0 && (length > room ? start < room : start + length <= room);
+    };
+    const QPoint p = at->mapTo(area, QPoint(0, 0));
+    const bool inView = shows(p.x(), at->width(), area->width()) &&
+                        shows(p.y(), at->height(), area->height());
+    // The window itself is no control.
+    if (!inView && !qobject_cast<ui::ChildWindow*>(at) && !hidden.contains(at->objectName()))
+      hidden << at->objectName();
+    if (at->objectName() == pictureAt)
+      window_test::saveScreenshot(area->window(), "small-screen-focus-" + pictureAt);
+    QTest::keyClick(at, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    at = QApplication::focusWidget();
+    if (at == first) break;
+  }
+  return hidden;
+}
+
 class SmallScreenProgram : public program_test::ProgramTest {
  protected:
   // The main window filling the screen, as maximised.
@@ -81,14 +112,18 @@ class SmallScreenProgram : public program_test::ProgramTest {
 };
 
 // Personal Details is wider and taller than the area of an 800 x 600 main window: its phone
-// column and its buttons are scrolled to.
+// column and its buttons are scrolled to, with the scroll bars or by Tab alone.
 TEST_F(SmallScreenProgram, PersonalDetailsShowsOrScrollsToEveryControl) {
   fillScreen();
+  main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
   ASSERT_TRUE(main().runMenuCommand("mnuPersDet"));
   QCoreApplication::processEvents();
   ui::ChildWindow* details = window("frmPersDet");
   ASSERT_NE(details, nullptr);
   window_test::saveScreenshot(&main(), "small-screen-personal-details-opened");
+  const QStringList hidden = focusedOutOfView(main().mdiArea()->viewport(), "txtAccNo");
+  EXPECT_TRUE(hidden.isEmpty()) << hidden.join(" ").toStdString();
   const QStringList faults = layout_test::outOfReach(details);
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
   QScrollBar* across = main().mdiArea()->horizontalScrollBar();
@@ -101,8 +136,10 @@ TEST_F(SmallScreenProgram, PersonalDetailsShowsOrScrollsToEveryControl) {
   takeMessages();
 }
 
-TEST_F(SmallScreenProgram, EveryRegisteredWindowOpensAtItsStartAndScrollsToEveryControl) {
+TEST_F(SmallScreenProgram, EveryRegisteredWindowOpensAtItsStartAndBringsEveryControlIntoView) {
   fillScreen();
+  main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
   QStringList faults;
   for (const QString& name : windows().registered()) {
     SCOPED_TRACE(name.toStdString());
@@ -116,6 +153,9 @@ TEST_F(SmallScreenProgram, EveryRegisteredWindowOpensAtItsStartAndScrollsToEvery
                     .arg(name)
                     .arg(at.x())
                     .arg(at.y());
+    if (opened->isAncestorOf(QApplication::focusWidget()))
+      for (const QString& box : focusedOutOfView(main().mdiArea()->viewport()))
+        faults << name + ": " + box + " has the focus out of view";
     for (const QString& fault : layout_test::outOfReach(opened)) faults << name + ": " + fault;
     unload(name);
   }
