@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -99,6 +100,11 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
   mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdiArea_);
+  mdiArea_->viewport()->installEventFilter(this);
+  // A window larger than the area (Personal Details on a small screen) is filled in with the
+  // keyboard too: the box Tab moves to comes into view.
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { bringIntoView(now); });
   registry_ = new ui::WindowRegistry(mdiArea_, this);
 
   popupRunner_ = [](QMenu* menu) { return menu->exec(QCursor::pos()); };
@@ -539,6 +545,43 @@ void MDIForm1::hideClientPanel() {
 
 bool MDIForm1::commandMayRun() {
   return ui::EditBox::finishPendingEntry();
+}
+
+void MDIForm1::bringIntoView(QWidget* focused) {
+  QWidget* view = mdiArea_->viewport();
+  if (!focused || !view->isAncestorOf(focused)) return;
+  // A frame or a window taking the focus itself stays where the user left it.
+  if (qobject_cast<QMdiSubWindow*>(focused) ||
+      qobject_cast<QMdiSubWindow*>(focused->parentWidget()))
+    return;
+  const QRect r(focused->mapTo(view, QPoint(0, 0)), focused->size());
+  // How far the view moves along one edge for the control to lie in it; where it is longer than
+  // the view its start shows.
+  const auto shift = [](int start, int length, int room) {
+    if (start < 0 || length > room) return start;
+    return std::max(0, start + length - room);
+  };
+  QScrollBar* across = mdiArea_->horizontalScrollBar();
+  QScrollBar* down = mdiArea_->verticalScrollBar();
+  across->setValue(across->value() + shift(r.x(), r.width(), view->width()));
+  down->setValue(down->value() + shift(r.y(), r.height(), view->height()));
+}
+
+bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
+  // The area keeps the place it was scrolled to after the window that needed it has gone: its
+  // scroll bar then stays, and the area's room below it is left out of the next window's range,
+  // so the bottom of a tall window can no longer be scrolled to. With no window left shown the
+  // area goes back to its origin.
+  if (watched == mdiArea_->viewport() && event->type() == QEvent::ChildRemoved) {
+    const QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
+    const bool noneShown = std::none_of(windows.begin(), windows.end(),
+                                        [](const QMdiSubWindow* w) { return w->isVisible(); });
+    if (noneShown) {
+      mdiArea_->horizontalScrollBar()->setValue(0);
+      mdiArea_->verticalScrollBar()->setValue(0);
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MDIForm1::closeEvent(QCloseEvent* event) {

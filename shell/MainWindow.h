@@ -104,6 +104,7 @@ class MDIForm1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildMenus();
@@ -121,6 +122,8 @@ class MDIForm1 : public QMainWindow {
   void runToolButton(const ToolButton& button);
   void dispatchToolButton(const ToolButton& button);
   void closingSteps();
+  // Scrolls the area so that the control with the focus in a child window shows whole.
+  void bringIntoView(QWidget* focused);
   // Every command first finishes the entry of the box being typed in; a value the box refuses
   // (out of its range, not a date) stops the command.
   static bool commandMayRun();

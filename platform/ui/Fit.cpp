@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRect>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -197,6 +198,13 @@ void fitChildren(QWidget* parent) {
 
 }  // namespace
 
+QRect keepWithin(const QRect& wanted, const QRect& area) {
+  const QSize size = wanted.size().boundedTo(area.size());
+  const int x = std::clamp(wanted.x(), area.left(), area.left() + area.width() - size.width());
+  const int y = std::clamp(wanted.y(), area.top(), area.top() + area.height() - size.height());
+  return QRect(QPoint(x, y), size);
+}
+
 void fitWindow(QWidget* window) {
   window->ensurePolished();
   for (QWidget* w : window->findChildren<QWidget*>()) w->ensurePolished();
@@ -218,6 +226,11 @@ void fitWindow(QWidget* window) {
     growTo(frame, need + decoration);
     window->resize(frame->contentsRect().size());
   }
+  // The area places a frame larger than itself with its left or top before what it shows,
+  // cutting off the window's first controls: it starts where the area's view starts, and what
+  // it has beyond the far edges is scrolled to.
+  if (frame->mdiArea() && (frame->x() < 0 || frame->y() < 0))
+    frame->move(std::max(frame->x(), 0), std::max(frame->y(), 0));
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 // window makes them grow, so that nothing shows cut. The registry fits every window once, when
 // it is loaded.
 
+class QRect;
 class QWidget;
 
 namespace ui {
@@ -18,7 +19,13 @@ inline constexpr const char* kLiesOutside = "torvaneLiesOutside";
 // as designed. A label without room to its right wraps onto more lines instead; a button grows
 // to the right whatever lies there, as a cut caption is worse than a narrower gap. Safe to run
 // again: the registry runs it when a window is loaded and again when it is first shown, once its
-// tab pages have their size.
+// tab pages have their size. A window's frame that the main window's area placed with its left
+// or top out of view (a window larger than the area) is moved to start where the view starts.
 void fitWindow(QWidget* window);
+
+// The rectangle moved and, where it is larger, shrunk to lie wholly in `area` (a screen's
+// available part, a window's client area): a place meant for a larger screen keeps what it can
+// of its size and nothing of it lies out of reach.
+QRect keepWithin(const QRect& wanted, const QRect& area);
 
 }  // namespace ui

@@ -13,7 +13,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -416,6 +418,45 @@ QStringList accessKeyFaults(QWidget* window) {
     add("frame " + frame->objectName(), sharedAccessKeys(window));
     frame->hide();
   }
+  return faults;
+}
+
+QStringList outOfReach(QWidget* window) {
+  auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+  QMdiArea* area = frame ? frame->mdiArea() : nullptr;
+  if (!area) return {"not in a main window's area"};
+  QStringList faults;
+  forEachPage(window, [&](const QString& where) {
+    QCoreApplication::processEvents();
+    QScrollBar* across = area->horizontalScrollBar();
+    QScrollBar* down = area->verticalScrollBar();
+    across->setValue(across->minimum());
+    down->setValue(down->minimum());
+    QWidget* view = area->viewport();
+    // Each scroll bar brings into view as much again as its range, pixel for pixel.
+    const QRect reach(0, 0, view->width() + across->maximum() - across->minimum(),
+                      view->height() + down->maximum() - down->minimum());
+    std::vector<QWidget*> controls;
+    collect(window, controls);
+    for (QWidget* w : controls) {
+      if (!whole(w)) continue;
+      // What the window itself cuts of a control is the other checks' to find.
+      const QRect shown = inWindow(w, window).intersected(shownByParents(w, window));
+      if (shown.isEmpty()) continue;
+      const QRect r(window->mapTo(view, shown.topLeft()), shown.size());
+      if (reach.contains(r)) continue;
+      const QString fault = QString("%1 lies beyond what the area shows or scrolls to "
+                                    "(%2,%3 %4x%5 against %6x%7)")
+                                .arg(describe(w))
+                                .arg(r.x())
+                                .arg(r.y())
+                                .arg(r.width())
+                                .arg(r.height())
+                                .arg(reach.width())
+                                .arg(reach.height());
+      if (!faults.contains(prefixed(where, fault))) faults << prefixed(where, fault);
+    }
+  });
   return faults;
 }
 

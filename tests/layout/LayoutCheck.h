@@ -35,6 +35,10 @@ QStringList tabFaults(QWidget* window);
 // frame covers take no access key then).
 QStringList accessKeyFaults(QWidget* window);
 
+// The controls of a child window, with each page of each tab control shown in turn, that the
+// main window's area neither shows nor lets its scroll bars bring into view whole.
+QStringList outOfReach(QWidget* window);
+
 // The text of a caption as it shows: "&&" as "&", a single "&" (an access key) dropped.
 QString shownCaption(const QString& text);
 

@@ -119,4 +119,26 @@ TEST(Fit, APageNotShownYetGrowsNothingThatHoldsIt) {
   EXPECT_EQ(w->size(), QSize(900, 300));
 }
 
+// A place on the screen kept within its free part: as it is where it fits, else moved in and,
+// where it is larger, shrunk to it.
+TEST(Fit, APlaceIsKeptWithinTheScreen) {
+  struct Case {
+    QRect wanted;
+    QRect area;
+    QRect kept;
+  };
+  const Case cases[] = {
+      // The main window's designed size centred on a large screen and on an 800 x 600 one.
+      {{166, 166, 947, 692}, {0, 0, 1280, 1024}, {166, 166, 947, 692}},
+      {{-73, -46, 947, 692}, {0, 0, 800, 600}, {0, 0, 800, 600}},
+      // A screen's free part below a panel, and a second screen to the right of the first.
+      {{-73, -46, 947, 692}, {0, 24, 800, 576}, {0, 24, 800, 576}},
+      {{2000, 700, 500, 300}, {1280, 0, 1024, 768}, {1804, 468, 500, 300}},
+      {{-50, -20, 300, 200}, {0, 0, 800, 600}, {0, 0, 300, 200}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ui::keepWithin(c.wanted, c.area), c.kept)
+        << c.wanted.x() << "," << c.wanted.y() << " in " << c.area.x() << "," << c.area.y();
+}
+
 }  // namespace

@@ -1,0 +1,185 @@
+// The program on an 800 x 600 screen: the main window lies whole on the screen however it is
+// shown, and every window opened in it starts in view, scrolls to every control it has and
+// brings the control Tab moves to into view. Pictures go to the screenshots folder beside the
+// test program.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <cstdlib>
+
+#include "platform/ui/ChildWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/Startup.h"
+#include "shell/program/Program.h"
+#include "tests/layout/LayoutCheck.h"
+#include "tests/program/ProgramFixture.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "tests/support/WindowTests.h"
+
+namespace {
+
+// The offscreen platform's one screen is 800 x 600 in this program, whatever the environment
+// says: set before the first window is made.
+const bool smallScreen = [] {
+  setenv("QT_QPA_PLATFORM", "offscreen:configfile=" TORVANE_SMALL_SCREEN_CONFIG, 1);
+  return true;
+}();
+
+QRect available() {
+  return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+TEST(SmallScreen, TheMainWindowOpensWithinTheScreen) {
+  svc::ScopedScriptedServices services;
+  shell_test::ProgramFolder folder;
+  shell::Startup startup(folder.dir());
+  startup.begin();
+  shell::MDIForm1 window;
+  shell::Program program(window, startup);
+  ASSERT_EQ(startup.run(window).outcome, shell::StartupResult::Outcome::Ready)
+      << services.scripted.lastMessage().text;
+  ASSERT_EQ(available().size(), QSize(800, 600));
+
+  // Maximised, and the bounds it is restored to (where no window manager maximises it, or
+  // when the user restores it).
+  EXPECT_TRUE(window.isMaximized());
+  EXPECT_TRUE(available().contains(window.frameGeometry())) << window.frameGeometry().width();
+  EXPECT_TRUE(available().contains(window.normalGeometry())) << window.normalGeometry().width();
+  window_test::saveScreenshot(&window, "small-screen-main");
+  // Neither the toolbar nor the status bar, a long client name in it, asks for more.
+  window.showClientPanel(" Mr A B C Vandermerwe-Fitzgeraldson-Oosthuizen, Flat 12, Villa "
+                         "Bougainvillea, Durbanville ");
+  EXPECT_LE(window.minimumSizeHint().width(), available().width());
+  EXPECT_LE(window.minimumSizeHint().height(), available().height());
+  services.scripted.messages.clear();
+  window.registry().unloadAll();
+}
+
+// Tab from the control with the focus round to it again: the controls that did not show whole
+// (or, larger than the area, from their start) in the main window's area when they had the
+// focus.
+QStringList focusedOutOfView(QWidget* area, const QString& pictureAt = {}) {
+  QWidget* first = QApplication::focusWidget();
+  if (first == nullptr) return {"no control has the focus"};
+  QStringList hidden;
+  QWidget* at = first;
+  for (int i = 0; i < 200 && at != nullptr; ++i) {
+    // Along each edge: whole, or from its start where it is longer than the area.
+    const auto shows = [](int start, int length, int room) {
+      return start >= 0 && (length > room ? start < room : start + length <= room);
+    };
+    const QPoint p = at->mapTo(area, QPoint(0, 0));
+    const bool inView = shows(p.x(), at->width(), area->width()) &&
+                        shows(p.y(), at->height(), area->height());
+    // The window itself is no control.
+    if (!inView && !qobject_cast<ui::ChildWindow*>(at) && !hidden.contains(at->objectName()))
+      hidden << at->objectName();
+    if (at->objectName() == pictureAt)
+      window_test::saveScreenshot(area->window(), "small-screen-focus-" + pictureAt);
+    QTest::keyClick(at, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    at = QApplication::focusWidget();
+    if (at == first) break;
+  }
+  return hidden;
+}
+
+class SmallScreenProgram : public program_test::ProgramTest {
+ protected:
+  // The main window filling the screen, as maximised.
+  void fillScreen() {
+    main().showNormal();
+    QCoreApplication::processEvents();
+    const QRect outer = main().frameGeometry();
+    const QRect inner = main().geometry();
+    main().setGeometry(available().adjusted(inner.left() - outer.left(), inner.top() - outer.top(),
+                                            inner.right() - outer.right(),
+                                            inner.bottom() - outer.bottom()));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main().frameGeometry(), available());
+  }
+  void unload(const QString& name) {
+    windows().unload(name);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+};
+
+// Personal Details is wider and taller than the area of an 800 x 600 main window: its phone
+// column and its buttons are scrolled to, with the scroll bars or by Tab alone.
+TEST_F(SmallScreenProgram, PersonalDetailsShowsOrScrollsToEveryControl) {
+  fillScreen();
+  main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+  ASSERT_TRUE(main().runMenuCommand("mnuPersDet"));
+  QCoreApplication::processEvents();
+  ui::ChildWindow* details = window("frmPersDet");
+  ASSERT_NE(details, nullptr);
+  window_test::saveScreenshot(&main(), "small-screen-personal-details-opened");
+  const QStringList hidden = focusedOutOfView(main().mdiArea()->viewport(), "txtAccNo");
+  EXPECT_TRUE(hidden.isEmpty()) << hidden.join(" ").toStdString();
+  const QStringList faults = layout_test::outOfReach(details);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+  QScrollBar* across = main().mdiArea()->horizontalScrollBar();
+  QScrollBar* down = main().mdiArea()->verticalScrollBar();
+  across->setValue(across->maximum());
+  down->setValue(down->maximum());
+  QCoreApplication::processEvents();
+  window_test::saveScreenshot(&main(), "small-screen-personal-details-scrolled");
+  unload("frmPersDet");
+  takeMessages();
+}
+
+TEST_F(SmallScreenProgram, EveryRegisteredWindowOpensAtItsStartAndBringsEveryControlIntoView) {
+  fillScreen();
+  main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+  QStringList faults;
+  for (const QString& name : windows().registered()) {
+    SCOPED_TRACE(name.toStdString());
+    ui::ChildWindow* opened = windows().open(name);
+    ASSERT_NE(opened, nullptr);
+    QCoreApplication::processEvents();
+    // It opens at the area's start: its first controls show without scrolling.
+    const QPoint at = windows().subWindow(name)->pos();
+    if (at.x() < 0 || at.y() < 0)
+      faults << QString("%1: opens at %2,%3, its start scrolled out of view")
+                    .arg(name)
+                    .arg(at.x())
+                    .arg(at.y());
+    if (opened->isAncestorOf(QApplication::focusWidget()))
+      for (const QString& box : focusedOutOfView(main().mdiArea()->viewport()))
+        faults << name + ": " + box + " has the focus out of view";
+    for (const QString& fault : layout_test::outOfReach(opened)) faults << name + ": " + fault;
+    unload(name);
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+  takeMessages();
+}
+
+// A window dragged partly off the area's left edge, scrolled to and closed: the area does not
+// keep that place, and the next window's bottom can still be scrolled to.
+TEST_F(SmallScreenProgram, AClosedWindowLeavesNoScrollingBehind) {
+  fillScreen();
+  ASSERT_NE(windows().open("frmLoans"), nullptr);
+  QMdiArea* area = main().mdiArea();
+  windows().subWindow("frmLoans")->move(-200, 0);
+  QCoreApplication::processEvents();
+  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->minimum());
+  unload("frmLoans");
+  ui::ChildWindow* tall = windows().open("frmInvestComp");
+  ASSERT_NE(tall, nullptr);
+  QCoreApplication::processEvents();
+  const QStringList faults = layout_test::outOfReach(tall);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+  unload("frmInvestComp");
+  takeMessages();
+}
+
+}  // namespace
