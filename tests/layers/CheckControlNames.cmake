@@ -8,16 +8,7 @@ cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
 set(allowed "shell/Commands.cpp:mnuSubNeedsAnalyses")
 
 set(faults "")
-file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
-     "${SOURCE_DIR}/core/*.h" "${SOURCE_DIR}/core/*.cpp"
-     "${SOURCE_DIR}/platform/*.h" "${SOURCE_DIR}/platform/*.cpp"
-     "${SOURCE_DIR}/details/*.h" "${SOURCE_DIR}/details/*.cpp"
-     "${SOURCE_DIR}/clientfile/*.h" "${SOURCE_DIR}/clientfile/*.cpp"
-     "${SOURCE_DIR}/output/*.h" "${SOURCE_DIR}/output/*.cpp"
-     "${SOURCE_DIR}/calculators/*.h" "${SOURCE_DIR}/calculators/*.cpp"
-     "${SOURCE_DIR}/analyses/*.h" "${SOURCE_DIR}/analyses/*.cpp"
-     "${SOURCE_DIR}/quotes/*.h" "${SOURCE_DIR}/quotes/*.cpp"
-     "${SOURCE_DIR}/shell/*.h" "${SOURCE_DIR}/shell/*.cpp")
+include("${CMAKE_CURRENT_LIST_DIR}/ProgramSources.cmake")
 set(name_pattern "\"[A-Za-z_][A-Za-z0-9_]*\\([0-9]+\\)\"")
 foreach(source IN LISTS sources)
   file(STRINGS "${SOURCE_DIR}/${source}" lines REGEX "${name_pattern}")
