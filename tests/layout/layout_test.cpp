@@ -70,6 +70,38 @@ TEST_F(Layout, EveryRegisteredWindowShowsWhole) {
   takeMessages();
 }
 
+// A frame shown over a window (print, schedule, help, settings, itemised list) covers each
+// control whole or not at all, in the main window at a large and a small screen's size, with
+// the window at the size it opens at and, where it can be resized, maximized.
+TEST_F(Layout, EveryFrameShownOverAWindowCoversWholeControlsOrNone) {
+  showInformationWindows();
+  QStringList faults;
+  for (const QSize& size : {QSize(1280, 1024), QSize(800, 600)}) {
+    main().resize(size);
+    QCoreApplication::processEvents();
+    const QString tag = QString(" at %1x%2").arg(size.width()).arg(size.height());
+    for (const QString& name : windows().registered()) {
+      SCOPED_TRACE(name.toStdString());
+      ui::ChildWindow* window = windows().open(name);
+      ASSERT_NE(window, nullptr);
+      QCoreApplication::processEvents();
+      for (const QString& fault : layout_test::coverFaults(window))
+        faults << name + tag + ": " + fault;
+      QMdiSubWindow* frame = windows().subWindow(name);
+      if (window->minimumSize() != window->maximumSize() &&
+          frame->minimumSize() != frame->maximumSize()) {
+        frame->showMaximized();
+        QCoreApplication::processEvents();
+        for (const QString& fault : layout_test::coverFaults(window))
+          faults << name + tag + " maximized: " + fault;
+      }
+      unload(name);
+    }
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+  takeMessages();
+}
+
 // Tab from the first box round to it again, page by page, and the access keys of what can be
 // used at once, in every window as it opens, page by page and frame by frame.
 TEST_F(Layout, EveryRegisteredWindowTabsDownItsColumnsAndKeepsItsAccessKeysApart) {
