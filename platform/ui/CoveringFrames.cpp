@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QVariant>
 #include <QWidget>
 
@@ -66,6 +67,8 @@ void coverWholeControls(QWidget* window, QWidget* frame) {
       if (!isWholeControl(w) || !w->isVisible() || w == frame || frame->isAncestorOf(w) ||
           w->isAncestorOf(frame))
         continue;
+      // A tab control's tabs head the window: a frame over its pages leaves them to show.
+      if (qobject_cast<QTabBar*>(w) && qobject_cast<QTabWidget*>(w->parentWidget())) continue;
       // A control inside another control (a box's own button) goes with that control.
       bool inner = false;
       for (QWidget* p = w->parentWidget(); p && p != window && !inner; p = p->parentWidget())
@@ -93,6 +96,11 @@ void coverWholeControls(QWidget* window, QWidget* frame) {
   frame->setProperty(kGrownBy, QVariant::fromValue(before + by));
   shiftContents(frame, by, 1);
   frame->setGeometry(over);
+}
+
+QRect placedGeometry(const QWidget* frame) {
+  const QVariant placed = frame->property(kPlacedAt);
+  return placed.isValid() ? placed.toRect() : frame->geometry();
 }
 
 void uncoverControls(QWidget* frame) {

@@ -6,6 +6,8 @@
 // over the window whenever that frame is shown, after the command that shows it has placed it, and
 // gives the frame back its placed size when it is hidden again.
 
+#include <QRect>
+
 class QWidget;
 
 namespace ui {
@@ -18,6 +20,9 @@ bool isWholeControl(const QWidget* w);
 // it covers each whole or not at all. What the frame holds keeps its place and size on the screen:
 // its layout's margins take up the growth, and the controls it places by hand move with it.
 void coverWholeControls(QWidget* window, QWidget* frame);
+
+// Where the frame was placed before it grew: its geometry when it has not grown.
+QRect placedGeometry(const QWidget* frame);
 
 // Takes back what coverWholeControls added: the frame's placed geometry, its layout's margins and
 // its controls' positions, so that whoever places it next measures it as built.

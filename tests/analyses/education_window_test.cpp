@@ -29,6 +29,7 @@
 #include "platform/report/ReportObject.h"
 #include "platform/services/ScriptedServices.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/CoveringFrames.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
 #include "tests/analyses/NAWindowTests.h"
@@ -348,7 +349,7 @@ TEST_F(EducationWindow, PrintWithScheduleAndPremium) {
     area_.registry.bringToFront("frmNAEd");
     click(w, "cmdPrint");
     EXPECT_TRUE(w->fraPrint()->isVisible());
-    EXPECT_EQ(w->fraPrint()->y(), ui::twipsToPixels(840));
+    EXPECT_EQ(ui::placedGeometry(w->fraPrint()).y(), ui::twipsToPixels(840));
     if (!find<QCheckBox>(w, "Check1")->isChecked()) tick(w, "Check1");
     if (!find<QCheckBox>(w, "Check2")->isChecked()) tick(w, "Check2");
     click(w, "cmdVR");

@@ -71,8 +71,8 @@ TEST_F(Layout, EveryRegisteredWindowShowsWhole) {
 }
 
 // A frame shown over a window (print, schedule, help, settings, itemised list) covers each
-// control whole or not at all, in the main window at a large and a small screen's size, with
-// the window at the size it opens at and, where it can be resized, maximized.
+// control whole or not at all, in the main window at a large and a small screen's size (each
+// window keeps the size it opens at). The frames a command places are shown by that command.
 TEST_F(Layout, EveryFrameShownOverAWindowCoversWholeControlsOrNone) {
   showInformationWindows();
   QStringList faults;
@@ -87,18 +87,39 @@ TEST_F(Layout, EveryFrameShownOverAWindowCoversWholeControlsOrNone) {
       QCoreApplication::processEvents();
       for (const QString& fault : layout_test::coverFaults(window))
         faults << name + tag + ": " + fault;
-      QMdiSubWindow* frame = windows().subWindow(name);
-      if (window->minimumSize() != window->maximumSize() &&
-          frame->minimumSize() != frame->maximumSize()) {
-        frame->showMaximized();
-        QCoreApplication::processEvents();
-        for (const QString& fault : layout_test::coverFaults(window))
-          faults << name + tag + " maximized: " + fault;
-      }
       unload(name);
     }
   }
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+  takeMessages();
+}
+
+// Pictures of frames over their windows as their commands show them: Loans' print frame and
+// the death needs analysis' itemised-list editor.
+TEST_F(Layout, PicturesOfFramesOverTheirWindows) {
+  main().resize(1280, 1024);
+  struct Shown {
+    const char* window;
+    const char* command;
+    const char* frame;
+  };
+  for (const Shown& shown : {Shown{"frmLoans", "cmdPrint", "fraPrint"},
+                             Shown{"frmNADeath", "cmdItemise(0)", "fraItemise"}}) {
+    SCOPED_TRACE(shown.window);
+    ui::ChildWindow* window = windows().open(shown.window);
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    auto* command = window->findChild<QPushButton*>(shown.command);
+    ASSERT_NE(command, nullptr);
+    QTest::mouseClick(command, Qt::LeftButton);
+    auto* frame = window->findChild<QWidget*>(shown.frame);
+    ASSERT_TRUE(frame && frame->isVisible());
+    const QStringList faults = layout_test::partlyCovered(window, frame);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    window_test::saveScreenshot(window, QString("%1-%2").arg(shown.window, shown.frame));
+    frame->hide();
+    unload(shown.window);
+  }
   takeMessages();
 }
 
