@@ -16,6 +16,7 @@
 #include "core/value/Mask.h"
 #include "output/graph/frmGraph.h"
 #include "platform/db/Database.h"
+#include "platform/ui/CoveringFrames.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
@@ -258,9 +259,10 @@ void LivAnnWindow::openCosts() {
     setBox(costBoxes_[i], rec.num(s));
     rec.set(s + "Backup", rec.num(s));
   }
-  fraCosts_->adjustSize();
-  fraCosts_->move((width() - fraCosts_->width()) / 2, ui::twipsToPixels(kCostsTop));
-  fraCosts_->show();
+  ui::showFramePlaced(this, fraCosts_, [this] {
+    fraCosts_->adjustSize();
+    fraCosts_->move((width() - fraCosts_->width()) / 2, ui::twipsToPixels(kCostsTop));
+  });
   costBoxes_.front()->setFocus(Qt::OtherFocusReason);
   lockForCosts(true);
 }

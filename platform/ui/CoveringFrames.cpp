@@ -98,6 +98,17 @@ void coverWholeControls(QWidget* window, QWidget* frame) {
   frame->setGeometry(over);
 }
 
+void showFramePlaced(QWidget* window, QWidget* frame, const std::function<void()>& place) {
+  uncoverControls(frame);
+  place();
+  frame->raise();
+  // Hidden, showing it grows it (ui::ChildWindow watches it); shown already, it grows here.
+  if (frame->isHidden())
+    frame->show();
+  else
+    coverWholeControls(window, frame);
+}
+
 QRect placedGeometry(const QWidget* frame) {
   const QVariant placed = frame->property(kPlacedAt);
   return placed.isValid() ? placed.toRect() : frame->geometry();

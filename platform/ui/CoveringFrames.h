@@ -7,6 +7,7 @@
 // gives the frame back its placed size when it is hidden again.
 
 #include <QRect>
+#include <functional>
 
 class QWidget;
 
@@ -20,6 +21,11 @@ bool isWholeControl(const QWidget* w);
 // it covers each whole or not at all. What the frame holds keeps its place and size on the screen:
 // its layout's margins take up the growth, and the controls it places by hand move with it.
 void coverWholeControls(QWidget* window, QWidget* frame);
+
+// Places the frame and shows it over the window, grown over the controls it would cut: `place`
+// sets its place with the frame as built (not as grown the last time it showed), so that a command
+// pressed again while its frame shows places the frame as the first time.
+void showFramePlaced(QWidget* window, QWidget* frame, const std::function<void()>& place);
 
 // Where the frame was placed before it grew: its geometry when it has not grown.
 QRect placedGeometry(const QWidget* frame);

@@ -400,7 +400,16 @@ QStringList coverFaults(QWidget* window) {
       for (QWidget* frame : frames) {
         if (!frame->isVisible()) continue;
         shownByCommand.push_back(frame);
-        add("frame " + frame->objectName() + " shown by " + name, partlyCovered(window, frame));
+        const QString where = "frame " + frame->objectName() + " shown by " + name;
+        add(where, partlyCovered(window, frame));
+        // The command again while the frame shows (where the frame leaves its button free).
+        if (button->isVisible() && button->isEnabled() && !ui::coveredByFrame(button)) {
+          const QRect shown = frame->geometry();
+          button->click();
+          QCoreApplication::processEvents();
+          add(where + " again", partlyCovered(window, frame));
+          if (frame->geometry() != shown) add(where + " again", {"the frame moved"});
+        }
         frame->hide();
       }
       break;

@@ -444,6 +444,10 @@ TEST_F(AnnuityWindows, TheScheduleCoversWholeControlsOrNone) {
         const QStringList print = layout_test::partlyCovered(w, w->fraPrint());
         EXPECT_TRUE(print.isEmpty()) << print.join("\n").toStdString();
         window_test::saveScreenshot(w, QString("%1-print").arg(name));
+        // Print again while the frame shows: placed anew, it grows to the same place.
+        const QRect shown = w->fraPrint()->geometry();
+        w->cmdPrint()->click();
+        EXPECT_EQ(w->fraPrint()->geometry(), shown);
         QTest::mouseClick(w->cmdPrintCancel(), Qt::LeftButton);
       }
       main_->registry->unload(name);
