@@ -133,9 +133,9 @@ TEST_F(EducationWindow, WorkedExampleAndItsSchedule) {
   for (int r = 1; r <= 4; ++r) height += g->rowHeight(r);
   EXPECT_EQ(g->twipsHeight(), height);
   EXPECT_TRUE(w->rect().contains(w->fraGrid()->geometry()));
-  // The frame is fitted to the grid and its button.
-  EXPECT_EQ(w->fraGrid()->height(), ui::twipsToPixels(height + 600));
-  EXPECT_EQ(w->fraGrid()->width(), g->width());
+  // The frame is placed fitted to the grid and its button.
+  EXPECT_EQ(ui::placedGeometry(w->fraGrid()).height(), ui::twipsToPixels(height + 600));
+  EXPECT_EQ(ui::placedGeometry(w->fraGrid()).width(), g->width());
   for (const char* name : {"cmdOK", "cmdCalculate", "cmdPrint", "cmdAmort", "cmdInflation"})
     EXPECT_FALSE(find<QPushButton>(w, name)->isEnabled()) << name;
   for (const char* name : {"cmdPremium", "cmdNAEDGraph"})

@@ -387,9 +387,10 @@ QStringList coverFaults(QWidget* window) {
   const std::vector<QWidget*> frames = hiddenFrames(window);
   if (frames.empty()) return faults;
   std::vector<QWidget*> shownByCommand;
-  // The frames a command places as it shows them, shown by that command: the print frame by
-  // Print (when the window's values let it print), the costs panel by Costs.
-  for (const char* command : {"cmdPrint", "cmdCosts"}) {
+  // The frames a command places as it shows them, shown by that command (when the window's
+  // values let it show them): the print frame by Print, the costs panel by Costs, the schedule by
+  // Amortisation.
+  for (const char* command : {"cmdPrint", "cmdCosts", "cmdAmort"}) {
     for (auto* button : window->findChildren<QPushButton*>()) {
       const QString name = button->objectName();
       if (!name.startsWith(command) || name == "cmdPrintCancel" || name == "cmdPrintDir" ||

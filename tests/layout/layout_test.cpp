@@ -94,8 +94,8 @@ TEST_F(Layout, EveryFrameShownOverAWindowCoversWholeControlsOrNone) {
   takeMessages();
 }
 
-// Pictures of frames over their windows as their commands show them: Loans' print frame and
-// the death needs analysis' itemised-list editor.
+// Pictures of frames over their windows as their commands show them: Loans' print frame, the
+// death needs analysis' itemised-list editor and its schedule.
 TEST_F(Layout, PicturesOfFramesOverTheirWindows) {
   main().resize(1280, 1024);
   struct Shown {
@@ -104,7 +104,8 @@ TEST_F(Layout, PicturesOfFramesOverTheirWindows) {
     const char* frame;
   };
   for (const Shown& shown : {Shown{"frmLoans", "cmdPrint", "fraPrint"},
-                             Shown{"frmNADeath", "cmdItemise(0)", "fraItemise"}}) {
+                             Shown{"frmNADeath", "cmdItemise(0)", "fraItemise"},
+                             Shown{"frmNADeath", "cmdAmort", "fraGrid"}}) {
     SCOPED_TRACE(shown.window);
     ui::ChildWindow* window = windows().open(shown.window);
     ASSERT_NE(window, nullptr);
