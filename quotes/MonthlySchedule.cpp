@@ -93,8 +93,6 @@ void MonthlySchedule::showSchedule() {
   place(kScheduleWidth, kScheduleHeight, kScheduleWidth, kScheduleGridHeight,
         kScheduleWidth / 2 - 488, kScheduleCloseTop);
   window_.lockPage(true);
-  fraGrid_->show();
-  fraGrid_->raise();
 
   rec.set("AmortRowCount", tv::Variant(static_cast<int16_t>(months)));
   const std::string type = rec.text("TYPEINVEST");
@@ -116,6 +114,9 @@ void MonthlySchedule::showSchedule() {
     closeTop = frameHeight - 630;
   }
   place(gridWidth, frameHeight, gridWidth, gridHeight, gridWidth / 2 - 488, closeTop);
+  // Shown once placed: it grows from there over any control it would cut.
+  fraGrid_->show();
+  fraGrid_->raise();
 
   for (int m = 1; m <= months; ++m) {
     const std::vector<std::string> row = scheduleRow(rec, type, m);

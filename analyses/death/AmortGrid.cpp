@@ -51,7 +51,6 @@ void AmortTable::showTable() {
   fraGrid_->raise();
   clearAmortSchedule(*grid_);
   setControlsEnabled(false);
-  fraGrid_->show();
   window_.SSIndexTab1()->setEnabled(false);
 
   // The calculation's capital search left its last trial in the tables: project the client's
@@ -69,6 +68,8 @@ void AmortTable::showTable() {
 
   fillAmortSchedule({grid_, fraGrid_, cmdGridClose_, kGridFrameLeft, kGridFrameTop}, " Year ", n, 0,
                     rec, window_.form_.IncomeAvailable);
+  // Shown once placed for its rows: it grows from there over any control it would cut.
+  fraGrid_->show();
 }
 
 void AmortTable::closeTable() {

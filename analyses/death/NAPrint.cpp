@@ -21,6 +21,7 @@
 #include "platform/report/PrintDatabase.h"
 #include "platform/report/ReportObject.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/CoveringFrames.h"
 #include "platform/ui/Twips.h"
 
 namespace analyses {
@@ -95,10 +96,10 @@ int NAPrint::frameTop() const {
 void NAPrint::printClicked() {
   window_.calculate();
   QFrame* frame = window_.fraPrint();
-  frame->adjustSize();
-  frame->move(ui::twipsToPixels(frameLeft()), ui::twipsToPixels(frameTop()));
-  frame->raise();
-  frame->show();
+  ui::showFramePlaced(&window_, frame, [this, frame] {
+    frame->adjustSize();
+    frame->move(ui::twipsToPixels(frameLeft()), ui::twipsToPixels(frameTop()));
+  });
 }
 
 void NAPrint::choiceClicked(int destination) {

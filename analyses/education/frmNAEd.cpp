@@ -299,8 +299,6 @@ void frmNAEd::showSchedule() {
   grdNAED_->setScrollBars(ui::ScheduleGrid::ScrollBars::None);
   setGridControlsEnabled(false);
   naEdProjectRecord(rec);
-  fraGrid_->raise();
-  fraGrid_->show();
 
   const int n = edScheduleRows(static_cast<int>(rec.num("NAYearsCovered")));
   rec.set("AmortRowCount", tv::Variant(static_cast<int16_t>(n)));
@@ -325,6 +323,9 @@ void frmNAEd::showSchedule() {
   fraGrid_->setMinimumSize(0, 0);
   ui::setTwipsGeometry(fraGrid_, kGridFrameLeft, kGridFrameTop, gridWidth, frameHeight);
   cmdGridClose_->move(ui::twipsToPixels(gridWidth / 2 - 488), ui::twipsToPixels(closeTop));
+  // Shown once placed for its rows: it grows from there over any control it would cut.
+  fraGrid_->raise();
+  fraGrid_->show();
   for (int r = 1; r <= n; ++r) {
     grdNAED_->setText(r, 0, masked(r, "##"));
     grdNAED_->setText(r, 1, masked(rec.get("NAAmortCapital", r).toDouble(), kEdAmountMask));

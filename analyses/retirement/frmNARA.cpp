@@ -482,7 +482,6 @@ void frmNARA::showSchedule() {
   fraGrid_->raise();
   clearAmortSchedule(*grdNARA_);
   setGridControlsEnabled(false);
-  fraGrid_->show();
   tabs_->setEnabled(false);
 
   // The capital search left its last trial in the tables: project the client's own capital.
@@ -495,6 +494,8 @@ void frmNARA::showSchedule() {
 
   fillAmortSchedule({grdNARA_, fraGrid_, cmdGridClose_, kGridFrameLeft, kGridFrameTop}, "   Age   ",
                     n, rec.num("AgeRetiment") - 1, rec, form_.IncomeAvailable);
+  // Shown once placed for its rows: it grows from there over any control it would cut.
+  fraGrid_->show();
 }
 
 void frmNARA::closeSchedule() {

@@ -12,6 +12,7 @@
 #include "core/value/NumberText.h"
 #include "platform/report/ReportObject.h"
 #include "platform/services/Services.h"
+#include "platform/ui/CoveringFrames.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/Twips.h"
 
@@ -297,14 +298,14 @@ bool CalcWindow::runPrintRoutine() {
 }
 
 void CalcWindow::placePrintFrame() {
+  // Measured as built, not as grown over the controls it last covered.
+  ui::uncoverControls(fraPrint_);
   fraPrint_->adjustSize();
   fraPrint_->move((width() - fraPrint_->width()) / 2, ui::twipsToPixels(style_.printFrameTopTwips));
 }
 
 void CalcWindow::showPrintFrame() {
-  placePrintFrame();
-  fraPrint_->raise();
-  fraPrint_->show();
+  ui::showFramePlaced(this, fraPrint_, [this] { placePrintFrame(); });
 }
 
 void CalcWindow::showEvent(QShowEvent* event) {

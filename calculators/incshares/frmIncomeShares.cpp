@@ -23,6 +23,7 @@
 #include "output/graph/frmGraph.h"
 #include "platform/db/Database.h"
 #include "platform/report/ReportObject.h"
+#include "platform/ui/CoveringFrames.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
@@ -544,8 +545,6 @@ void frmIncomeShares::schedule() {
     closeTop = frameHeight - 480;
   }
   grdIncShares_->setTwipsSize(gridWidth, gridHeight);
-  ui::setTwipsGeometry(fraGrid_, kGridLeft, kGridFrameTop, gridWidth, frameHeight);
-  ui::setTwipsGeometry(cmdGridClose_, gridWidth / 2 - 488, closeTop, kGridCloseWidth, kCloseHeight);
   for (int i = 1; i <= rows; ++i) {
     const int m = incomeSharesScheduleMonth(mode, i);
     grdIncShares_->setText(i, 0, maskedCell(i, "##"));
@@ -553,8 +552,12 @@ void frmIncomeShares::schedule() {
     grdIncShares_->setText(i, 2, maskedCell(results_.income[m], kScheduleMask));
     grdIncShares_->setText(i, 3, maskedCell(results_.tax[m], kScheduleMask));
   }
-  fraGrid_->raise();
-  fraGrid_->show();
+  // Placed for its rows, again while it shows when Amortisation is pressed once more.
+  ui::showFramePlaced(this, fraGrid_, [&] {
+    ui::setTwipsGeometry(fraGrid_, kGridLeft, kGridFrameTop, gridWidth, frameHeight);
+    ui::setTwipsGeometry(cmdGridClose_, gridWidth / 2 - 488, closeTop, kGridCloseWidth,
+                         kCloseHeight);
+  });
   cmdGridClose_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,13 +1,9 @@
 #include "calculators/livann/LivAnnWindow.h"
 
-#include <QAbstractScrollArea>
-#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,6 +16,7 @@
 #include "core/value/Mask.h"
 #include "output/graph/frmGraph.h"
 #include "platform/db/Database.h"
+#include "platform/ui/CoveringFrames.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
@@ -59,38 +56,6 @@ void colour(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
   p.setColor(QPalette::Window, c);
   w->setPalette(p);
-}
-
-// The controls a frame shown over its window must cover whole or not at all.
-bool isControl(const QWidget* w) {
-  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
-         qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-         qobject_cast<const QAbstractScrollArea*>(w);
-}
-
-// Grows the frame over every shown control of the window that it covers only in part, until it
-// covers each whole or not at all; what the frame holds by hand keeps its place on the screen
-// (a frame's layout spreads over the grown frame). The designed size cuts controls where this
-// platform's fonts have made them larger.
-void coverWholeControls(QWidget* window, QFrame* frame) {
-  const QRect placed = frame->geometry();
-  QRect over = placed;
-  for (bool grown = true; grown;) {
-    grown = false;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-      if (!isControl(w) || !w->isVisible() || w == frame || frame->isAncestorOf(w)) continue;
-      const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-      if (r.intersects(over) && !over.contains(r)) {
-        over |= r;
-        grown = true;
-      }
-    }
-  }
-  if (over == placed) return;
-  const QPoint shift = placed.topLeft() - over.topLeft();
-  for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    w->move(w->pos() + shift);
-  frame->setGeometry(over);
 }
 
 }  // namespace
@@ -294,10 +259,10 @@ void LivAnnWindow::openCosts() {
     setBox(costBoxes_[i], rec.num(s));
     rec.set(s + "Backup", rec.num(s));
   }
-  fraCosts_->adjustSize();
-  fraCosts_->move((width() - fraCosts_->width()) / 2, ui::twipsToPixels(kCostsTop));
-  coverWholeControls(this, fraCosts_);
-  fraCosts_->show();
+  ui::showFramePlaced(this, fraCosts_, [this] {
+    fraCosts_->adjustSize();
+    fraCosts_->move((width() - fraCosts_->width()) / 2, ui::twipsToPixels(kCostsTop));
+  });
   costBoxes_.front()->setFocus(Qt::OtherFocusReason);
   lockForCosts(true);
 }
@@ -346,7 +311,6 @@ void LivAnnWindow::schedule() {
     grdPayments_->setText(y, 2, signedCell(results_.yearIncome[y], "### ### ###"));
     grdPayments_->setText(y, 3, signedCell(results_.yearIncChange[y], "### ### ###.00"));
   }
-  coverWholeControls(this, fraGrid_);
   fraGrid_->raise();
   fraGrid_->show();
   // The frame's own OK: the main one lies under the frame, where Enter would close the window.

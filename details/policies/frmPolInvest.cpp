@@ -30,6 +30,7 @@
 #include "details/policies/PolicyProjection.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/CoveringFrames.h"
 #include "platform/ui/OptionGroup.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
@@ -895,9 +896,9 @@ void frmPolInvest::onPrint() {
   // The reports print what the projection made of the list, so it runs first; a refused
   // loan and ceded amount still lets the adviser print.
   calculateAction();
-  fraPrint_->raise();
-  fraPrint_->move((width() - fraPrint_->width()) / 2, ui::twipsToPixels(kPrintFrameTopTwips));
-  fraPrint_->show();
+  ui::showFramePlaced(this, fraPrint_, [this] {
+    fraPrint_->move((width() - fraPrint_->width()) / 2, ui::twipsToPixels(kPrintFrameTopTwips));
+  });
 }
 
 bool frmPolInvest::PrintPolInvList() {

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "platform/ui/Boxes.h"
+#include "platform/ui/CoveringFrames.h"
 
 namespace ui {
 
@@ -266,10 +267,32 @@ void ChildWindow::setKeyButtons(QWidget* scope, QAbstractButton* defaultButton,
   });
 }
 
+void ChildWindow::watchCoveringFrames() {
+  if (framesWatched_) return;
+  framesWatched_ = true;
+  // The frames kept hidden over the window as it first shows, each until a command shows it.
+  for (QFrame* frame : findChildren<QFrame*>()) {
+    if (!frame->isHidden() || isLeafControl(frame) || qobject_cast<QLabel*>(frame) ||
+        qobject_cast<QStackedWidget*>(frame) ||
+        !frame->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      continue;
+    coveringFrames_.emplace_back(frame);
+    frame->installEventFilter(this);
+  }
+}
+
 bool ChildWindow::eventFilter(QObject* watched, QEvent* event) {
   // Only a frame's own show() and hide() count, not the window's showing it along.
   const QEvent::Type type = event->type();
   if (type == QEvent::ShowToParent || type == QEvent::HideToParent) {
+    // Shown where its command placed it, the frame grows over the controls it would cut.
+    for (const QPointer<QWidget>& frame : coveringFrames_) {
+      if (frame != watched) continue;
+      if (type == QEvent::ShowToParent)
+        coverWholeControls(this, frame);
+      else
+        uncoverControls(frame);
+    }
     for (KeyButtons& frame : keyButtons_) {
       if (frame.scope != watched || frame.scope == this) continue;
       if (type == QEvent::ShowToParent)
@@ -373,6 +396,7 @@ QWidget* ChildWindow::tabStopFrom(bool forward) const {
 
 void ChildWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  watchCoveringFrames();
   if (tabsOrdered_) return;
   tabsOrdered_ = true;
   orderTabsVisually();

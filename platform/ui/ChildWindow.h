@@ -90,9 +90,14 @@ class ChildWindow : public QWidget {
   };
   // The first control (or the last, going back) that Tab reaches from the window itself.
   QWidget* tabStopFrom(bool forward) const;
+  // A frame kept hidden over the window until a command shows it covers whole controls or none
+  // whenever it shows (ui::coverWholeControls); hidden again, it takes back its placed size.
+  void watchCoveringFrames();
   void keyFrameShown(KeyButtons& frame);
   void keyFrameHidden(KeyButtons& frame);
   std::vector<KeyButtons> keyButtons_;
+  std::vector<QPointer<QWidget>> coveringFrames_;
+  bool framesWatched_ = false;
   bool escapeCloses_ = false;
   bool closing_ = false;
   bool tabsOrdered_ = false;

@@ -13,6 +13,7 @@
 #include "core/record/ClientRecord.h"
 #include "output/graph/frmGraph.h"
 #include "platform/services/ScriptedServices.h"
+#include "platform/ui/CoveringFrames.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
 #include "tests/analyses/NAWindowTests.h"
@@ -32,6 +33,11 @@ int columnsWidth(const ui::ScheduleGrid* grid) {
   int width = 0;
   for (int c = 0; c < grid->cols(); ++c) width += grid->colWidth(c);
   return width;
+}
+
+// How far the frame's own controls moved as the frame grew over the window's controls it cut.
+QPoint grownBy(const QWidget* frame) {
+  return ui::placedGeometry(frame).topLeft() - frame->pos();
 }
 
 class AmortTable : public na_test::WindowTest {
@@ -61,7 +67,7 @@ TEST_F(AmortTable, ShowsTheYearsTheFundsLastWithAScrollBarAndLocksTheWindow) {
   auto* grid = find<ui::ScheduleGrid>(w, "grdNADeath");
   auto* close = find<QPushButton>(w, "cmdGridClose");
   ASSERT_TRUE(frame->isVisible());
-  EXPECT_EQ(frame->pos(), QPoint(twipsToPixels(720), twipsToPixels(360)));
+  EXPECT_EQ(ui::placedGeometry(frame).topLeft(), QPoint(twipsToPixels(720), twipsToPixels(360)));
   EXPECT_EQ(grid->rows(), 20);
   EXPECT_EQ(grid->cols(), 5);
   EXPECT_EQ(row(grid, 0),
@@ -83,8 +89,10 @@ TEST_F(AmortTable, ShowsTheYearsTheFundsLastWithAScrollBarAndLocksTheWindow) {
   const int width = columnsWidth(grid) + 280;  // 9880 at the designed widths
   EXPECT_EQ(grid->twipsWidth(), width);
   EXPECT_EQ(grid->twipsHeight(), 3880);
-  EXPECT_EQ(frame->size(), QSize(twipsToPixels(width + 220), twipsToPixels(4695)));
-  EXPECT_EQ(close->pos(), QPoint(twipsToPixels((width + 220) / 2 - 488), twipsToPixels(4130)));
+  EXPECT_EQ(ui::placedGeometry(frame).size(),
+            QSize(twipsToPixels(width + 220), twipsToPixels(4695)));
+  EXPECT_EQ(close->pos() - grownBy(frame),
+            QPoint(twipsToPixels((width + 220) / 2 - 488), twipsToPixels(4130)));
   EXPECT_EQ(close->size(), QSize(twipsToPixels(1215), twipsToPixels(495)));
   // The frame and the button lie wholly inside the window.
   EXPECT_TRUE(w->rect().contains(frame->geometry()));
@@ -137,17 +145,17 @@ TEST_F(AmortTable, RowsWidthsAndHeightsFollowTheYearsCovered) {
     EXPECT_EQ(grid->verticalScrollBar()->isVisible(), c.scrolls);
     const int width = columnsWidth(grid) + (c.scrolls ? 280 : 0);
     EXPECT_EQ(grid->twipsWidth(), width);
-    EXPECT_EQ(frame->width(), twipsToPixels(width + 220));
-    EXPECT_EQ(close->x(), twipsToPixels((width + 220) / 2 - 488));
+    EXPECT_EQ(ui::placedGeometry(frame).width(), twipsToPixels(width + 220));
+    EXPECT_EQ(close->x() - grownBy(frame).x(), twipsToPixels((width + 220) / 2 - 488));
     if (c.fitted) {
       const int height = 445 + 375 + (c.years - 1) * grid->defaultRowHeight();
       EXPECT_EQ(grid->twipsHeight(), height);
-      EXPECT_EQ(frame->height(), twipsToPixels(height + 900));
-      EXPECT_EQ(close->y(), twipsToPixels(height + 900 - 580));
+      EXPECT_EQ(ui::placedGeometry(frame).height(), twipsToPixels(height + 900));
+      EXPECT_EQ(close->y() - grownBy(frame).y(), twipsToPixels(height + 900 - 580));
     } else {
       EXPECT_EQ(grid->twipsHeight(), 3880);
-      EXPECT_EQ(frame->height(), twipsToPixels(4695));
-      EXPECT_EQ(close->y(), twipsToPixels(4130));
+      EXPECT_EQ(ui::placedGeometry(frame).height(), twipsToPixels(4695));
+      EXPECT_EQ(close->y() - grownBy(frame).y(), twipsToPixels(4130));
     }
     // Every year shows without scrolling in a table without a scroll bar.
     if (!c.scrolls) {

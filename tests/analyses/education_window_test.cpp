@@ -29,6 +29,7 @@
 #include "platform/report/ReportObject.h"
 #include "platform/services/ScriptedServices.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/CoveringFrames.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
 #include "tests/analyses/NAWindowTests.h"
@@ -132,9 +133,9 @@ TEST_F(EducationWindow, WorkedExampleAndItsSchedule) {
   for (int r = 1; r <= 4; ++r) height += g->rowHeight(r);
   EXPECT_EQ(g->twipsHeight(), height);
   EXPECT_TRUE(w->rect().contains(w->fraGrid()->geometry()));
-  // The frame is fitted to the grid and its button.
-  EXPECT_EQ(w->fraGrid()->height(), ui::twipsToPixels(height + 600));
-  EXPECT_EQ(w->fraGrid()->width(), g->width());
+  // The frame is placed fitted to the grid and its button.
+  EXPECT_EQ(ui::placedGeometry(w->fraGrid()).height(), ui::twipsToPixels(height + 600));
+  EXPECT_EQ(ui::placedGeometry(w->fraGrid()).width(), g->width());
   for (const char* name : {"cmdOK", "cmdCalculate", "cmdPrint", "cmdAmort", "cmdInflation"})
     EXPECT_FALSE(find<QPushButton>(w, name)->isEnabled()) << name;
   for (const char* name : {"cmdPremium", "cmdNAEDGraph"})
@@ -348,7 +349,7 @@ TEST_F(EducationWindow, PrintWithScheduleAndPremium) {
     area_.registry.bringToFront("frmNAEd");
     click(w, "cmdPrint");
     EXPECT_TRUE(w->fraPrint()->isVisible());
-    EXPECT_EQ(w->fraPrint()->y(), ui::twipsToPixels(840));
+    EXPECT_EQ(ui::placedGeometry(w->fraPrint()).y(), ui::twipsToPixels(840));
     if (!find<QCheckBox>(w, "Check1")->isChecked()) tick(w, "Check1");
     if (!find<QCheckBox>(w, "Check2")->isChecked()) tick(w, "Check2");
     click(w, "cmdVR");

@@ -22,6 +22,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportObject.h"
 #include "platform/services/ScriptedServices.h"
+#include "platform/ui/CoveringFrames.h"
 #include "platform/ui/Twips.h"
 #include "tests/analyses/NAWindowTests.h"
 #include "tests/calc/CalcTestSupport.h"
@@ -87,7 +88,7 @@ TEST_F(NAPrint, PrintCalculatesAndShowsTheFrameWithItsOptions) {
             "Funds available will provide income for 5 years.");
   QFrame* frame = w->fraPrint();
   ASSERT_TRUE(frame->isVisible());
-  EXPECT_EQ(frame->pos(), QPoint(ui::twipsToPixels(3735), ui::twipsToPixels(720)));
+  EXPECT_EQ(ui::placedGeometry(frame).topLeft(), QPoint(ui::twipsToPixels(3735), ui::twipsToPixels(720)));
   EXPECT_GE(frame->width(), ui::twipsToPixels(4095));
   EXPECT_GE(frame->height(), ui::twipsToPixels(3615));
   EXPECT_TRUE(w->rect().contains(frame->geometry()));
@@ -306,7 +307,7 @@ TEST_F(NAPrint, TheDisabilityWindowPrintsItsOwnReport) {
   exampleClient(false);
   frmNeedsAnalysis* w = open("frmNADisability");
   click(w, "cmdPrint");
-  EXPECT_EQ(w->fraPrint()->pos(), QPoint(ui::twipsToPixels(3975), ui::twipsToPixels(840)));
+  EXPECT_EQ(ui::placedGeometry(w->fraPrint()).topLeft(), QPoint(ui::twipsToPixels(3975), ui::twipsToPixels(840)));
   tick(w, "Check1", true);
   click(w, "cmdVR");
   EXPECT_TRUE(messages().empty());

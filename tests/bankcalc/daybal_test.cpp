@@ -12,6 +12,7 @@
 #include "core/value/Dates.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportObject.h"
+#include "platform/ui/CoveringFrames.h"
 #include "platform/ui/SpinButton.h"
 #include "tests/calc/CalcTestSupport.h"
 #include "tests/support/WindowTests.h"
@@ -89,7 +90,7 @@ TEST_F(DayBalWindow, OpeningCalculatesAndPrintRecalculatesFirst) {
   retype(w->dtStartDate(), "01/01/2024");
   w->cmdPrint()->click();
   ASSERT_TRUE(w->fraPrint()->isVisible());
-  EXPECT_EQ(w->fraPrint()->y(), 54);  // 810 twips
+  EXPECT_EQ(ui::placedGeometry(w->fraPrint()).y(), 54);  // 810 twips
   const std::string db = folder_->file("Print.mdb");
   EXPECT_DOUBLE_EQ(firstField(db, "DailyBal", "CapAmount").toDouble(), 100000);
   EXPECT_DOUBLE_EQ(firstField(db, "DailyBal", "StartDate").toDouble(), day("01/01/2024"));

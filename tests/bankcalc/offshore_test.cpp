@@ -9,6 +9,7 @@
 #include "core/record/ClientRecord.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportObject.h"
+#include "platform/ui/CoveringFrames.h"
 #include "tests/calc/CalcTestSupport.h"
 #include "tests/support/WindowTests.h"
 
@@ -117,7 +118,7 @@ TEST_F(OffShoreWindow, PrintFillsTheRowAndViewSetsTheTitle) {
   retype(w->numLCurrChange(), "-3");  // typed, not calculated: Print calculates
   w->cmdPrint()->click();
   ASSERT_TRUE(w->fraPrint()->isVisible());
-  EXPECT_EQ(w->fraPrint()->y(), 104);  // 1560 twips
+  EXPECT_EQ(ui::placedGeometry(w->fraPrint()).y(), 104);  // 1560 twips
   EXPECT_EQ(w->numOFRealMatVal()->value(),
             calc::offShore({100000, 10, 10, 0, 10, 40, -3}).offshoreReal);
   const std::string db = folder_->file("Print.mdb");

@@ -15,6 +15,7 @@
 #include "core/value/AppError.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportObject.h"
+#include "platform/ui/CoveringFrames.h"
 #include "tests/calc/CalcTestSupport.h"
 #include "tests/support/WindowTests.h"
 
@@ -197,7 +198,7 @@ TEST_F(CalcWindowTest, FillOnChoiceFillsOnlyWhenADestinationIsChosen) {
 
   w->cmdPrint()->click();
   EXPECT_TRUE(w->fraPrint()->isVisible());
-  EXPECT_EQ(w->fraPrint()->y(), 20);  // 300 twips
+  EXPECT_EQ(ui::placedGeometry(w->fraPrint()).y(), 20);  // 300 twips
   EXPECT_EQ(w->printRoutines, 0);
 
   // The routine's guard stops it: no report, the frame goes.

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportObject.h"
+#include "platform/ui/CoveringFrames.h"
 #include "platform/ui/SpinButton.h"
 #include "tests/calc/CalcTestSupport.h"
 #include "tests/support/WindowTests.h"
@@ -276,7 +277,7 @@ TEST_F(InflationWindow, PrintFillsTheRowAndEitherChoiceRunsTheReport) {
   report::ReportObject& rpt = report::rptMainPrint();
   EXPECT_EQ(rpt.reportFileName(), folder_.path() + "\\Inflatin.rpt");
   EXPECT_TRUE(w->fraPrint()->isVisible());
-  EXPECT_EQ(w->fraPrint()->y(), 48);  // 720 twips
+  EXPECT_EQ(ui::placedGeometry(w->fraPrint()).y(), 48);  // 720 twips
 
   w->cmdVR()->click();
   EXPECT_FALSE(w->fraPrint()->isVisible());

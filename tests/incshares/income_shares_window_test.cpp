@@ -18,6 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportObject.h"
+#include "platform/ui/CoveringFrames.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
 #include "tests/calc/CalcTestSupport.h"
@@ -208,7 +209,7 @@ TEST_F(IncomeSharesWindow, StoredDefaultRatesServeEveryLaterOpening) {
   frmIncomeShares* w = open();
   QTest::mouseClick(w->cmdDefaultRates(), Qt::LeftButton);
   ASSERT_TRUE(w->fraDefaultRates()->isVisible());
-  EXPECT_EQ(w->fraDefaultRates()->y(), 64);  // 960 twips
+  EXPECT_EQ(ui::placedGeometry(w->fraDefaultRates()).y(), 64);  // 960 twips
   retype(w->numInitCom(), "3");
   retype(w->numInitAdminFee(), "500");
   retype(w->numAnnDivBonus(), "2");
@@ -283,8 +284,8 @@ TEST_F(IncomeSharesWindow, HelpPanelsOpenTogetherTheLaterInFront) {
   ASSERT_TRUE(w->fraHelpTax()->isVisible());
   ASSERT_TRUE(w->fraHelpIntPortion()->isVisible());
   EXPECT_GT(w->children().indexOf(w->fraHelpIntPortion()), w->children().indexOf(w->fraHelpTax()));
-  EXPECT_EQ(w->fraHelpTax()->y(), ui::twipsToPixels(520));
-  EXPECT_EQ(w->fraHelpIntPortion()->y(), ui::twipsToPixels(720));
+  EXPECT_EQ(ui::placedGeometry(w->fraHelpTax()).y(), ui::twipsToPixels(520));
+  EXPECT_EQ(ui::placedGeometry(w->fraHelpIntPortion()).y(), ui::twipsToPixels(720));
 
   EXPECT_TRUE(w->Label2()->text().startsWith("In addition to the income you choose to receive"));
   EXPECT_TRUE(w->Label2()->text().endsWith("can be ignored. [Based on 2017 tax year]"));
@@ -340,7 +341,7 @@ TEST_F(IncomeSharesWindow, TheScheduleListsMonthsOrYearsUntilTheCapitalRunsOut) 
       EXPECT_EQ(last, c.last);
     }
     EXPECT_EQ(grid->twipsWidth(), 6840);
-    EXPECT_EQ(w->fraGrid()->y(), ui::twipsToPixels(560));
+    EXPECT_EQ(ui::placedGeometry(w->fraGrid()).y(), ui::twipsToPixels(560));
     EXPECT_EQ(grid->twipsHeight() < 4550, c.shrunk);
     EXPECT_LE(w->fraGrid()->geometry().bottom(), w->height());
     QTest::mouseClick(w->cmdGridClose(), Qt::LeftButton);
@@ -389,7 +390,7 @@ TEST_F(IncomeSharesWindow, PrintWritesTheYearsAndTheCommissionsChosen) {
   w->cmdOKDefault()->click();
   w->cmdPrint()->click();
   ASSERT_TRUE(w->fraPrint()->isVisible());
-  EXPECT_EQ(w->fraPrint()->y(), 96);  // 1440 twips
+  EXPECT_EQ(ui::placedGeometry(w->fraPrint()).y(), 96);  // 1440 twips
   const std::string db = printDb();
   EXPECT_EQ(firstField(db, "IncFromShares", "AnnMonIncShare").toText(), "monthly");
   EXPECT_EQ(firstField(db, "IncFromShares", "InvestAmount").toDouble(), 100000);

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportObject.h"
+#include "platform/ui/CoveringFrames.h"
 #include "tests/calc/CalcTestSupport.h"
 #include "tests/support/WindowTests.h"
 
@@ -153,7 +154,7 @@ TEST_F(RealRateWindow, PrintFillsTheRowAndTheViewIsTitled) {
   // Typed, not calculated: the print calculates first.
   QTest::mouseClick(w->cmdPrint(), Qt::LeftButton);
   ASSERT_TRUE(w->fraPrint()->isVisible());
-  EXPECT_EQ(w->fraPrint()->y(), 127);  // 1905 twips
+  EXPECT_EQ(ui::placedGeometry(w->fraPrint()).y(), 127);  // 1905 twips
   const std::string db = printDb();
   auto num = [&](const char* f) { return firstField(db, "RRR", f).toDouble(); };
   EXPECT_DOUBLE_EQ(num("SingPremLump"), 50000);

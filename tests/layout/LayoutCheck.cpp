@@ -380,6 +380,56 @@ QStringList faultsEverywhere(QWidget* window) {
   return faults;
 }
 
+QStringList coverFaults(QWidget* window) {
+  QStringList faults;
+  const auto add = [&faults](const QString& where, const QStringList& found) {
+    for (const QString& f : found)
+      if (!faults.contains(prefixed(where, f))) faults << prefixed(where, f);
+  };
+  const std::vector<QWidget*> frames = hiddenFrames(window);
+  if (frames.empty()) return faults;
+  std::vector<QWidget*> shownByCommand;
+  // The frames a command places as it shows them, shown by that command (when the window's
+  // values let it show them): the print frame by Print, the costs panel by Costs, the schedule by
+  // Amortisation.
+  for (const char* command : {"cmdPrint", "cmdCosts", "cmdAmort"}) {
+    for (auto* button : window->findChildren<QPushButton*>()) {
+      const QString name = button->objectName();
+      if (!name.startsWith(command) || name == "cmdPrintCancel" || name == "cmdPrintDir" ||
+          !button->isVisible() || !button->isEnabled() || ui::coveredByFrame(button))
+        continue;
+      button->click();
+      QCoreApplication::processEvents();
+      for (QWidget* frame : frames) {
+        if (!frame->isVisible()) continue;
+        shownByCommand.push_back(frame);
+        const QString where = "frame " + frame->objectName() + " shown by " + name;
+        add(where, partlyCovered(window, frame));
+        // The command again while the frame shows (where the frame leaves its button free).
+        if (button->isVisible() && button->isEnabled() && !ui::coveredByFrame(button)) {
+          const QRect shown = frame->geometry();
+          button->click();
+          QCoreApplication::processEvents();
+          add(where + " again", partlyCovered(window, frame));
+          if (frame->geometry() != shown) add(where + " again", {"the frame moved"});
+        }
+        frame->hide();
+      }
+      break;
+    }
+  }
+  // Every other frame shown where the window keeps it hidden.
+  for (QWidget* frame : frames) {
+    if (std::find(shownByCommand.begin(), shownByCommand.end(), frame) != shownByCommand.end())
+      continue;
+    frame->show();
+    frame->raise();
+    add("frame " + frame->objectName(), partlyCovered(window, frame));
+    frame->hide();
+  }
+  return faults;
+}
+
 // Each page of each tab control shown in turn (the window as it is first), then put back.
 template <typename Check>
 void forEachPage(QWidget* window, Check check) {

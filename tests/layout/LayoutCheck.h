@@ -20,6 +20,10 @@ QStringList faultsShown(QWidget* window);
 // it was found.
 QStringList faultsEverywhere(QWidget* window);
 
+// The controls each hidden frame covers in part when shown over the window: shown by the command
+// that places it (Print, Costs) where the window has one, and shown where it is kept.
+QStringList coverFaults(QWidget* window);
+
 // The controls of the window outside the shown frame that it covers in part: a frame shown over
 // its window covers whole controls or none. Measured with the frame where its command puts it.
 QStringList partlyCovered(QWidget* window, QWidget* frame);

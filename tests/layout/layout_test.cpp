@@ -70,6 +70,60 @@ TEST_F(Layout, EveryRegisteredWindowShowsWhole) {
   takeMessages();
 }
 
+// A frame shown over a window (print, schedule, help, settings, itemised list) covers each
+// control whole or not at all, in the main window at a large and a small screen's size (each
+// window keeps the size it opens at). The frames a command places are shown by that command.
+TEST_F(Layout, EveryFrameShownOverAWindowCoversWholeControlsOrNone) {
+  showInformationWindows();
+  QStringList faults;
+  for (const QSize& size : {QSize(1280, 1024), QSize(800, 600)}) {
+    main().resize(size);
+    QCoreApplication::processEvents();
+    const QString tag = QString(" at %1x%2").arg(size.width()).arg(size.height());
+    for (const QString& name : windows().registered()) {
+      SCOPED_TRACE(name.toStdString());
+      ui::ChildWindow* window = windows().open(name);
+      ASSERT_NE(window, nullptr);
+      QCoreApplication::processEvents();
+      for (const QString& fault : layout_test::coverFaults(window))
+        faults << name + tag + ": " + fault;
+      unload(name);
+    }
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+  takeMessages();
+}
+
+// Pictures of frames over their windows as their commands show them: Loans' print frame, the
+// death needs analysis' itemised-list editor and its schedule.
+TEST_F(Layout, PicturesOfFramesOverTheirWindows) {
+  main().resize(1280, 1024);
+  struct Shown {
+    const char* window;
+    const char* command;
+    const char* frame;
+  };
+  for (const Shown& shown : {Shown{"frmLoans", "cmdPrint", "fraPrint"},
+                             Shown{"frmNADeath", "cmdItemise(0)", "fraItemise"},
+                             Shown{"frmNADeath", "cmdAmort", "fraGrid"}}) {
+    SCOPED_TRACE(shown.window);
+    ui::ChildWindow* window = windows().open(shown.window);
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    auto* command = window->findChild<QPushButton*>(shown.command);
+    ASSERT_NE(command, nullptr);
+    QTest::mouseClick(command, Qt::LeftButton);
+    auto* frame = window->findChild<QWidget*>(shown.frame);
+    ASSERT_TRUE(frame && frame->isVisible());
+    const QStringList faults = layout_test::partlyCovered(window, frame);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    window_test::saveScreenshot(window, QString("%1-%2").arg(shown.window, shown.frame));
+    frame->hide();
+    unload(shown.window);
+  }
+  takeMessages();
+}
+
 // Tab from the first box round to it again, page by page, and the access keys of what can be
 // used at once, in every window as it opens, page by page and frame by frame.
 TEST_F(Layout, EveryRegisteredWindowTabsDownItsColumnsAndKeepsItsAccessKeysApart) {

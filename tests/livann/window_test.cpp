@@ -410,9 +410,9 @@ TEST_F(AnnuityWindows, DrawDownScheduleGeometry) {
   }
 }
 
-// The schedule, fitted to a few years or at its full height, and the costs panel cover whole
-// controls or none: the buttons below the inputs stay wholly usable or wholly hidden. Pictures
-// of the schedule go to the output.
+// The schedule, fitted to a few years or at its full height, the costs panel and the print frame
+// cover whole controls or none: the buttons below the inputs stay wholly usable or wholly hidden,
+// and the answer and the input rows are not cut. Pictures of the frames go to the output.
 TEST_F(AnnuityWindows, TheScheduleCoversWholeControlsOrNone) {
   QDir().mkpath(TORVANE_LIVANN_OUTPUT_DIR);
   for (int years : {3, 10, 50}) {
@@ -439,6 +439,16 @@ TEST_F(AnnuityWindows, TheScheduleCoversWholeControlsOrNone) {
         w->grab().save(QDir(TORVANE_LIVANN_OUTPUT_DIR).filePath(QString("%1-costs.png").arg(name)),
                        "PNG");
         QTest::mouseClick(w->cmdOKCosts(), Qt::LeftButton);
+        QTest::mouseClick(w->cmdPrint(), Qt::LeftButton);
+        ASSERT_TRUE(w->fraPrint()->isVisible());
+        const QStringList print = layout_test::partlyCovered(w, w->fraPrint());
+        EXPECT_TRUE(print.isEmpty()) << print.join("\n").toStdString();
+        window_test::saveScreenshot(w, QString("%1-print").arg(name));
+        // Print again while the frame shows: placed anew, it grows to the same place.
+        const QRect shown = w->fraPrint()->geometry();
+        w->cmdPrint()->click();
+        EXPECT_EQ(w->fraPrint()->geometry(), shown);
+        QTest::mouseClick(w->cmdPrintCancel(), Qt::LeftButton);
       }
       main_->registry->unload(name);
     }
@@ -513,7 +523,9 @@ TEST_F(AnnuityWindows, DrawDownPrintChoosesTheTemplateAtTheChoice) {
 
   QTest::mouseClick(w->cmdPrint(), Qt::LeftButton);
   ASSERT_TRUE(w->fraPrint()->isVisible());
-  EXPECT_EQ(w->fraPrint()->y(), ui::twipsToPixels(1508));
+  // Placed at its designed top, grown up over any input row it would cut.
+  EXPECT_LE(w->fraPrint()->y(), ui::twipsToPixels(1508));
+  EXPECT_GE(w->fraPrint()->geometry().bottom(), ui::twipsToPixels(1508));
   EXPECT_FALSE(w->Check1()->isChecked());
   // The tables are filled when Print is pressed.
   EXPECT_EQ(printed("Name").toText(), "Mr A Client");

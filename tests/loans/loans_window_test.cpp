@@ -17,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportObject.h"
+#include "platform/ui/CoveringFrames.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
 #include "tests/calc/CalcTestSupport.h"
@@ -438,7 +439,7 @@ TEST_F(LoansWindow, MonthlyScheduleInTheReport) {
   frmLoans* w = open();
   click(w->cmdPrint());
   EXPECT_TRUE(w->fraPrint()->isVisible());
-  EXPECT_EQ(w->fraPrint()->y(), 40);  // 600 twips
+  EXPECT_EQ(ui::placedGeometry(w->fraPrint()).y(), 40);  // 600 twips
   EXPECT_FALSE(w->fraIncAmort()->isEnabled());
   click(w->Check1());
   EXPECT_EQ(w->IncludeAmort(), 1);

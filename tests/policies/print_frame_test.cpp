@@ -21,6 +21,7 @@
 #include "platform/report/ReportObject.h"
 #include "platform/services/ScriptedServices.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/CoveringFrames.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 #include "tests/policies/PolInvestWindowTest.h"
@@ -104,7 +105,7 @@ TEST_F(PolInvestPrintFrame, BothReportsPreviewInOrderEachWithItsOwnRows) {
   currentRecord().setPolicy("InvBensMatValLSAtAge", 2, int16_t{60});
   click(w, "cmdPrint");
   ASSERT_TRUE(frame(w)->isVisible());
-  EXPECT_EQ(frame(w)->y(), ui::twipsToPixels(1763));
+  EXPECT_EQ(ui::placedGeometry(frame(w)).y(), ui::twipsToPixels(1763));
   expectAllUnticked(w);
   EXPECT_EQ(box(w, "chkIncNotes")->text(), "Include \"Notes\"");
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "platform/ui/CoveringFrames.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
 #include "quotes/MonthlySchedule.h"
@@ -43,9 +44,10 @@ TEST_F(Schedule, ASixMonthEndowment) {
   EXPECT_GE(width, 5800);
   EXPECT_EQ(grid()->twipsWidth(), width);
   EXPECT_EQ(schedule()->frameTwipsWidth(), width);
-  EXPECT_EQ(schedule()->fraGrid()->geometry(),
+  EXPECT_EQ(ui::placedGeometry(schedule()->fraGrid()),
             ui::twipsRect(360, 600, width, schedule()->frameTwipsHeight()));
-  EXPECT_EQ(schedule()->cmdGridClose()->x(), twipsToPixels(width / 2 - 488));
+  EXPECT_EQ(schedule()->cmdGridClose()->x() + schedule()->fraGrid()->x() -
+                ui::placedGeometry(schedule()->fraGrid()).x(), twipsToPixels(width / 2 - 488));
   EXPECT_EQ(grid()->scrollBars(), ui::ScheduleGrid::ScrollBars::None);
   int rows = 445;
   for (int r = 1; r <= 6; ++r) rows += grid()->rowHeight(r);

@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportObject.h"
+#include "platform/ui/CoveringFrames.h"
 #include "tests/calc/CalcTestSupport.h"
 #include "tests/support/WindowTests.h"
 
@@ -137,7 +138,7 @@ TEST_F(EstateDutyWindow, SettingsCancelRestoresAndOkStoresForEveryClient) {
   retype(w->box("numPropEstate"), "10000000");
   QTest::mouseClick(w->cmdSettings(), Qt::LeftButton);
   ASSERT_TRUE(w->fraSettings()->isVisible());
-  EXPECT_EQ(w->fraSettings()->y(), 141);  // 2115 twips
+  EXPECT_EQ(ui::placedGeometry(w->fraSettings()).y(), 141);  // 2115 twips
   const char* changed[5] = {"1000000", "10", "5000000", "15", "2"};
   for (int i = 0; i < 5; ++i) retype(w->box(kSettingBoxes[i]), changed[i]);
   EXPECT_DOUBLE_EQ(record::currentRecord().num("RateofTax"), 10);
@@ -210,7 +211,7 @@ TEST_F(EstateDutyWindow, EveryPrintRecalculatesAndTheReportShowsIt) {
   retype(w->box("numPropExecutor"), "1000000");
   QTest::mouseClick(w->cmdPrint(), Qt::LeftButton);
   ASSERT_TRUE(w->fraPrint()->isVisible());
-  EXPECT_EQ(w->fraPrint()->y(), 160);  // 2400 twips
+  EXPECT_EQ(ui::placedGeometry(w->fraPrint()).y(), 160);  // 2400 twips
   QTest::mouseClick(w->cmdVR(), Qt::LeftButton);
   EXPECT_FALSE(w->fraPrint()->isVisible());
 
@@ -241,7 +242,7 @@ TEST_F(EstateDutyWindow, TheInformationPanelAndAMissingDefaultsFile) {
   frmEstateDutyEst* w = open();
   QTest::mouseClick(w->cmdInfo(), Qt::LeftButton);
   ASSERT_TRUE(w->fraEDEHelp()->isVisible());
-  EXPECT_EQ(w->fraEDEHelp()->y(), 112);  // 1680 twips
+  EXPECT_EQ(ui::placedGeometry(w->fraEDEHelp()).y(), 112);  // 1680 twips
   const QStringList lines = w->Text1()->toPlainText().split('\n');
   ASSERT_GE(lines.size(), 19);
   EXPECT_EQ(lines[0], "The value of any asset or benefit that is bequeathed to a spouse or to a ");

@@ -13,6 +13,7 @@
 #include "core/record/ClientRecord.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportObject.h"
+#include "platform/ui/CoveringFrames.h"
 #include "tests/calc/CalcTestSupport.h"
 #include "tests/support/WindowTests.h"
 
@@ -141,7 +142,7 @@ TEST_F(RATaxAdvWindow, EveryPrintRecalculatesAndTheReportShowsIt) {
   QTest::mouseClick(w->cmdPrint(), Qt::LeftButton);
   ASSERT_TRUE(w->fraPrint()->isVisible());
   EXPECT_EQ(w->fraPrint()->objectName(), "Frame1");
-  EXPECT_EQ(w->fraPrint()->y(), 96);  // 1440 twips
+  EXPECT_EQ(ui::placedGeometry(w->fraPrint()).y(), 96);  // 1440 twips
   QTest::mouseClick(w->cmdVR(), Qt::LeftButton);
   EXPECT_FALSE(w->fraPrint()->isVisible());
   EXPECT_EQ(w->numTaxSave()->text(), "11 875");
