@@ -201,13 +201,17 @@ bool usable(const QAbstractButton* b) {
   return b && b->isVisible() && b->isEnabled();
 }
 
+// A frame holding controls; a line or a box drawn round others holds none.
+bool isFrameOfControls(const QWidget* w) {
+  return qobject_cast<const QFrame*>(w) && !w->isWindow() && !isLeafControl(w) &&
+         !qobject_cast<const QLabel*>(w) &&
+         w->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 }  // namespace
 
 bool isCoveringFrame(const QWidget* w) {
-  // A frame holding controls; a line or a box drawn round others holds none.
-  return qobject_cast<const QFrame*>(w) && !w->isWindow() && !w->isHidden() &&
-         !isLeafControl(w) && !qobject_cast<const QLabel*>(w) &&
-         w->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  return !w->isHidden() && isFrameOfControls(w);
 }
 
 bool coveredByFrame(const QWidget* control) {
@@ -272,9 +276,7 @@ void ChildWindow::watchCoveringFrames() {
   framesWatched_ = true;
   // The frames kept hidden over the window as it first shows, each until a command shows it.
   for (QFrame* frame : findChildren<QFrame*>()) {
-    if (!frame->isHidden() || isLeafControl(frame) || qobject_cast<QLabel*>(frame) ||
-        qobject_cast<QStackedWidget*>(frame) ||
-        !frame->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!frame->isHidden() || !isFrameOfControls(frame) || qobject_cast<QStackedWidget*>(frame))
       continue;
     coveringFrames_.emplace_back(frame);
     frame->installEventFilter(this);
