@@ -298,8 +298,6 @@ bool CalcWindow::runPrintRoutine() {
 }
 
 void CalcWindow::placePrintFrame() {
-  // Measured as built, not as grown over the controls it last covered.
-  ui::uncoverControls(fraPrint_);
   fraPrint_->adjustSize();
   fraPrint_->move((width() - fraPrint_->width()) / 2, ui::twipsToPixels(style_.printFrameTopTwips));
 }

@@ -19,7 +19,6 @@ namespace {
 // Kept on the frame while it is grown: where it was placed and what the growth added.
 constexpr const char* kPlacedAt = "torvaneCoverPlaced";
 constexpr const char* kGrownBy = "torvaneCoverGrownBy";
-constexpr const char* kMinimum = "torvaneCoverMinimum";
 constexpr const char* kMaximum = "torvaneCoverMaximum";
 
 // What of `w` shows, in `to`'s coordinates: its rectangle cut by each parent's up to `to`.
@@ -87,7 +86,6 @@ void coverWholeControls(QWidget* window, QWidget* frame) {
   // Grown again over what an earlier growth placed: the first placement is the one to give back.
   if (!frame->property(kPlacedAt).isValid()) {
     frame->setProperty(kPlacedAt, placed);
-    frame->setProperty(kMinimum, frame->minimumSize());
     frame->setProperty(kMaximum, frame->maximumSize());
   }
   // A frame of a fixed size grows all the same.
@@ -118,9 +116,8 @@ void uncoverControls(QWidget* frame) {
   const QVariant placed = frame->property(kPlacedAt);
   if (!placed.isValid()) return;
   shiftContents(frame, frame->property(kGrownBy).value<QMargins>(), -1);
-  frame->setMinimumSize(frame->property(kMinimum).toSize());
   frame->setMaximumSize(frame->property(kMaximum).toSize());
-  for (const char* name : {kPlacedAt, kGrownBy, kMinimum, kMaximum})
+  for (const char* name : {kPlacedAt, kGrownBy, kMaximum})
     frame->setProperty(name, QVariant());
   frame->setGeometry(placed.toRect());
 }

@@ -201,6 +201,12 @@ QString prefixed(const QString& where, const QString& fault) {
   return where.isEmpty() ? fault : where + ": " + fault;
 }
 
+// Adds each of `found` once, under where it was found.
+void addOnce(QStringList& faults, const QString& where, const QStringList& found) {
+  for (const QString& f : found)
+    if (!faults.contains(prefixed(where, f))) faults << prefixed(where, f);
+}
+
 // The tab page a control lies on, or the window.
 QWidget* pageOf(QWidget* w, QWidget* window) {
   for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
@@ -358,8 +364,7 @@ QStringList partlyCovered(QWidget* window, QWidget* frame) {
 QStringList faultsEverywhere(QWidget* window) {
   QStringList faults;
   const auto add = [&faults](const QString& where, const QStringList& found) {
-    for (const QString& f : found)
-      if (!faults.contains(prefixed(where, f))) faults << prefixed(where, f);
+    addOnce(faults, where, found);
   };
   add({}, faultsShown(window));
   for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
@@ -383,8 +388,7 @@ QStringList faultsEverywhere(QWidget* window) {
 QStringList coverFaults(QWidget* window) {
   QStringList faults;
   const auto add = [&faults](const QString& where, const QStringList& found) {
-    for (const QString& f : found)
-      if (!faults.contains(prefixed(where, f))) faults << prefixed(where, f);
+    addOnce(faults, where, found);
   };
   const std::vector<QWidget*> frames = hiddenFrames(window);
   if (frames.empty()) return faults;
@@ -449,8 +453,7 @@ void forEachPage(QWidget* window, Check check) {
 QStringList tabFaults(QWidget* window) {
   QStringList faults;
   forEachPage(window, [&](const QString& where) {
-    for (const QString& f : tabWalkFaults(window))
-      if (!faults.contains(prefixed(where, f))) faults << prefixed(where, f);
+    addOnce(faults, where, tabWalkFaults(window));
   });
   return faults;
 }
@@ -458,8 +461,7 @@ QStringList tabFaults(QWidget* window) {
 QStringList accessKeyFaults(QWidget* window) {
   QStringList faults;
   const auto add = [&faults](const QString& where, const QStringList& found) {
-    for (const QString& f : found)
-      if (!faults.contains(prefixed(where, f))) faults << prefixed(where, f);
+    addOnce(faults, where, found);
   };
   forEachPage(window, [&](const QString& where) { add(where, sharedAccessKeys(window)); });
   for (QWidget* frame : hiddenFrames(window)) {
@@ -504,7 +506,7 @@ QStringList outOfReach(QWidget* window) {
                                 .arg(r.height())
                                 .arg(reach.width())
                                 .arg(reach.height());
-      if (!faults.contains(prefixed(where, fault))) faults << prefixed(where, fault);
+      addOnce(faults, where, {fault});
     }
   });
   return faults;
