@@ -190,6 +190,14 @@ void EditBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void EditBox::keyPressEvent(QKeyEvent* event) {
+  // Alt with a letter reaches the box only when no access key took it: it types nothing (this
+  // platform's line edit would type the letter over what the box holds) and goes on to the
+  // window. Ctrl+Alt is left alone, as some keyboards type characters with it.
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !event->text().isEmpty()) {
+    event->ignore();
+    return;
+  }
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     // A refused entry keeps Enter from pressing the window's default button.
     if (!finishEntry()) {

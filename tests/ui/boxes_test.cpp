@@ -268,6 +268,25 @@ TEST_F(Boxes, TextBoxLimitsTypingButKeepsTextSetByCode) {
   EXPECT_EQ(unlimited.text().size(), 60);
 }
 
+// Alt with a letter that no access key takes types nothing: the box keeps what it holds, in
+// every kind of box.
+TEST_F(Boxes, AltWithALetterThatNoAccessKeyTakesTypesNothing) {
+  TextBox text("txtCTitle");
+  NumberBox number("numIncome", NumberBox::Kind::Whole);
+  DateBox date("dtCDOB");
+  for (ui::EditBox* box : std::initializer_list<ui::EditBox*>{&text, &number, &date}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    box->setText(box == &text ? "Mr" : "");
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::AltModifier);
+    QTest::keyClick(box, Qt::Key_7, Qt::AltModifier);
+    EXPECT_EQ(box->text(), box == &text ? "Mr" : "");
+  }
+  // Without Alt the letter is typed over the selection as ever.
+  QTest::keyClick(&text, Qt::Key_S);
+  EXPECT_EQ(text.text(), "s");
+}
+
 TEST_F(Boxes, DateBoxValuesAndEmptying) {
   DateBox box("dtCDOB");
   QSignalSpy changes(&box, &DateBox::changed);
