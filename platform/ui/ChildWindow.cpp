@@ -332,6 +332,24 @@ void ChildWindow::keyFrameHidden(KeyButtons& frame) {
     before->setFocus(Qt::OtherFocusReason);
 }
 
+QAbstractButton* ChildWindow::loneButtonOfShownFrame() const {
+  for (const QPointer<QWidget>& frame : coveringFrames_) {
+    if (!frame || !frame->isVisible()) continue;
+    const bool named = std::any_of(keyButtons_.begin(), keyButtons_.end(),
+                                   [&frame](const KeyButtons& k) { return k.scope == frame; });
+    if (named) continue;
+    QAbstractButton* lone = nullptr;
+    int buttons = 0;
+    for (auto* b : frame->findChildren<QPushButton*>())
+      if (usable(b)) {
+        lone = b;
+        ++buttons;
+      }
+    if (buttons == 1) return lone;
+  }
+  return nullptr;
+}
+
 void ChildWindow::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -363,6 +381,9 @@ void ChildWindow::keyPressEvent(QKeyEvent* event) {
       if (usable(b) && isCancelCaption(b->text()) && !coveredByFrame(b) &&
           (!cancel || cancel->parentWidget() == this))
         cancel = b;
+    // Else a frame shown over the window that names no keys of its own closes by its one
+    // button, its OK (a schedule, an itemised list).
+    if (!cancel) cancel = loneButtonOfShownFrame();
     if (cancel) {
       if (EditBox::finishPendingEntry()) cancel->click();
       return;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QApplication>
 #include <QAbstractScrollArea>
@@ -385,13 +386,9 @@ QStringList faultsEverywhere(QWidget* window) {
   return faults;
 }
 
-QStringList coverFaults(QWidget* window) {
-  QStringList faults;
-  const auto add = [&faults](const QString& where, const QStringList& found) {
-    addOnce(faults, where, found);
-  };
+void showEachFrame(QWidget* window, const FrameCheck& check) {
   const std::vector<QWidget*> frames = hiddenFrames(window);
-  if (frames.empty()) return faults;
+  if (frames.empty()) return;
   std::vector<QWidget*> shownByCommand;
   // The frames a command places as it shows them, shown by that command (when the window's
   // values let it show them): the print frame by Print, the costs panel by Costs, the schedule by
@@ -407,16 +404,7 @@ QStringList coverFaults(QWidget* window) {
       for (QWidget* frame : frames) {
         if (!frame->isVisible()) continue;
         shownByCommand.push_back(frame);
-        const QString where = "frame " + frame->objectName() + " shown by " + name;
-        add(where, partlyCovered(window, frame));
-        // The command again while the frame shows (where the frame leaves its button free).
-        if (button->isVisible() && button->isEnabled() && !ui::coveredByFrame(button)) {
-          const QRect shown = frame->geometry();
-          button->click();
-          QCoreApplication::processEvents();
-          add(where + " again", partlyCovered(window, frame));
-          if (frame->geometry() != shown) add(where + " again", {"the frame moved"});
-        }
+        check(frame, "frame " + frame->objectName() + " shown by " + name, button);
         frame->hide();
       }
       break;
@@ -428,9 +416,42 @@ QStringList coverFaults(QWidget* window) {
       continue;
     frame->show();
     frame->raise();
-    add("frame " + frame->objectName(), partlyCovered(window, frame));
+    QCoreApplication::processEvents();
+    check(frame, "frame " + frame->objectName(), nullptr);
     frame->hide();
   }
+}
+
+QStringList coverFaults(QWidget* window) {
+  QStringList faults;
+  showEachFrame(window, [&](QWidget* frame, const QString& where, QPushButton* command) {
+    addOnce(faults, where, partlyCovered(window, frame));
+    // The command again while the frame shows (where the frame leaves its button free).
+    if (command && command->isVisible() && command->isEnabled() && !ui::coveredByFrame(command)) {
+      const QRect shown = frame->geometry();
+      command->click();
+      QCoreApplication::processEvents();
+      addOnce(faults, where + " again", partlyCovered(window, frame));
+      if (frame->geometry() != shown) addOnce(faults, where + " again", {"the frame moved"});
+    }
+  });
+  return faults;
+}
+
+QStringList escapeFaults(QWidget* window) {
+  QStringList faults;
+  QPointer<QWidget> alive(window);
+  showEachFrame(window, [&](QWidget* frame, const QString& where, QPushButton*) {
+    // A frame without a button (the notice shown while a calculation runs) is no one's to close.
+    if (!frame->findChild<QPushButton*>()) return;
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    if (!alive || qobject_cast<ui::ChildWindow*>(window)->isClosing())
+      faults << where + ": Esc closed the window, not the frame";
+    else if (frame->isVisible())
+      faults << where + ": Esc leaves it shown";
+  });
   return faults;
 }
 

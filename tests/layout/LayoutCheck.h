@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+class QPushButton;
 class QWidget;
 
 namespace layout_test {
@@ -20,9 +22,20 @@ QStringList faultsShown(QWidget* window);
 // it was found.
 QStringList faultsEverywhere(QWidget* window);
 
-// The controls each hidden frame covers in part when shown over the window: shown by the command
-// that places it (Print, Costs) where the window has one, and shown where it is kept.
+// Each frame the window keeps hidden over itself, shown as the program shows it: by the command
+// that places it (Print, Costs, Amortisation) where the window has one and its values let it,
+// else where it is kept; `check` runs while it shows (`command` is null for the latter), and the
+// frame is hidden again after.
+using FrameCheck = std::function<void(QWidget* frame, const QString& where, QPushButton* command)>;
+void showEachFrame(QWidget* window, const FrameCheck& check);
+
+// The controls each hidden frame covers in part when shown over the window (showEachFrame), and
+// those it cuts when its command is pressed again while it shows.
 QStringList coverFaults(QWidget* window);
+
+// The frames shown over the window (showEachFrame) that hold a button and that Esc, pressed
+// where the focus is, does not close.
+QStringList escapeFaults(QWidget* window);
 
 // The controls of the window outside the shown frame that it covers in part: a frame shown over
 // its window covers whole controls or none. Measured with the frame where its command puts it.

@@ -94,6 +94,33 @@ TEST_F(Layout, EveryFrameShownOverAWindowCoversWholeControlsOrNone) {
   takeMessages();
 }
 
+// Esc closes a frame shown over a window (a print frame, a schedule, a help or settings panel)
+// as its OK or Cancel does, and leaves the window open.
+TEST_F(Layout, EscClosesEveryFrameShownOverAWindow) {
+  main().resize(1280, 1024);
+  showInformationWindows();
+  main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+  // The settings panels that only their OK closes, as it stores the settings: Esc undoes the
+  // changes, as their Cancel does, and leaves them open.
+  const QStringList closedByOkAlone{"frmDDLivAnn/fraCosts", "frmLivAnn/fraCosts",
+                                    "frmEstateDutyEst/fraSettings", "frmDezoZuzuzo/fraDefaults",
+                                    "frmIncomeShares/fraDefaultRates"};
+  QStringList faults;
+  for (const QString& name : windows().registered()) {
+    SCOPED_TRACE(name.toStdString());
+    ui::ChildWindow* window = windows().open(name);
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    for (const QString& fault : layout_test::escapeFaults(window))
+      if (!closedByOkAlone.contains(name + "/" + fault.section(' ', 1, 1).remove(':')))
+        faults << name + ": " + fault;
+    if (windows().isLoaded(name)) unload(name);
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+  takeMessages();
+}
+
 // Pictures of frames over their windows as their commands show them: Loans' print frame, the
 // death needs analysis' itemised-list editor and its schedule.
 TEST_F(Layout, PicturesOfFramesOverTheirWindows) {
