@@ -280,6 +280,20 @@ void ChildWindow::watchCoveringFrames() {
       continue;
     coveringFrames_.emplace_back(frame);
     frame->installEventFilter(this);
+    // A frame with one button, its OK (a schedule, an itemised list), that names no keys of its
+    // own takes them from that button: shown, it takes the focus (the command that showed it may
+    // have disabled the button that had it), Enter and Esc press its OK, and hidden it gives the
+    // focus back.
+    const bool named = std::any_of(keyButtons_.begin(), keyButtons_.end(),
+                                   [frame](const KeyButtons& k) { return k.scope == frame; });
+    QPushButton* lone = nullptr;
+    int buttons = 0;
+    for (auto* b : frame->findChildren<QPushButton*>())
+      if (!b->isHidden()) {
+        lone = b;
+        ++buttons;
+      }
+    if (!named && buttons == 1) setKeyButtons(frame, lone, lone);
   }
 }
 
@@ -332,24 +346,6 @@ void ChildWindow::keyFrameHidden(KeyButtons& frame) {
     before->setFocus(Qt::OtherFocusReason);
 }
 
-QAbstractButton* ChildWindow::loneButtonOfShownFrame() const {
-  for (const QPointer<QWidget>& frame : coveringFrames_) {
-    if (!frame || !frame->isVisible()) continue;
-    const bool named = std::any_of(keyButtons_.begin(), keyButtons_.end(),
-                                   [&frame](const KeyButtons& k) { return k.scope == frame; });
-    if (named) continue;
-    QAbstractButton* lone = nullptr;
-    int buttons = 0;
-    for (auto* b : frame->findChildren<QPushButton*>())
-      if (usable(b)) {
-        lone = b;
-        ++buttons;
-      }
-    if (buttons == 1) return lone;
-  }
-  return nullptr;
-}
-
 void ChildWindow::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -381,9 +377,6 @@ void ChildWindow::keyPressEvent(QKeyEvent* event) {
       if (usable(b) && isCancelCaption(b->text()) && !coveredByFrame(b) &&
           (!cancel || cancel->parentWidget() == this))
         cancel = b;
-    // Else a frame shown over the window that names no keys of its own closes by its one
-    // button, its OK (a schedule, an itemised list).
-    if (!cancel) cancel = loneButtonOfShownFrame();
     if (cancel) {
       if (EditBox::finishPendingEntry()) cancel->click();
       return;

@@ -11,8 +11,9 @@
 // input boxes before its buttons, and Tab in a notes box moves on; Tab never stops on the window
 // itself; the registry puts the focus in the first input box; Enter presses a focused button or
 // else the window's default button, Esc its cancel button (setKeyButtons), else a shown button
-// captioned "Cancel", else the one button of a frame shown over the window (its OK); closing
-// finishes the entry of the box being typed in first.
+// captioned "Cancel"; a frame kept hidden over the window with one button (its OK) and no keys
+// of its own has them from that button; closing finishes the entry of the box being typed in
+// first.
 
 #include <QPointer>
 #include <QWidget>
@@ -94,9 +95,6 @@ class ChildWindow : public QWidget {
   // A frame kept hidden over the window until a command shows it covers whole controls or none
   // whenever it shows (ui::coverWholeControls); hidden again, it takes back its placed size.
   void watchCoveringFrames();
-  // The one usable button of a frame shown over the window that names no keys of its own (a
-  // schedule's OK); null when there is none or more than one.
-  QAbstractButton* loneButtonOfShownFrame() const;
   void keyFrameShown(KeyButtons& frame);
   void keyFrameHidden(KeyButtons& frame);
   std::vector<KeyButtons> keyButtons_;

@@ -399,6 +399,8 @@ void showEachFrame(QWidget* window, const FrameCheck& check) {
       if (!name.startsWith(command) || name == "cmdPrintCancel" || name == "cmdPrintDir" ||
           !button->isVisible() || !button->isEnabled() || ui::coveredByFrame(button))
         continue;
+      // Pressed from the keyboard: the button has the focus as it goes.
+      button->setFocus(Qt::ShortcutFocusReason);
       button->click();
       QCoreApplication::processEvents();
       for (QWidget* frame : frames) {
@@ -444,8 +446,9 @@ QStringList escapeFaults(QWidget* window) {
   showEachFrame(window, [&](QWidget* frame, const QString& where, QPushButton*) {
     // A frame without a button (the notice shown while a calculation runs) is no one's to close.
     if (!frame->findChild<QPushButton*>()) return;
+    // Where the keyboard sends it: to the focus, else (nothing has it) to the main window.
     QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus && window->isAncestorOf(focus) ? focus : window, Qt::Key_Escape);
+    QTest::keyClick(focus ? focus : window->window(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     if (!alive || qobject_cast<ui::ChildWindow*>(window)->isClosing())
       faults << where + ": Esc closed the window, not the frame";
