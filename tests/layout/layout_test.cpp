@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+#include <functional>
 #include <iostream>
 #include <set>
 
@@ -48,24 +49,31 @@ class Layout : public ProgramTest {
     windows().unload(name);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  // What `check` finds in each registered window, opened in turn, each line led by its name.
+  QStringList faultsOfEveryWindow(const std::function<QStringList(ui::ChildWindow*)>& check) {
+    QStringList faults;
+    for (const QString& name : windows().registered()) {
+      SCOPED_TRACE(name.toStdString());
+      ui::ChildWindow* window = windows().open(name);
+      EXPECT_NE(window, nullptr);
+      if (!window) continue;
+      QCoreApplication::processEvents();
+      for (const QString& fault : check(window)) faults << name + ": " + fault;
+      if (windows().isLoaded(name)) unload(name);
+    }
+    return faults;
+  }
 };
 
 TEST_F(Layout, EveryRegisteredWindowShowsWhole) {
   main().resize(1280, 1024);
   showInformationWindows();
-  const QStringList names = windows().registered();
-  ASSERT_GE(names.size(), 10);
-  QStringList faults;
-  for (const QString& name : names) {
-    SCOPED_TRACE(name.toStdString());
-    ui::ChildWindow* window = windows().open(name);
-    ASSERT_NE(window, nullptr);
-    QCoreApplication::processEvents();
-    for (const QString& fault : layout_test::faultsEverywhere(window))
-      faults << name + ": " + fault;
-    savePicture(windows().subWindow(name), name + ".png");
-    unload(name);
-  }
+  ASSERT_GE(windows().registered().size(), 10);
+  const QStringList faults = faultsOfEveryWindow([this](ui::ChildWindow* window) {
+    const QStringList found = layout_test::faultsEverywhere(window);
+    savePicture(windows().subWindow(window->objectName()), window->objectName() + ".png");
+    return found;
+  });
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
   takeMessages();
 }
@@ -79,16 +87,8 @@ TEST_F(Layout, EveryFrameShownOverAWindowCoversWholeControlsOrNone) {
   for (const QSize& size : {QSize(1280, 1024), QSize(800, 600)}) {
     main().resize(size);
     QCoreApplication::processEvents();
-    const QString tag = QString(" at %1x%2").arg(size.width()).arg(size.height());
-    for (const QString& name : windows().registered()) {
-      SCOPED_TRACE(name.toStdString());
-      ui::ChildWindow* window = windows().open(name);
-      ASSERT_NE(window, nullptr);
-      QCoreApplication::processEvents();
-      for (const QString& fault : layout_test::coverFaults(window))
-        faults << name + tag + ": " + fault;
-      unload(name);
-    }
+    const QString at = QString("at %1x%2: ").arg(size.width()).arg(size.height());
+    for (const QString& fault : faultsOfEveryWindow(layout_test::coverFaults)) faults << at + fault;
   }
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
   takeMessages();
@@ -106,17 +106,14 @@ TEST_F(Layout, EscClosesEveryFrameShownOverAWindow) {
   const QStringList closedByOkAlone{"frmDDLivAnn/fraCosts", "frmLivAnn/fraCosts",
                                     "frmEstateDutyEst/fraSettings", "frmDezoZuzuzo/fraDefaults",
                                     "frmIncomeShares/fraDefaultRates"};
-  QStringList faults;
-  for (const QString& name : windows().registered()) {
-    SCOPED_TRACE(name.toStdString());
-    ui::ChildWindow* window = windows().open(name);
-    ASSERT_NE(window, nullptr);
-    QCoreApplication::processEvents();
+  const QStringList faults = faultsOfEveryWindow([&](ui::ChildWindow* window) {
+    QStringList found;
     for (const QString& fault : layout_test::escapeFaults(window))
-      if (!closedByOkAlone.contains(name + "/" + fault.section(' ', 1, 1).remove(':')))
-        faults << name + ": " + fault;
-    if (windows().isLoaded(name)) unload(name);
-  }
+      if (!closedByOkAlone.contains(window->objectName() + "/" +
+                                    fault.section(' ', 1, 1).remove(':')))
+        found << fault;
+    return found;
+  });
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
   takeMessages();
 }
@@ -158,17 +155,9 @@ TEST_F(Layout, EveryRegisteredWindowTabsDownItsColumnsAndKeepsItsAccessKeysApart
   showInformationWindows();
   main().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-  QStringList faults;
-  for (const QString& name : windows().registered()) {
-    SCOPED_TRACE(name.toStdString());
-    ui::ChildWindow* window = windows().open(name);
-    ASSERT_NE(window, nullptr);
-    QCoreApplication::processEvents();
-    for (const QString& fault : layout_test::tabFaults(window)) faults << name + ": " + fault;
-    for (const QString& fault : layout_test::accessKeyFaults(window))
-      faults << name + ": " + fault;
-    unload(name);
-  }
+  const QStringList faults = faultsOfEveryWindow([](ui::ChildWindow* window) {
+    return layout_test::tabFaults(window) + layout_test::accessKeyFaults(window);
+  });
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
   takeMessages();
 }
