@@ -7,6 +7,7 @@ struct TestEnvironment {
   TestEnvironment() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("TORVANE_PROGRAM_DIR", TORVANE_TEST_PROGRAM_DIR, 0);
+    setenv("TORVANE_SUPPLIED_DIR", TORVANE_TEST_SUPPLIED_DIR, 0);
     setenv("TORVANE_SOURCE_DIR", TORVANE_TEST_SOURCE_DIR, 0);
   }
 };

@@ -7,6 +7,7 @@ function(torvane_add_test)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE
     TORVANE_TEST_PROGRAM_DIR="${TORVANE_PROGRAM_DIR}"
+    TORVANE_TEST_SUPPLIED_DIR="${TORVANE_SUPPLIED_DIR}"
     TORVANE_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/ReportObject.h"
+#include "tests/support/SuppliedFiles.h"
 
 namespace calc_test {
 
@@ -30,7 +31,7 @@ ProgramFolder::ProgramFolder(const std::vector<std::string>& files) {
   const char* built = std::getenv("TORVANE_PROGRAM_DIR");
   if (built == nullptr) ADD_FAILURE() << "TORVANE_PROGRAM_DIR is not set";
   for (const auto& name : files)
-    std::filesystem::copy_file(std::filesystem::path(built ? built : "") / name, file(name));
+    std::filesystem::copy_file(test_support::suppliedFile(name), file(name));
   record::currentRecord() = record::ClientRecord();
   settings::setProgramDir(path());
   record::currentRecord().set("PrintDbPath", file("Print.mdb"));

@@ -6,14 +6,15 @@
 
 #include "shell/DatabasePrep.h"
 #include "shell/StartupFiles.h"
+#include "tests/support/SuppliedFiles.h"
 
 namespace faults_test {
 
 ProgramFolder::ProgramFolder() : test_support::TempFolder("faults") {
-  const char* supplied = std::getenv("TORVANE_PROGRAM_DIR");
-  if (!supplied) throw std::runtime_error("TORVANE_PROGRAM_DIR is not set");
+  if (!std::getenv("TORVANE_SUPPLIED_DIR"))
+    throw std::runtime_error("TORVANE_SUPPLIED_DIR is not set");
   for (const char* name : {"Default.Mdb", "Print.mdb"})
-    std::filesystem::copy_file(std::filesystem::path(supplied) / name, file(name));
+    std::filesystem::copy_file(test_support::suppliedFile(name), file(name));
 }
 
 void startDatabases(const std::string& programDir, record::ClientRecord& rec) {

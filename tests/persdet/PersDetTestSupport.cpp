@@ -8,12 +8,13 @@
 #include "core/settings/Settings.h"
 #include "core/value/Dates.h"
 #include "platform/report/ReportObject.h"
+#include "tests/support/SuppliedFiles.h"
 
 ProgramFolder::ProgramFolder() {
-  const QString from = QString::fromLocal8Bit(std::getenv("TORVANE_PROGRAM_DIR"));
   for (const char* name :
        {"Print.mdb", "PersDetl.rpt", "PolInvestDetails.rpt", "PolInvestSchedule.rpt"}) {
-    if (!QFile::copy(from + "/" + name, QString::fromStdString(file(name))))
+    if (!QFile::copy(QString::fromStdString(test_support::suppliedFile(name).string()),
+                     QString::fromStdString(file(name))))
       throw std::runtime_error(std::string("cannot copy the supplied ") + name);
   }
   settings::setProgramDir(dir_.path().toStdString());

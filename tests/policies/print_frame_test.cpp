@@ -25,6 +25,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 #include "tests/policies/PolInvestWindowTest.h"
+#include "tests/support/SuppliedFiles.h"
 
 namespace {
 
@@ -54,9 +55,9 @@ class PolInvestPrintFrame : public policies_test::PolInvestWindowTest {
  protected:
   void SetUp() override {
     // The supplied print database and templates, copied into this test's program folder.
-    const QString supplied = QString::fromLocal8Bit(std::getenv("TORVANE_PROGRAM_DIR"));
     for (const char* file : {"Print.mdb", "PolInvestDetails.rpt", "PolInvestSchedule.rpt"})
-      ASSERT_TRUE(QFile::copy(supplied + "/" + file, QString::fromStdString(folder.file(file))))
+      ASSERT_TRUE(QFile::copy(QString::fromStdString(test_support::suppliedFile(file).string()),
+                              QString::fromStdString(folder.file(file))))
           << file;
     settings::setProgramDir(std::filesystem::path(printDb()).parent_path().string());
     report::setPrintDatabasePath(printDb());

@@ -10,6 +10,7 @@
 #include "core/schema/MakeDb.h"
 #include "data/SupplySource.h"
 #include "tests/schema/TempDir.h"
+#include "tests/support/SuppliedFiles.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ using db::FieldType;
 using db::Variant;
 
 std::string programFile(const char* name) {
-  const char* dir = std::getenv("TORVANE_PROGRAM_DIR");
-  return dir ? std::string(dir) + "/" + name : std::string(name);
+  return test_support::suppliedFile(name).string();
 }
 
 TEST(SchemaSupplySource, ReadsTablesFieldsAndRows) {

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/ui/CommandGuard.h"
+#include "tests/support/SuppliedFiles.h"
 
 namespace shell_test {
 
@@ -25,7 +26,7 @@ ProgramFolder::ProgramFolder(const std::vector<std::string>& leaveOut) {
   if (built == nullptr) ADD_FAILURE() << "TORVANE_PROGRAM_DIR is not set";
   for (const char* name : {"Default.Mdb", "Print.mdb", "Torvane.ini"}) {
     if (std::find(leaveOut.begin(), leaveOut.end(), name) != leaveOut.end()) continue;
-    std::filesystem::copy_file(std::filesystem::path(built ? built : "") / name, file(name));
+    std::filesystem::copy_file(test_support::suppliedFile(name), file(name));
   }
 }
 

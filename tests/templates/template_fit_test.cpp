@@ -20,6 +20,7 @@
 #include "platform/report/ReportData.h"
 #include "platform/report/Template.h"
 #include "tests/support/WindowTests.h"
+#include "tests/support/SuppliedFiles.h"
 
 namespace {
 
@@ -114,7 +115,8 @@ class Templates : public ::testing::Test {
     ASSERT_FALSE(templates_.isEmpty()) << templateFolder().path().toStdString();
     ASSERT_TRUE(dir_.isValid());
     printDb_ = dir_.filePath(QStringLiteral("Print.mdb"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TORVANE_TEST_PROGRAM_DIR "/Print.mdb"), printDb_));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(test_support::suppliedFile("Print.mdb").string()),
+                            printDb_));
   }
 
   static std::optional<report::Template> parse(const QString& name) {
