@@ -4,6 +4,8 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -13,7 +15,10 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -24,7 +29,22 @@ namespace ui {
 
 namespace {
 
+// The option buttons chosen one of which is chosen at a time: a button group's, else the
+// auto-exclusive ones beside the button. Empty for a button that stands alone.
+QList<QAbstractButton*> optionGroupOf(const QWidget* w) {
+  auto* option = qobject_cast<const QRadioButton*>(w);
+  if (!option) return {};
+  if (QButtonGroup* group = option->group())
+    return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{};
+  if (!option->autoExclusive() || !option->parentWidget()) return {};
+  QList<QAbstractButton*> group;
+  for (auto* b : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+    if (b->autoExclusive() && !b->group()) group << b;
+  return group;
+}
+
 bool isInputBox(const QWidget* w) {
+  if (qobject_cast<const QRadioButton*>(w) || qobject_cast<const QCheckBox*>(w)) return true;
   if (auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
   if (auto* plain = qobject_cast<const QPlainTextEdit*>(w)) return !plain->isReadOnly();
   if (auto* rich = qobject_cast<const QTextEdit*>(w)) return !rich->isReadOnly();
@@ -214,6 +234,23 @@ bool isCoveringFrame(const QWidget* w) {
   return !w->isHidden() && isFrameOfControls(w);
 }
 
+bool isTabStop(const QWidget* window, const QWidget* w, const QWidget* from) {
+  if (!window->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || w->focusProxy())
+    return false;
+  const QList<QAbstractButton*> group = optionGroupOf(w);
+  if (group.size() > 1) {
+    // One stop for the group, at its chosen option; the toolkit takes Tab from the others once
+    // one of them has had the focus, so the chosen one need only take the focus at all.
+    if (from && group.contains(const_cast<QWidget*>(from))) return false;
+    const auto chosen = std::find_if(group.begin(), group.end(), [](QAbstractButton* b) {
+      return b->isChecked() && b->isVisible() && b->isEnabled();
+    });
+    if (chosen != group.end())
+      return *chosen == w && w->focusPolicy() != Qt::NoFocus && !coveredByFrame(w);
+  }
+  return (w->focusPolicy() & Qt::TabFocus) && !coveredByFrame(w);
+}
+
 bool coveredByFrame(const QWidget* control) {
   QRect r(QPoint(0, 0), control->size());
   for (const QWidget* w = control; w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
@@ -232,6 +269,11 @@ bool coveredByFrame(const QWidget* control) {
 
 ChildWindow::ChildWindow(const QString& name, QWidget* parent) : QWidget(parent) {
   setObjectName(name);
+  for (const bool forward : {true, false}) {
+    auto* turn = new QShortcut(QKeySequence(Qt::CTRL | (forward ? Qt::Key_PageDown : Qt::Key_PageUp)),
+                               this, [this, forward] { turnPage(forward); });
+    turn->setContext(Qt::WidgetWithChildrenShortcut);
+  }
 }
 
 bool ChildWindow::unloadWindow() {
@@ -247,10 +289,8 @@ void ChildWindow::orderTabsVisually() {
 }
 
 QWidget* ChildWindow::firstInputBox() const {
-  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-    if (!isAncestorOf(w) || !w->isVisible() || !w->isEnabled()) continue;
-    if ((w->focusPolicy() & Qt::TabFocus) && isInputBox(w)) return w;
-  }
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+    if (isInputBox(w) && isTabStop(this, w)) return w;
   return nullptr;
 }
 
@@ -284,8 +324,11 @@ void ChildWindow::watchCoveringFrames() {
     // own takes them from that button: shown, it takes the focus (the command that showed it may
     // have disabled the button that had it), Enter and Esc press its OK, and hidden it gives the
     // focus back.
+    // Any other frame takes the focus when it is shown over controls, so that what is typed
+    // next does not go to a box it hides.
     const bool named = std::any_of(keyButtons_.begin(), keyButtons_.end(),
                                    [frame](const KeyButtons& k) { return k.scope == frame; });
+    if (named) continue;
     QPushButton* lone = nullptr;
     int buttons = 0;
     for (auto* b : frame->findChildren<QPushButton*>())
@@ -293,7 +336,12 @@ void ChildWindow::watchCoveringFrames() {
         lone = b;
         ++buttons;
       }
-    if (!named && buttons == 1) setKeyButtons(frame, lone, lone);
+    if (buttons == 1) {
+      setKeyButtons(frame, lone, lone);
+    } else {
+      setKeyButtons(frame, nullptr, nullptr);
+      keyButtons_.back().whenCovering = true;
+    }
   }
 }
 
@@ -309,12 +357,21 @@ bool ChildWindow::eventFilter(QObject* watched, QEvent* event) {
       else
         uncoverControls(frame);
     }
-    for (KeyButtons& frame : keyButtons_) {
-      if (frame.scope != watched || frame.scope == this) continue;
+    // The keys a window names for a frame, added after those it has of its own, go first.
+    for (auto it = keyButtons_.rbegin(); it != keyButtons_.rend(); ++it) {
+      if (it->scope != watched || it->scope == this) continue;
       if (type == QEvent::ShowToParent)
-        keyFrameShown(frame);
+        keyFrameShown(*it);
       else
-        keyFrameHidden(frame);
+        keyFrameHidden(*it);
+    }
+    // A frame with nothing to take the focus leaves none on a control it covers.
+    QWidget* focus = QApplication::focusWidget();
+    if (type == QEvent::ShowToParent && focus && isAncestorOf(focus) && coveredByFrame(focus)) {
+      if (QWidget* stop = tabStopFrom(focus, true))
+        stop->setFocus(Qt::OtherFocusReason);
+      else
+        setFocus(Qt::OtherFocusReason);
     }
   }
   return QWidget::eventFilter(watched, event);
@@ -324,6 +381,9 @@ void ChildWindow::keyFrameShown(KeyButtons& frame) {
   if (!isVisible()) return;
   QWidget* focus = QApplication::focusWidget();
   if (focus && frame.scope->isAncestorOf(focus)) return;
+  if (frame.whenCovering && !coversAnyControl(this, frame.scope) &&
+      !(focus && isAncestorOf(focus) && coveredByFrame(focus)))
+    return;
   QWidget* target = usable(frame.defaultButton) ? frame.defaultButton.data() : nullptr;
   for (QWidget* w = frame.scope->nextInFocusChain(); !target && w && w != frame.scope;
        w = w->nextInFocusChain()) {
@@ -395,19 +455,66 @@ void ChildWindow::focusInEvent(QFocusEvent* event) {
   // the window itself, where nothing would show the focus.
   const Qt::FocusReason reason = event->reason();
   if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) return;
-  if (QWidget* stop = tabStopFrom(reason == Qt::TabFocusReason))
-    stop->setFocus(reason);
+  if (QWidget* stop = tabStopFrom(this, reason == Qt::TabFocusReason)) stop->setFocus(reason);
 }
 
-QWidget* ChildWindow::tabStopFrom(bool forward) const {
+bool ChildWindow::focusNextPrevChild(bool next) {
+  QWidget* from = QApplication::focusWidget();
+  if (!from || !isAncestorOf(from)) from = this;
+  if (QWidget* stop = tabStopFrom(from, next)) {
+    stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  // Nothing else to go to: the focus stays where it is.
+  return from != this || QWidget::focusNextPrevChild(next);
+}
+
+QWidget* ChildWindow::tabStopFrom(QWidget* from, bool forward) const {
   const auto next = [forward](QWidget* w) {
     return forward ? w->nextInFocusChain() : w->previousInFocusChain();
   };
-  for (QWidget* w = next(const_cast<ChildWindow*>(this)); w && w != this; w = next(w)) {
-    if (!isAncestorOf(w) || !w->isVisible() || !w->isEnabled()) continue;
-    if (w->focusPolicy() & Qt::TabFocus) return w;
-  }
+  for (QWidget* w = next(from); w && w != from; w = next(w))
+    if (isTabStop(this, w, from)) return w;
   return nullptr;
+}
+
+void ChildWindow::turnPage(bool forward) {
+  QWidget* focus = QApplication::focusWidget();
+  QTabWidget* tabs = nullptr;
+  for (QWidget* w = focus; w && w != this && !tabs; w = w->parentWidget())
+    tabs = qobject_cast<QTabWidget*>(w);
+  if (!tabs) {
+    for (auto* t : findChildren<QTabWidget*>())
+      if (t->isVisible()) {
+        tabs = t;
+        break;
+      }
+  }
+  if (!tabs || !tabs->isEnabled() || coveredByFrame(tabs->tabBar()) || tabs->count() < 2) return;
+  // Turning the page is a command: the box being typed in finishes its entry first.
+  if (!EditBox::finishPendingEntry()) return;
+  const int count = tabs->count();
+  for (int step = 1; step < count; ++step) {
+    const int page = (tabs->currentIndex() + (forward ? step : count - step)) % count;
+    if (!tabs->isTabEnabled(page) || !tabs->isTabVisible(page)) continue;
+    tabs->setCurrentIndex(page);
+    // The focus goes to the page's first control, as the keyboard would reach it.
+    QWidget* shown = tabs->currentWidget();
+    QWidget* first = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+      if (!shown->isAncestorOf(w) || !isTabStop(this, w)) continue;
+      if (isInputBox(w)) {
+        first = w;
+        break;
+      }
+      if (!first) first = w;
+    }
+    if (first)
+      first->setFocus(Qt::TabFocusReason);
+    else if (!tabs->isAncestorOf(QApplication::focusWidget()))
+      tabs->tabBar()->setFocus(Qt::TabFocusReason);
+    return;
+  }
 }
 
 void ChildWindow::showEvent(QShowEvent* event) {

@@ -7,13 +7,16 @@
 // closes for good.
 //
 // The keyboard behaves alike in every window: on its first showing the Tab order follows the
-// controls as they lie, down a column of boxes before the column beside it, through a page's
-// input boxes before its buttons, and Tab in a notes box moves on; Tab never stops on the window
-// itself; the registry puts the focus in the first input box; Enter presses a focused button or
-// else the window's default button, Esc its cancel button (setKeyButtons), else a shown button
-// captioned "Cancel"; a frame kept hidden over the window with one button (its OK) and no keys
-// of its own has them from that button; closing finishes the entry of the box being typed in
-// first.
+// controls as they lie, down a column of boxes before the column beside it but along a row of
+// boxes that stand side by side (a table of records), through a page's inputs (option groups
+// too) before its buttons, and Tab in a notes box moves on; Tab never stops on the window itself,
+// lands on an option group's chosen option, and skips what a frame shown over the window covers;
+// the registry puts the focus in the first input; Enter presses a focused button or else the
+// window's default button, Esc its cancel button (setKeyButtons), else a shown button captioned
+// "Cancel"; a frame kept hidden over the window with one button (its OK) and no keys of its own
+// has them from that button; a frame shown over controls takes the focus from them; Ctrl+PageDown
+// and Ctrl+PageUp turn the pages of a tab control; closing finishes the entry of the box being
+// typed in first.
 
 #include <QPointer>
 #include <QWidget>
@@ -24,8 +27,14 @@ class QAbstractButton;
 namespace ui {
 
 // Whether a frame shown over the window (a print frame) lies over the control, wholly or in part:
-// a covered control takes no access key.
+// a covered control takes neither the focus nor an access key.
 bool coveredByFrame(const QWidget* control);
+
+// Whether the control is one the keyboard reaches in `window` now: shown, usable, taking the focus
+// by Tab and not covered by a frame shown over the window. An option button counts only as its
+// group's chosen option (the first, where none is chosen), and not at all when the focus comes
+// from within its group (`from`), so that Tab takes a group of options as one control.
+bool isTabStop(const QWidget* window, const QWidget* w, const QWidget* from = nullptr);
 
 class ChildWindow : public QWidget {
   Q_OBJECT
@@ -41,9 +50,11 @@ class ChildWindow : public QWidget {
   // closed, nor the client record replaced under it.
   virtual bool hasOpenEditor() const { return false; }
 
-  // The first enabled, visible input box in Tab order (a box that takes typing, a list, a
-  // combo); null when the window has none.
+  // The first input in Tab order that the keyboard reaches (a box that takes typing, a list, a
+  // combo, an option group at its chosen option, a check box); null when the window has none.
   QWidget* firstInputBox() const;
+  // The first control Tab reaches in the window; null when there is none.
+  QWidget* firstTabStop() const { return tabStopFrom(const_cast<ChildWindow*>(this), true); }
   // Orders Tab through the window's controls as they lie: containers (frames, tab pages) keep
   // their controls together; within one parent the controls are cut into columns where a gap
   // runs from top to bottom, else into bands of rows, read one after the other; the push buttons
@@ -79,6 +90,8 @@ class ChildWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  // Tab and Shift+Tab go to the next control the keyboard reaches (isTabStop), round the window.
+  bool focusNextPrevChild(bool next) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -89,9 +102,14 @@ class ChildWindow : public QWidget {
     QPointer<QAbstractButton> cancelButton;
     QPointer<QWidget> focusBefore;  // where the focus was when the frame was shown
     bool focusHiddenAway = false;   // the frame's hiding took the focus out of it
+    bool whenCovering = false;      // takes the focus only when shown over controls
   };
-  // The first control (or the last, going back) that Tab reaches from the window itself.
-  QWidget* tabStopFrom(bool forward) const;
+  // The control that Tab (or Shift+Tab, going back) reaches from `from` (the window itself: the
+  // first or the last); null when there is none.
+  QWidget* tabStopFrom(QWidget* from, bool forward) const;
+  // Ctrl+PageDown and Ctrl+PageUp: the next or the previous page of the tab control that holds
+  // the focus (else the window's first shown one).
+  void turnPage(bool forward);
   // A frame kept hidden over the window until a command shows it covers whole controls or none
   // whenever it shows (ui::coverWholeControls); hidden again, it takes back its placed size.
   void watchCoveringFrames();

@@ -44,6 +44,30 @@ void shiftContents(QWidget* frame, const QMargins& by, int sign) {
   }
 }
 
+// Calls `fn` with each shown control of the window that the frame could lie over (not its own,
+// not one holding it, not a tab control's tabs, not a part of another control) and what of it
+// shows, in the coordinates of the frame's parent; `fn` returns false to stop.
+template <typename Fn>
+void forEachControlBeside(QWidget* window, QWidget* frame, Fn fn) {
+  QWidget* parent = frame->parentWidget();
+  const QPoint origin = parent->mapTo(window, QPoint(0, 0));
+  // Only what the frame's parent shows can lie under the frame.
+  const QRect room = shownPart(parent, window).translated(-origin);
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!isWholeControl(w) || !w->isVisible() || w == frame || frame->isAncestorOf(w) ||
+        w->isAncestorOf(frame))
+      continue;
+    // A tab control's tabs head the window: a frame over its pages leaves them to show.
+    if (qobject_cast<QTabBar*>(w) && qobject_cast<QTabWidget*>(w->parentWidget())) continue;
+    // A control inside another control (a box's own button) goes with that control.
+    bool inner = false;
+    for (QWidget* p = w->parentWidget(); p && p != window && !inner; p = p->parentWidget())
+      inner = isWholeControl(p);
+    if (inner) continue;
+    if (!fn(shownPart(w, window).translated(-origin) & room)) return;
+  }
+}
+
 }  // namespace
 
 bool isWholeControl(const QWidget* w) {
@@ -53,32 +77,30 @@ bool isWholeControl(const QWidget* w) {
          qobject_cast<const QTabBar*>(w);
 }
 
+bool coversAnyControl(QWidget* window, QWidget* frame) {
+  if (!frame->parentWidget() || !frame->isVisible()) return false;
+  bool covers = false;
+  forEachControlBeside(window, frame, [&](const QRect& r) {
+    covers = r.intersects(frame->geometry());
+    return !covers;
+  });
+  return covers;
+}
+
 void coverWholeControls(QWidget* window, QWidget* frame) {
   QWidget* parent = frame->parentWidget();
   if (!parent || !frame->isVisible()) return;
   const QRect placed = frame->geometry();
   QRect over = placed;
-  // Only what the frame's parent shows can lie under the frame.
-  const QRect room = shownPart(parent, window).translated(-parent->mapTo(window, QPoint(0, 0)));
   for (bool grown = true; grown;) {
     grown = false;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-      if (!isWholeControl(w) || !w->isVisible() || w == frame || frame->isAncestorOf(w) ||
-          w->isAncestorOf(frame))
-        continue;
-      // A tab control's tabs head the window: a frame over its pages leaves them to show.
-      if (qobject_cast<QTabBar*>(w) && qobject_cast<QTabWidget*>(w->parentWidget())) continue;
-      // A control inside another control (a box's own button) goes with that control.
-      bool inner = false;
-      for (QWidget* p = w->parentWidget(); p && p != window && !inner; p = p->parentWidget())
-        inner = isWholeControl(p);
-      if (inner) continue;
-      const QRect r = shownPart(w, window).translated(-parent->mapTo(window, QPoint(0, 0))) & room;
+    forEachControlBeside(window, frame, [&](const QRect& r) {
       if (r.intersects(over) && !over.contains(r)) {
         over |= r;
         grown = true;
       }
-    }
+      return true;
+    });
   }
   if (over == placed) return;
   const QMargins by(placed.left() - over.left(), placed.top() - over.top(),

@@ -17,6 +17,10 @@ namespace ui {
 // tab bars.
 bool isWholeControl(const QWidget* w);
 
+// Whether the shown frame lies over any shown control of `window` (a frame among the window's own
+// controls covers none).
+bool coversAnyControl(QWidget* window, QWidget* frame);
+
 // Grows the shown frame over every shown control of `window` that it covers only in part, until
 // it covers each whole or not at all. What the frame holds keeps its place and size on the screen:
 // its layout's margins take up the growth, and the controls it places by hand move with it.

@@ -174,11 +174,14 @@ void WindowRegistry::activated(QMdiSubWindow* frame) {
   if (!window) return;
   window->activate();
   if (!window->focusPlaced_) {
-    // A window opens with the focus in its first input box, never on a tab bar or a button;
-    // a window without one (About) gives it to itself, where Enter and Esc still reach it.
+    // A window opens with the focus in its first input, never on a tab bar or a button; a
+    // window without one gives it to its first control (the chart's Print), where it shows, and
+    // one without controls to itself, where Enter and Esc still reach it.
     window->focusPlaced_ = true;
     if (QWidget* first = window->firstInputBox())
       first->setFocus(Qt::TabFocusReason);
+    else if (QWidget* stop = window->firstTabStop())
+      stop->setFocus(Qt::TabFocusReason);
     else if (!window->isAncestorOf(QApplication::focusWidget()))
       window->setFocus(Qt::OtherFocusReason);
   }
@@ -199,10 +202,13 @@ bool hasAccessKey(const QString& caption, int key) {
   return QKeySequence::mnemonic(caption) == QKeySequence(Qt::ALT | Qt::Key(key));
 }
 
-QAbstractButton* buttonWithAccessKey(QWidget* window, int key) {
+// The window's shown, usable button with this access key that a frame shown over the window
+// covers (`covered`) or leaves free.
+QAbstractButton* buttonWithAccessKey(QWidget* window, int key, bool covered = false) {
   if (!window || !window->isVisible()) return nullptr;
   for (auto* b : window->findChildren<QAbstractButton*>())
-    if (b->isVisible() && b->isEnabled() && hasAccessKey(b->text(), key) && !coveredByFrame(b))
+    if (b->isVisible() && b->isEnabled() && hasAccessKey(b->text(), key) &&
+        coveredByFrame(b) == covered)
       return b;
   return nullptr;
 }
@@ -215,6 +221,8 @@ bool WindowRegistry::accessKeyOverride(QObject* watched, QEvent* event) {
   const int key = accessKeyOf(static_cast<QKeyEvent*>(event));
   if (!key) return false;
   QMdiSubWindow* active = area_->activeSubWindow();
+  // A button that a frame shown over the active window covers must not take the key either.
+  bool elsewhere = false;
   if (active && !active->isMinimized()) {
     if (QAbstractButton* own = buttonWithAccessKey(active->widget(), key)) {
       accessTarget_ = own;
@@ -222,10 +230,10 @@ bool WindowRegistry::accessKeyOverride(QObject* watched, QEvent* event) {
       event->accept();
       return true;
     }
+    elsewhere = buttonWithAccessKey(active->widget(), key, true) != nullptr;
   }
   // The key is not the active window's: a button of another window must not take it from the
   // main menu.
-  bool elsewhere = false;
   for (const auto& e : loaded_)
     if (e.frame && e.frame != active && buttonWithAccessKey(e.window, key)) elsewhere = true;
   if (!elsewhere) return false;
@@ -239,7 +247,11 @@ bool WindowRegistry::accessKeyOverride(QObject* watched, QEvent* event) {
       }
     }
   }
-  return false;
+  // No menu has it either: the key does nothing, rather than press the covered button.
+  accessTarget_ = active;
+  accessKey_ = key;
+  event->accept();
+  return true;
 }
 
 bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +32,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/ui/ChildWindow.h"
@@ -454,6 +456,101 @@ QStringList escapeFaults(QWidget* window) {
       faults << where + ": Esc closed the window, not the frame";
     else if (frame->isVisible())
       faults << where + ": Esc leaves it shown";
+  });
+  return faults;
+}
+
+namespace {
+
+// Whether the frame lies over the control: what its parents show of it meets the frame.
+bool underFrame(QWidget* w, QWidget* frame, QWidget* window) {
+  if (!window->isAncestorOf(w) || w == frame || frame->isAncestorOf(w) || w->isAncestorOf(frame))
+    return false;
+  const QRect r = inWindow(w, window).intersected(shownByParents(w, window));
+  return r.intersects(inWindow(frame, window));
+}
+
+// Moves the focus on as Tab does from a control that keeps Tab for itself (a grid's cells).
+struct FocusMover : QWidget {
+  using QWidget::focusNextPrevChild;
+};
+
+// One Tab (or Shift+Tab) as the keyboard sends it to the focus.
+void tabOnce(bool forward) {
+  QWidget* at = QApplication::focusWidget();
+  if (!at) return;
+  QTest::keyClick(at, Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+  if (QApplication::focusWidget() == at && qobject_cast<QAbstractItemView*>(at))
+    (at->parentWidget()->*(&FocusMover::focusNextPrevChild))(forward);
+}
+
+// The mnemonic of a control the user can press or focus by it: a button's, or a label's that
+// hands the focus to its box.
+QKeySequence accessKeyOf(const QWidget* w) {
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return QKeySequence::mnemonic(b->text());
+  if (auto* l = qobject_cast<const QLabel*>(w))
+    if (l->buddy()) return QKeySequence::mnemonic(l->text());
+  return {};
+}
+
+// Leaves the menus as they were before an access key may have opened one.
+void closeMenus(QWidget* window) {
+  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  for (QMenuBar* bar : window->window()->findChildren<QMenuBar*>()) bar->setActiveAction(nullptr);
+}
+
+}  // namespace
+
+QStringList hiddenKeyboardFaults(QWidget* window) {
+  QStringList faults;
+  QPointer<QWidget> alive(window);
+  auto* child = qobject_cast<ui::ChildWindow*>(window);
+  showEachFrame(window, [&](QWidget* frame, const QString& where, QPushButton*) {
+    const auto under = [&](QWidget* w) { return w && underFrame(w, frame, window); };
+    const auto note = [&](const QString& fault) { addOnce(faults, where, {fault}); };
+    QWidget* focus = QApplication::focusWidget();
+    if (under(focus)) note(QString("the focus stays on %1 under it").arg(describe(focus)));
+    // Tab and Shift+Tab once round, from where the focus is.
+    for (const bool forward : {true, false}) {
+      std::vector<QWidget*> seen;
+      for (int step = 0; step < 200 && frame->isVisible(); ++step) {
+        tabOnce(forward);
+        QWidget* at = QApplication::focusWidget();
+        if (!at || std::find(seen.begin(), seen.end(), at) != seen.end()) break;
+        seen.push_back(at);
+        if (under(at))
+          note(QString("%1 reaches %2 under it").arg(forward ? "Tab" : "Shift+Tab", describe(at)));
+      }
+    }
+    // The access keys of the controls under the frame that nothing else shown uses.
+    std::map<QString, QWidget*> covered;
+    std::set<QString> free;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      const QKeySequence key = accessKeyOf(w);
+      if (key.isEmpty() || !w->isVisible() || !w->isEnabled()) continue;
+      if (under(w))
+        covered.emplace(key.toString(), w);
+      else
+        free.insert(key.toString());
+    }
+    for (const auto& [key, w] : covered) {
+      if (free.count(key) || !alive || !frame->isVisible() || child->isClosing()) continue;
+      QPointer<QWidget> before = QApplication::focusWidget();
+      bool pressed = false;
+      QMetaObject::Connection spy;
+      if (auto* b = qobject_cast<QAbstractButton*>(w))
+        spy = QObject::connect(b, &QAbstractButton::pressed, [&pressed] { pressed = true; });
+      QTest::keyClick(before ? before.data() : window, QKeySequence(key)[0].key(),
+                      Qt::AltModifier);
+      QCoreApplication::processEvents();
+      QObject::disconnect(spy);
+      QWidget* now = QApplication::focusWidget();
+      if (pressed || under(now))
+        note(QString("%1 %2 %3 under it")
+                 .arg(key, pressed ? "presses" : "gives the focus to", describe(pressed ? w : now)));
+      if (alive) closeMenus(window);
+      if (before) before->setFocus(Qt::OtherFocusReason);
+    }
   });
   return faults;
 }

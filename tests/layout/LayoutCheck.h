@@ -37,6 +37,11 @@ QStringList coverFaults(QWidget* window);
 // where the focus is, does not close.
 QStringList escapeFaults(QWidget* window);
 
+// While each frame the window keeps hidden shows over it (showEachFrame), the controls it lies
+// over, wholly or in part, that take the keyboard: the focus left on one, Tab or Shift+Tab
+// reaching one, or an access key pressing or focusing one. Needs the window active.
+QStringList hiddenKeyboardFaults(QWidget* window);
+
 // The controls of the window outside the shown frame that it covers in part: a frame shown over
 // its window covers whole controls or none. Measured with the frame where its command puts it.
 QStringList partlyCovered(QWidget* window, QWidget* frame);

@@ -118,6 +118,19 @@ TEST_F(Layout, EscClosesEveryFrameShownOverAWindow) {
   takeMessages();
 }
 
+// While a frame shows over its window (a print frame, a schedule, an itemised list, a settings,
+// costs or help panel), nothing it lies over takes the keyboard: not the focus, not Tab or
+// Shift+Tab, not an access key, so that nothing typed changes a figure the adviser cannot see.
+TEST_F(Layout, NothingAFrameShownOverAWindowCoversTakesTheKeyboard) {
+  main().resize(1280, 1024);
+  showInformationWindows();
+  main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+  const QStringList faults = faultsOfEveryWindow(layout_test::hiddenKeyboardFaults);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+  takeMessages();
+}
+
 // Pictures of frames over their windows as their commands show them: Loans' print frame, the
 // death needs analysis' itemised-list editor and its schedule.
 TEST_F(Layout, PicturesOfFramesOverTheirWindows) {

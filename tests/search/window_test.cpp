@@ -444,10 +444,12 @@ TEST_F(SearchWindows, TabReadsTheCriteriaBeforeTheButtons) {
        },
        {"Option3", "dtNextRevDateStart", "dtNextRevDateEnd", "Option4", "Option8", "cmdOK",
         "cmdSearch", "cmdPrint", "DBGrid1", "Option3"}},
+      // It opens in its top-left option group and reaches both groups, at their chosen
+      // options, before the buttons.
       {"birthdays as opened",
        [this] { return birthdays(); },
-       {"numStartAge", "numEndAge", "Combo1", "cmdOK", "cmdSearch", "cmdPrint", "DBGrid1",
-        "Option1", "Option8", "numStartAge"}},
+       {"Option1", "Option8", "numStartAge", "numEndAge", "Combo1", "cmdOK", "cmdSearch",
+        "cmdPrint", "DBGrid1", "Option1"}},
   };
   for (const Case& c : cases) {
     QWidget* w = c.open();
