@@ -513,8 +513,14 @@ void ItemGrid::keyPressEvent(QKeyEvent* event) {
       commitRow();
       break;
     case Qt::Key_Escape:
-      discardRow();
-      break;
+      if (editor_) {
+        abandonCell();
+        break;
+      }
+      // With no cell in editing Esc is not the grid's: it goes on to the window, where an
+      // itemised list's frame closes by its OK, which writes the row being changed as OK does.
+      event->ignore();
+      return;
     case Qt::Key_Delete:
       deleteSelectedRows();
       break;

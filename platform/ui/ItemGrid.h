@@ -9,8 +9,9 @@
 // Keyboard: Tab and Shift+Tab go from cell to cell, wrapping into the next or previous row, and
 // never leave the grid; the arrow keys move the same way when no cell is in editing (in an
 // edited cell Left and Right move the caret); typing starts an edit, F2 or a double click opens
-// the cell as it is; Esc abandons the cell's edit, and a second Esc the row's changes; Enter
-// ends the cell's edit and writes the row. A cell the source refuses stays in editing until it
+// the cell as it is; Esc abandons the cell's edit, and with no cell in editing is left to the
+// window (the row being changed stays, for OK or leaving the row to write); Enter ends the
+// cell's edit and writes the row. A cell the source refuses stays in editing until it
 // holds what the source accepts or the edit is abandoned. A row is written when the current cell
 // leaves it (or finishEdit). Shift+Space or a click on the row's selector selects the row;
 // Delete then deletes the selected rows when deleting is allowed.

@@ -123,6 +123,33 @@ int ScheduleGrid::topRow() const {
   return fixedRows_ + verticalScrollBar()->value();
 }
 
+int ScheduleGrid::currentRow() const {
+  return current_ < rows() ? current_ : -1;
+}
+
+void ScheduleGrid::moveCurrentTo(int row) {
+  const int fixedR = std::min(fixedRows_, rows());
+  if (fixedR >= rows()) return;
+  current_ = std::clamp(row, fixedR, rows() - 1);
+  QScrollBar* v = verticalScrollBar();
+  if (current_ < topRow()) {
+    v->setValue(current_ - fixedR);
+  } else {
+    // Below the rows that show whole: the first row from which the current one still does.
+    int room = viewport()->height();
+    for (int r = 0; r < fixedR; ++r) room -= rowPixels(r);
+    int used = 0;
+    for (int r = topRow(); r <= current_; ++r) used += rowPixels(r);
+    if (used > room) {
+      int top = current_;
+      for (used = rowPixels(top); top > fixedR && used + rowPixels(top - 1) <= room; --top)
+        used += rowPixels(top - 1);
+      v->setValue(top - fixedR);
+    }
+  }
+  viewport()->update();
+}
+
 int ScheduleGrid::rowPixels(int row) const {
   return twipsToPixels(rowHeight(row));
 }
@@ -140,6 +167,9 @@ std::vector<int> ScheduleGrid::colEdges() const {
 }
 
 void ScheduleGrid::updateScrollRange() {
+  // The current row stays where it is while that row is there, and is never a fixed one.
+  current_ = std::clamp(current_, fixedRows_, std::max(fixedRows_, rows() - 1));
+
   // The last first-row (and first-column) at which the rest still fits beside the fixed ones.
   const int fixedR = std::min(fixedRows_, rows());
   int room = viewport()->height();
@@ -181,31 +211,47 @@ void ScheduleGrid::scrollContentsBy(int, int) {
 }
 
 void ScheduleGrid::keyPressEvent(QKeyEvent* event) {
+  // The keys move the current row; a page moves the rows on show with it.
   QScrollBar* v = verticalScrollBar();
+  const int page = v->pageStep();
   switch (event->key()) {
     case Qt::Key_Down:
-      v->setValue(v->value() + 1);
+      moveCurrentTo(current_ + 1);
       break;
     case Qt::Key_Up:
-      v->setValue(v->value() - 1);
+      moveCurrentTo(current_ - 1);
       break;
     case Qt::Key_PageDown:
-      v->setValue(v->value() + v->pageStep());
+      v->setValue(v->value() + page);
+      moveCurrentTo(current_ + page);
       break;
     case Qt::Key_PageUp:
-      v->setValue(v->value() - v->pageStep());
+      v->setValue(v->value() - page);
+      moveCurrentTo(current_ - page);
       break;
     case Qt::Key_Home:
       v->setValue(v->minimum());
+      moveCurrentTo(0);
       break;
     case Qt::Key_End:
       v->setValue(v->maximum());
+      moveCurrentTo(rows() - 1);
       break;
     default:
       QAbstractScrollArea::keyPressEvent(event);
       return;
   }
   event->accept();
+}
+
+void ScheduleGrid::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  viewport()->update();
+}
+
+void ScheduleGrid::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
 }
 
 void ScheduleGrid::paintEvent(QPaintEvent*) {
@@ -222,6 +268,8 @@ void ScheduleGrid::paintEvent(QPaintEvent*) {
   for (int c = leftCol; c < cols(); ++c) shownCols.push_back(c);
 
   const std::vector<int> edges = colEdges();
+  // The current row shows only while the keys move it.
+  const int current = hasFocus() ? currentRow() : -1;
   int y = 0;
   for (int r : shownRows) {
     if (y >= viewport()->height()) break;
@@ -232,8 +280,12 @@ void ScheduleGrid::paintEvent(QPaintEvent*) {
       const int w = edges[c + 1] - edges[c];
       const QRect cell(x, y, w, h);
       const bool fixed = r < fixedRows_ || c < fixedCols_;
+      const bool highlit = !fixed && r == current;
       if (fixed) p.fillRect(cell, pal.color(QPalette::Button));
-      p.setPen(pal.color(fixed ? QPalette::ButtonText : QPalette::Text));
+      if (highlit) p.fillRect(cell, pal.color(QPalette::Highlight));
+      p.setPen(pal.color(fixed     ? QPalette::ButtonText
+                         : highlit ? QPalette::HighlightedText
+                                   : QPalette::Text));
       const QRect inner = cell.adjusted(kCellMargin, 0, -kCellMargin, 0);
       // Blanks that pad a heading give way first where the platform's font is wider.
       QString text = cells_[r][c];

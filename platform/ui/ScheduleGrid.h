@@ -5,6 +5,10 @@
 // column widths and row heights in twips, an alignment per column, and the scroll bars its
 // owner asks for when its rows need them. Nothing in it can be edited; a vertical scroll moves
 // whole rows under the fixed ones.
+//
+// Keyboard: the grid has a current row, from the first row under the fixed ones, shown
+// highlighted while the grid has the focus; Up, Down, PageUp, PageDown, Home and End move it,
+// and the rows scroll to keep it in view. A fresh size keeps it where that row still is.
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -74,6 +78,8 @@ class ScheduleGrid : public QAbstractScrollArea {
 
   // The first scrollable row shown below the fixed ones.
   int topRow() const;
+  // The current row; -1 while there is no row under the fixed ones.
+  int currentRow() const;
 
   // Width and height in twips.
   void setTwipsSize(int width, int height);
@@ -85,6 +91,8 @@ class ScheduleGrid : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 
  private:
@@ -92,6 +100,8 @@ class ScheduleGrid : public QAbstractScrollArea {
   int rowPixels(int row) const;
   std::vector<int> colEdges() const;  // pixels from the left of column 0, cols() + 1 of them
   int headingPixels(int col) const;
+  // Makes `row` (kept among the scrollable rows) current and scrolls it into view.
+  void moveCurrentTo(int row);
 
   std::vector<int> colWidths_;   // twips
   std::vector<int> rowHeights_;  // twips, 0: the default height
@@ -99,6 +109,7 @@ class ScheduleGrid : public QAbstractScrollArea {
   std::vector<std::vector<QString>> cells_;  // [row][col]
   int fixedRows_ = 1;
   int fixedCols_ = 1;
+  int current_ = 1;  // the current row; every change of size keeps it off the fixed ones
   ScrollBars scrollBars_ = ScrollBars::None;
   int twipsWidth_ = 0;
   int twipsHeight_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -253,15 +254,40 @@ TEST_F(ItemGridTest, ARefusedCellStaysInEditingUntilItIsCorrectedOrAbandoned) {
   EXPECT_EQ(source.rows[0][1].toText(), "9");
 }
 
-TEST_F(ItemGridTest, EscapeTwiceDropsTheRowsChanges) {
+// Counts the Esc presses that reach the window around the grid.
+struct EscapesSeen : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+      ++count;
+    return false;
+  }
+};
+
+TEST_F(ItemGridTest, EscapeEndsTheCellsEditThenGoesOnToTheWindowKeepingTheRow) {
+  EscapesSeen seen;
+  window.installEventFilter(&seen);
   grid->setCurrentCell(2, 0);
   type("Boat");
   key(Qt::Key_Tab);
+  type("75");
+  key(Qt::Key_Escape);  // abandons the amount's edit, and no more
+  EXPECT_FALSE(grid->isEditing());
+  EXPECT_EQ(seen.count, 0);
   EXPECT_EQ(grid->cellText(2, 0), "Boat");
+  EXPECT_TRUE(grid->cellText(2, 1).isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+
+  // No cell in editing: the window gets the Esc, and the row typed waits to be written.
   key(Qt::Key_Escape);
-  EXPECT_TRUE(grid->cellText(2, 0).isEmpty());
-  key(Qt::Key_Down);
+  EXPECT_EQ(seen.count, 1);
+  EXPECT_EQ(grid->cellText(2, 0), "Boat");
   EXPECT_EQ(source.rows.size(), 2u);
+  EXPECT_TRUE(grid->finishEdit());
+  ASSERT_EQ(source.rows.size(), 3u);
+  EXPECT_EQ(source.rows[2][0].toText(), "Boat");
+  window.removeEventFilter(&seen);
 }
 
 TEST_F(ItemGridTest, SelectedRowsAreDeletedWithTheDeleteKey) {

@@ -1,8 +1,11 @@
 // The read-only schedule grid: sizes in twips, fixed header row and column, scroll bars only
-// when asked for, and scrolling that keeps the fixed rows in place.
+// when asked for, scrolling that keeps the fixed rows in place, and the current row the keys
+// move while the grid has the focus.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -67,10 +70,9 @@ TEST(ScheduleGrid, ScrollsOnlyTheRowsBelowTheFixedOnesAndShowsABarWhenAsked) {
   for (int r = grid.topRow(); r < grid.rows(); ++r) height += twipsToPixels(grid.rowHeight(r));
   EXPECT_LE(height, grid.viewport()->height());
   EXPECT_GT(height + twipsToPixels(grid.rowHeight(grid.topRow() - 1)), grid.viewport()->height());
-  QTest::keyClick(&grid, Qt::Key_Down);  // no further than the end
   const int end = grid.topRow();
-  QTest::keyClick(&grid, Qt::Key_Up);
-  EXPECT_EQ(grid.topRow(), end - 1);
+  QTest::keyClick(&grid, Qt::Key_Down);  // no further than the end
+  EXPECT_EQ(grid.topRow(), end);
   QTest::keyClick(&grid, Qt::Key_Home);
   EXPECT_EQ(grid.topRow(), 1);
 
@@ -80,12 +82,14 @@ TEST(ScheduleGrid, ScrollsOnlyTheRowsBelowTheFixedOnesAndShowsABarWhenAsked) {
   const QImage image = grid.viewport()->grab().toImage();
   const QColor header = grid.palette().color(QPalette::Button);
   const QColor cell = grid.palette().color(QPalette::Base);
-  // Points right of the left-aligned texts: row 0 of column 1, column 0, a cell.
+  // Points right of the left-aligned texts: row 0 of column 1, column 0, a cell of the row
+  // below the current one (the top row, which the focus may show).
   const int col0 = twipsToPixels(1500) - 6, col1 = 2 * twipsToPixels(1500) - 6;
   const int row1 = twipsToPixels(375) + 3;
+  const int row2 = row1 + twipsToPixels(grid.rowHeight(grid.topRow()));
   EXPECT_EQ(image.pixelColor(col1, 3), header);
   EXPECT_EQ(image.pixelColor(col0, row1), header);
-  EXPECT_EQ(image.pixelColor(col1, row1), cell);
+  EXPECT_EQ(image.pixelColor(col1, row2), cell);
 }
 
 TEST(ScheduleGrid, ATableThatFitsHasNothingToScroll) {
@@ -99,6 +103,111 @@ TEST(ScheduleGrid, ATableThatFitsHasNothingToScroll) {
   EXPECT_EQ(grid.verticalScrollBar()->maximum(), 0);
   QTest::keyClick(&grid, Qt::Key_PageDown);
   EXPECT_EQ(grid.topRow(), 1);
+}
+
+// The row painted in the highlight colour, of the rows on show; -1 for none.
+int highlightedRow(const ScheduleGrid& grid) {
+  const QImage image = grid.viewport()->grab().toImage();
+  const QColor highlight = grid.palette().color(QPalette::Highlight);
+  const int x = 2 * twipsToPixels(1500) - 6;  // column 1, right of its text
+  int y = twipsToPixels(grid.rowHeight(0));
+  for (int r = grid.topRow(); r < grid.rows(); ++r) {
+    const int h = twipsToPixels(grid.rowHeight(r));
+    if (y + h / 2 >= image.height()) break;
+    if (image.pixelColor(x, y + h / 2) == highlight) return r;
+    y += h;
+  }
+  return -1;
+}
+
+// The last row shown whole under the header.
+int lastWholeRow(const ScheduleGrid& grid) {
+  int y = twipsToPixels(grid.rowHeight(0));
+  int r = grid.topRow();
+  while (r < grid.rows() && y + twipsToPixels(grid.rowHeight(r)) <= grid.viewport()->height())
+    y += twipsToPixels(grid.rowHeight(r++));
+  return r - 1;
+}
+
+TEST(ScheduleGrid, WithTheFocusItShowsTheCurrentRowThatTheKeysMoveAndTheRowsFollow) {
+  testApp();
+  QWidget window;
+  auto* grid = new ScheduleGrid("grdTest", &window);
+  auto* other = new QPushButton("OK", &window);
+  fill(*grid, 30);
+  grid->setTwipsSize(4800, 3000);
+  grid->setScrollBars(ScheduleGrid::ScrollBars::Vertical);
+  other->move(0, grid->height() + 10);
+  window.resize(grid->width() + 20, grid->height() + 60);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const auto key = [grid](Qt::Key k) { QTest::keyClick(grid, k); };
+
+  // Without the focus it paints as it always has; the current row starts under the header.
+  other->setFocus();
+  EXPECT_EQ(grid->currentRow(), 1);
+  EXPECT_EQ(highlightedRow(*grid), -1);
+  grid->setFocus();
+  ASSERT_TRUE(grid->hasFocus());
+  EXPECT_EQ(highlightedRow(*grid), 1);
+
+  // Down to the last row on show, the rows stay; one more and they follow it by a row.
+  const int last = lastWholeRow(*grid);
+  ASSERT_LT(last, 20);
+  for (int r = 1; r < last; ++r) key(Qt::Key_Down);
+  EXPECT_EQ(grid->currentRow(), last);
+  EXPECT_EQ(grid->topRow(), 1);
+  key(Qt::Key_Down);
+  EXPECT_EQ(grid->currentRow(), last + 1);
+  EXPECT_EQ(grid->topRow(), 2);
+  EXPECT_EQ(highlightedRow(*grid), last + 1);
+  EXPECT_EQ(lastWholeRow(*grid), last + 1);
+  // Up within the rows on show moves only the row; above them the rows follow.
+  const int shown = last + 1 - grid->topRow();
+  for (int i = 0; i < shown; ++i) key(Qt::Key_Up);
+  EXPECT_EQ(grid->currentRow(), 2);
+  EXPECT_EQ(grid->topRow(), 2);
+  key(Qt::Key_Up);
+  EXPECT_EQ(grid->currentRow(), 1);
+  EXPECT_EQ(grid->topRow(), 1);
+  key(Qt::Key_Up);  // no further than the first
+  EXPECT_EQ(grid->currentRow(), 1);
+
+  // A page moves the row and the rows on show together; End and Home go to the ends.
+  key(Qt::Key_PageDown);
+  EXPECT_GT(grid->topRow(), 1);
+  EXPECT_EQ(grid->currentRow(), grid->topRow());
+  EXPECT_EQ(highlightedRow(*grid), grid->currentRow());
+  key(Qt::Key_PageUp);
+  EXPECT_EQ(grid->currentRow(), 1);
+  EXPECT_EQ(grid->topRow(), 1);
+  key(Qt::Key_End);
+  EXPECT_EQ(grid->currentRow(), 29);
+  EXPECT_EQ(lastWholeRow(*grid), 29);
+  EXPECT_EQ(highlightedRow(*grid), 29);
+  key(Qt::Key_Home);
+  EXPECT_EQ(grid->currentRow(), 1);
+  EXPECT_EQ(grid->topRow(), 1);
+
+  // Refilled, the row stays where its row is still there, else it goes back to the first.
+  key(Qt::Key_Down);
+  fill(*grid, 25);
+  EXPECT_EQ(grid->currentRow(), 2);
+  key(Qt::Key_End);
+  fill(*grid, 10);
+  EXPECT_EQ(grid->currentRow(), 9);
+  grid->setRows(1);
+  EXPECT_EQ(grid->currentRow(), -1);
+  key(Qt::Key_Down);
+  fill(*grid, 30);
+  EXPECT_EQ(grid->currentRow(), 1);
+
+  // Leaving the grid leaves the row where it is, no longer shown.
+  key(Qt::Key_Down);
+  other->setFocus();
+  EXPECT_EQ(grid->currentRow(), 2);
+  EXPECT_EQ(highlightedRow(*grid), -1);
 }
 
 }  // namespace
