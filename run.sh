@@ -41,5 +41,5 @@ if [ -n "$screen" ]; then
   done
 fi
 
-[ "$status" -eq 0 ] || fail "Torvane could not be started on a virtual screen (status $status)."
+[ "$status" -eq 0 ] || fail "no screenshot was taken (status $status)."
 echo "Torvane started and was ended again; the screenshot of its main window is $shot"

@@ -53,7 +53,7 @@ torvane_screenshot_and_end() {
   shift 3
   echo "${DISPLAY#:}" >"$screenFile"
   TORVANE_SCREENSHOT="$shot" "$program" "$@" &
-  local pid=$! tenths=0 status=0
+  local pid=$! deadline=$((SECONDS + 30)) status=0
   # A PNG is whole once its closing IEND chunk is written.
   until [ -s "$shot" ] && tail -c 12 "$shot" | grep -aq IEND; do
     # The shell reaps its ended child, so an ended program no longer answers.
@@ -62,25 +62,23 @@ torvane_screenshot_and_end() {
       echo "run.sh: Torvane ended (exit status $status) before it wrote the screenshot." >&2
       return 1
     fi
-    if [ "$tenths" -ge 300 ]; then
+    if [ "$SECONDS" -ge "$deadline" ]; then
       echo "run.sh: Torvane wrote no screenshot within 30 seconds (a message at start-up may" \
         "be waiting for an answer no one can give); ending it." >&2
       torvane_end_program "$pid"
       return 1
     fi
     sleep 0.1
-    tenths=$((tenths + 1))
   done
   torvane_end_program "$pid"
 }
 
 # Ends the program, killing it when it has not ended 5 seconds after being asked to.
 torvane_end_program() {
-  local pid="$1" tenths=0
+  local pid="$1" deadline=$((SECONDS + 5))
   kill -TERM "$pid" 2>/dev/null || true
-  while kill -0 "$pid" 2>/dev/null && [ "$tenths" -lt 50 ]; do
+  while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
     sleep 0.1
-    tenths=$((tenths + 1))
   done
   if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null || true; fi
   wait "$pid" 2>/dev/null || true
