@@ -1,4 +1,5 @@
-# Shared by run.sh and test.sh: install what is missing, then configure and build into build/.
+# Shared by run.sh and test.sh: install what is missing, then configure and build into build/;
+# and, for run.sh without a display, take the screenshot and end the program.
 # Sourced, not run.
 
 TORVANE_PACKAGES=(
@@ -41,4 +42,44 @@ torvane_build() {
   jobs=$(nproc 2>/dev/null || echo 2)
   cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo || return 1
   cmake --build "$top/build" -j "$jobs" || return 1
+}
+
+# For run.sh, run under the virtual screen: starts the program (arguments: the screenshot's path,
+# the program, a file, the program's arguments), which saves its screenshot once it is up, waits
+# for the whole picture, then ends the program. Notes the screen's number in the file so that
+# the caller can wait for the screen to close.
+torvane_screenshot_and_end() {
+  local shot="$1" program="$2" screenFile="$3"
+  shift 3
+  echo "${DISPLAY#:}" >"$screenFile"
+  TORVANE_SCREENSHOT="$shot" "$program" "$@" &
+  local pid=$! deadline=$((SECONDS + 30)) status=0
+  # A PNG is whole once its closing IEND chunk is written.
+  until [ -s "$shot" ] && tail -c 12 "$shot" | grep -aq IEND; do
+    # The shell reaps its ended child, so an ended program no longer answers.
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid" || status=$?
+      echo "run.sh: Torvane ended (exit status $status) before it wrote the screenshot." >&2
+      return 1
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "run.sh: Torvane wrote no screenshot within 30 seconds (a message at start-up may" \
+        "be waiting for an answer no one can give); ending it." >&2
+      torvane_end_program "$pid"
+      return 1
+    fi
+    sleep 0.1
+  done
+  torvane_end_program "$pid"
+}
+
+# Ends the program, killing it when it has not ended 5 seconds after being asked to.
+torvane_end_program() {
+  local pid="$1" deadline=$((SECONDS + 5))
+  kill -TERM "$pid" 2>/dev/null || true
+  while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null || true; fi
+  wait "$pid" 2>/dev/null || true
 }

@@ -89,16 +89,31 @@ void inOneTransaction(db::Database& d, Work work) {
 }
 
 // Each client of the attached transfer database must stand under a number of its own in
-// PersDetails and in Data: the import moves rows by number.
+// PersDetails and in Data, a whole number above 0: the import moves rows by number, and a row
+// under no such number would be dropped or merged with another client's. Text is no number,
+// even text that spells one: the format's numeric column stores such text as the number, so
+// text there means a file of another layout, whose rows the match by number would miss.
 void checkClientNumbers(db::Database& d, const std::string& copyPath) {
   for (const char* table : {"PersDetails", "Data"}) {
     const std::string from = std::string(kOther) + "." + quoted(table);
     {
-      db::Query missing = d.query("SELECT count(*) FROM " + from + " WHERE \"DCLNO\" IS NULL");
-      if (missing.next() && missing.value(0).toDouble() > 0)
-        throw BadTransferFile(
-            kKeyViolation, copyPath,
-            std::string("it holds a client without a number in its table ") + table);
+      // The unary plus gives the value as stored, not read as the column's type.
+      db::Query bad =
+          d.query("SELECT +\"DCLNO\" FROM " + from +
+                  " WHERE NOT (typeof(\"DCLNO\") IN ('integer', 'real') AND \"DCLNO\" > 0 AND "
+                  "\"DCLNO\" = CAST(\"DCLNO\" AS INTEGER)) ORDER BY rowid LIMIT 1");
+      if (bad.next()) {
+        const tv::Variant number = bad.value(0);
+        if (number.isNull())
+          throw BadTransferFile(
+              kKeyViolation, copyPath,
+              std::string("it holds a client without a number in its table ") + table);
+        // Text is quoted, so that a text spelling a number shows as text.
+        const std::string shown = number.isText() ? "'" + number.toText() + "'" : number.toText();
+        throw BadTransferFile(kKeyViolation, copyPath,
+                              "the client number " + shown + " in its table " + table +
+                                  " is not a whole number above 0");
+      }
     }
     db::Query repeated =
         d.query("SELECT \"DCLNO\" FROM " + from + " GROUP BY \"DCLNO\" HAVING count(*) > 1");

@@ -74,8 +74,9 @@ void exportClients(const std::string& dataDbPath, const std::string& copyPath,
 bool readVersion(const std::string& copyPath, double& version);
 
 // A transfer database that cannot be taken as it is: damaged, not a database, or its clients not
-// each under a number of their own. The reason ("it is damaged") names no file, so that a window
-// can name the file the user chose; the description names the file checked.
+// each under a number of their own, a whole number above 0. The reason ("it is damaged") names
+// no file, so that a window can name the file the user chose; the description names the file
+// checked.
 class BadTransferFile : public tv::AppError {
  public:
   BadTransferFile(int number, const std::string& file, std::string reason);
@@ -100,9 +101,10 @@ struct ImportResult {
 // dataDbPath: the i-th transfer client (in DCLNO order) becomes last + i, where last is the
 // highest DCLNO of Data and PersDetails together. Every field both files hold travels, "In Use"
 // apart. The transfer database is only read. A file in which a PersDetails or Data row has no
-// client number, or two rows of one of those tables share one, would merge two clients or drop
-// one: it is refused with BadTransferFile before anything is written. Throws tv::AppError; the
-// client database is then as it was.
+// client number, or one that is not a whole number above 0 (text, even text spelling a number,
+// a fraction, 0 or below), or two rows of one of those tables share one, would merge two
+// clients or drop one: it is refused with BadTransferFile before anything is written. Throws
+// tv::AppError; the client database is then as it was.
 ImportResult importClients(const std::string& dataDbPath, const std::string& copyPath,
                            const ClientHook& afterClient = {});
 

@@ -305,20 +305,51 @@ TEST(ImportClients, AFailureImportsNothing) {
             (std::vector<std::pair<double, std::string>>{{57, "stored"}}));
 }
 
-// Client numbers that are missing or repeated in PersDetails or Data would merge two clients into
-// one or drop one: such a file is refused whole, naming it, before anything is imported.
-TEST(ImportClients, AFileWhoseClientNumbersAreMissingOrRepeatedImportsNothing) {
+// Client numbers that are missing, repeated or not whole numbers above 0 in PersDetails or Data
+// would merge two clients into one or drop one: such a file is refused whole, naming it and the
+// number, before anything is imported.
+TEST(ImportClients, AFileWhoseClientNumbersAreMissingRepeatedOrNotWholeImportsNothing) {
   struct Case {
     const char* what;
-    const char* sql;
+    std::vector<const char*> sql;
+    const char* shown;  // what the reason says
   };
   const Case cases[] = {
       {"two PersDetails rows under one number",
-       "UPDATE PersDetails SET DCLNO = 20001 WHERE DCLNO = 20002"},
+       {"UPDATE PersDetails SET DCLNO = 20001 WHERE DCLNO = 20002"},
+       "two clients under the number 20001 in its table PersDetails"},
       {"a PersDetails row without a number",
-       "UPDATE PersDetails SET DCLNO = NULL WHERE DCLNO = 20002"},
-      {"two Data rows under one number", "UPDATE Data SET DCLNO = 20003 WHERE DCLNO = 20002"},
-      {"a Data row without a number", "UPDATE Data SET DCLNO = NULL WHERE DCLNO = 20003"},
+       {"UPDATE PersDetails SET DCLNO = NULL WHERE DCLNO = 20002"},
+       "without a number in its table PersDetails"},
+      {"two Data rows under one number",
+       {"UPDATE Data SET DCLNO = 20003 WHERE DCLNO = 20002"},
+       "two clients under the number 20003 in its table Data"},
+      {"a Data row without a number",
+       {"UPDATE Data SET DCLNO = NULL WHERE DCLNO = 20003"},
+       "without a number in its table Data"},
+      {"a PersDetails number that is text",
+       {"UPDATE PersDetails SET DCLNO = 'abc' WHERE DCLNO = 20002"},
+       "number 'abc' in its table PersDetails"},
+      {"a Data number that is text",
+       {"UPDATE Data SET DCLNO = 'abc' WHERE DCLNO = 20002"},
+       "number 'abc' in its table Data"},
+      {"a number 0",
+       {"UPDATE PersDetails SET DCLNO = 0 WHERE DCLNO = 20002"},
+       "number 0 in its table PersDetails"},
+      {"a negative number",
+       {"UPDATE Data SET DCLNO = -3 WHERE DCLNO = 20002"},
+       "number -3 in its table Data"},
+      {"a fraction",
+       {"UPDATE PersDetails SET DCLNO = 20002.5 WHERE DCLNO = 20002"},
+       "number 20002.5 in its table PersDetails"},
+      // The format's DOUBLE column stores text that spells a number as the number; a file of
+      // another layout, its column declared as text, keeps the text, and matching it by number
+      // would miss the client's PersDetails row.
+      {"numbers held as text in a column declared as text",
+       {"ALTER TABLE PersDetails RENAME COLUMN DCLNO TO OldNumber",
+        "ALTER TABLE PersDetails ADD COLUMN DCLNO VARCHAR(20)",
+        "UPDATE PersDetails SET DCLNO = CAST(CAST(OldNumber AS INTEGER) AS TEXT)"},
+       "number '20001' in its table PersDetails"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -326,7 +357,7 @@ TEST(ImportClients, AFileWhoseClientNumbersAreMissingOrRepeatedImportsNothing) {
     addClient(files.data, 57, "Stored", "stored");
     {
       auto d = db::Database::open(files.copy);
-      d->execute(c.sql);
+      for (const char* sql : c.sql) d->execute(sql);
       d->close();
     }
     const Shape before = shapeOf(files.data);
@@ -335,6 +366,7 @@ TEST(ImportClients, AFileWhoseClientNumbersAreMissingOrRepeatedImportsNothing) {
       ADD_FAILURE() << "imported";
     } catch (const tv::AppError& e) {
       EXPECT_NE(e.description().find(files.copy), std::string::npos) << e.description();
+      EXPECT_NE(e.description().find(c.shown), std::string::npos) << e.description();
     }
     EXPECT_EQ(shapeOf(files.data).rows, before.rows);
   }

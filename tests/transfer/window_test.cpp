@@ -420,8 +420,9 @@ TEST_F(ReadWindow, AClientDatabaseThatCannotBeWrittenImportsNothingAndSaysWhy) {
   EXPECT_EQ(watching.waitCursorDepth, 0);
 }
 
-// A transfer file that is damaged, or whose client numbers are repeated or missing, is refused
-// with a message naming that file (not the adviser's own database), and nothing is read.
+// A transfer file that is damaged, or whose client numbers are repeated, missing or not whole
+// numbers, is refused with a message naming that file (not the adviser's own database), and
+// nothing is read.
 TEST_F(ReadWindow, ADamagedFileOrOneWithClientsSharingANumberIsRefusedNamingIt) {
   const auto damage = [](const std::string& path) {
     // The first page of the PersDetails table overwritten: the header and DataSetup still read.
@@ -459,6 +460,13 @@ TEST_F(ReadWindow, ADamagedFileOrOneWithClientsSharingANumberIsRefusedNamingIt) 
       {"two clients under one number",
        numbered("UPDATE PersDetails SET DCLNO = 20001 WHERE DCLNO = 20002")},
       {"a client without a number", numbered("UPDATE Data SET DCLNO = NULL WHERE DCLNO = 20003")},
+      {"a client numbered 'abc' in every table",
+       [](const std::string& path) {
+         auto d = db::Database::open(path);
+         for (const schema::Table* t : transfer::clientRowTables())
+           d->execute("UPDATE \"" + t->name + "\" SET DCLNO = 'abc' WHERE DCLNO = 20002");
+         d->close();
+       }},
   };
   open();
   for (const Case& c : cases) {
@@ -477,6 +485,7 @@ TEST_F(ReadWindow, ADamagedFileOrOneWithClientsSharingANumberIsRefusedNamingIt) 
     EXPECT_TRUE(isOpen("frmREADFromA"));
     EXPECT_EQ(rowsOf(dataPath(), "PersDetails"), (Rows{{57, "stored"}}));
     EXPECT_EQ(rowsOf(dataPath(), "Data"), (Rows{{57, "stored"}}));
+    EXPECT_EQ(rowsOf(dataPath(), "DISAOtherExp"), (Rows{{57, "stored"}}));
   }
   EXPECT_EQ(watching.waitCursorDepth, 0);
 }
