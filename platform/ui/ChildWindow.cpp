@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
+#include <set>
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/CoveringFrames.h"
@@ -79,41 +80,130 @@ std::vector<QWidget*> readingOrder(std::vector<QWidget*> kids) {
   return ordered;
 }
 
-// Splits the widgets where a gap runs clear across them: between columns (`across` false: a gap
-// from top to bottom) or between bands of rows (`across` true). One group when there is none.
-std::vector<std::vector<QWidget*>> cut(std::vector<QWidget*> kids, bool across) {
-  const auto start = [across](QWidget* w) { return across ? w->y() : w->x(); };
-  const auto end = [across](QWidget* w) {
-    return across ? w->y() + w->height() : w->x() + w->width();
+// How close beside a box a caption binds to it, in pixels.
+constexpr int kCaptionReach = 6;
+
+// Splits the widgets where a gap runs clear across them and the captions among them (`marks`,
+// which only keep a gap from being one): between columns (`across` false: a gap from top to
+// bottom) or between bands of rows (`across` true). One group when there is none.
+std::vector<std::vector<QWidget*>> cut(std::vector<QWidget*> kids, bool across,
+                                       const std::vector<QWidget*>& marks) {
+  // A caption between two boxes of a row ("p.m. Esc @", "Ceded to") binds them: no column
+  // runs through it, nor between it and the box it stands close beside. Only the captions that
+  // lie among the widgets count.
+  const std::set<QWidget*> captions(marks.begin(), marks.end());
+  const auto reach = [&](QWidget* w) { return !across && captions.count(w) ? kCaptionReach : 0; };
+  const auto start = [&](QWidget* w) { return across ? w->y() : w->x() - reach(w); };
+  const auto end = [&](QWidget* w) {
+    return across ? w->y() + w->height() : w->x() + w->width() + reach(w);
   };
-  std::stable_sort(kids.begin(), kids.end(),
-                   [&](QWidget* a, QWidget* b) { return start(a) < start(b); });
-  std::vector<std::vector<QWidget*>> groups;
-  int reach = 0;
-  for (QWidget* w : kids) {
-    if (groups.empty() || start(w) >= reach) groups.emplace_back();
-    groups.back().push_back(w);
-    reach = groups.back().size() == 1 ? end(w) : std::max(reach, end(w));
+  QRect among;
+  for (QWidget* w : kids) among |= w->geometry();
+  std::vector<std::pair<QWidget*, bool>> items;  // a widget, and whether it is one of `kids`
+  for (QWidget* w : kids) items.emplace_back(w, true);
+  for (QWidget* m : marks)
+    if (m->geometry().intersects(among)) items.emplace_back(m, false);
+  std::stable_sort(items.begin(), items.end(),
+                   [&](const auto& a, const auto& b) { return start(a.first) < start(b.first); });
+  std::vector<std::vector<QWidget*>> groups(1);
+  bool fresh = true;
+  int far = 0;
+  for (const auto& [w, kid] : items) {
+    if (!fresh && start(w) >= far) {
+      if (!groups.back().empty()) groups.emplace_back();
+      fresh = true;
+    }
+    if (kid) groups.back().push_back(w);
+    far = fresh ? end(w) : std::max(far, end(w));
+    fresh = false;
   }
+  if (groups.back().empty()) groups.pop_back();
   return groups;
 }
 
+// Boxes standing side by side in rows of one record (a table: the same number of boxes in each
+// column, each row's boxes level with one another) are read along each row: the phases of an
+// annuity, the dependants, the loans to consolidate. A table whose rows are captioned at their
+// left and whose columns are headed above (figures for estate duty beside those for executor
+// fees) holds a record in each column, and is read down its columns.
+bool isTableOfRecords(const std::vector<std::vector<QWidget*>>& columns,
+                      const std::vector<QWidget*>& captions) {
+  if (columns.size() < 2) return false;
+  std::vector<std::vector<QWidget*>> sorted = columns;
+  for (auto& column : sorted) {
+    if (column.size() < 2 || column.size() != sorted.front().size()) return false;
+    for (QWidget* w : column)
+      if (!isInputBox(w) || qobject_cast<QAbstractButton*>(w)) return false;
+    std::stable_sort(column.begin(), column.end(),
+                     [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+  }
+  for (size_t row = 0; row < sorted.front().size(); ++row)
+    for (const auto& column : sorted) {
+      const QWidget* first = sorted.front()[row];
+      if (std::abs(column[row]->y() - first->y()) > std::max(3, first->height() / 4)) return false;
+    }
+  const auto headed = [&captions](const QWidget* box) {
+    return std::any_of(captions.begin(), captions.end(), [box](const QWidget* c) {
+      const QRect r = c->geometry();
+      return r.bottom() < box->y() && box->y() - r.bottom() <= 2 * box->height() &&
+             r.right() >= box->x() && r.left() <= box->x() + box->width();
+    });
+  };
+  const auto captioned = [&captions](const QWidget* box) {
+    return std::any_of(captions.begin(), captions.end(), [box](const QWidget* c) {
+      const QRect r = c->geometry();
+      return r.right() < box->x() && r.bottom() >= box->y() && r.top() <= box->y() + box->height();
+    });
+  };
+  const bool columnsHeaded = std::all_of(sorted.begin(), sorted.end(),
+                                         [&](const auto& column) { return headed(column.front()); });
+  const bool rowsCaptioned =
+      std::all_of(sorted.front().begin(), sorted.front().end(), captioned);
+  return !(columnsHeaded && rowsCaptioned);
+}
+
 // The widgets in the order Tab reads them: a column of boxes is read down to its last box before
-// the column beside it. The widgets are cut into columns where a gap runs from top to bottom,
-// else into bands where a gap runs across; a band of two or more columns that lie within the
-// columns of the bands above (two columns whose lines do not meet) joins them in one block. Each part is read the same
-// way; what cannot be cut is read row by row.
-void columnOrder(const std::vector<QWidget*>& kids, std::vector<QWidget*>& out) {
+// the column beside it, a table of records along its rows. The widgets are cut into columns
+// where a gap runs from top to bottom, else into bands where a gap runs across; a band of as
+// many columns as the block above, lying within them, joins it. Each part is read the same way;
+// what cannot be cut is read row by row.
+void columnOrder(const std::vector<QWidget*>& kids, const std::vector<QWidget*>& marks,
+                 std::vector<QWidget*>& out) {
   if (kids.size() <= 1) {
     out.insert(out.end(), kids.begin(), kids.end());
     return;
   }
-  const auto columns = cut(kids, false);
-  if (columns.size() >= 2) {
-    for (const auto& column : columns) columnOrder(column, out);
+  const auto columns = cut(kids, false, marks);
+  if (isTableOfRecords(columns, marks)) {
+    const auto rows = readingOrder(kids);
+    out.insert(out.end(), rows.begin(), rows.end());
     return;
   }
-  const auto bands = cut(kids, true);
+  // A lone control level with one row of a column beside it ends that row (a check box after
+  // the row's boxes): it makes no column of its own.
+  const auto endsARow = [&](const std::vector<QWidget*>& column) {
+    if (column.size() != 1) return false;
+    const QWidget* w = column.front();
+    for (const auto& other : columns) {
+      if (&other == &column || cut(other, true, marks).size() < 2) continue;
+      for (const auto& band : cut(other, true, marks)) {
+        int top = band.front()->y(), bottom = top;
+        for (const QWidget* b : band) {
+          top = std::min(top, b->y());
+          bottom = std::max(bottom, b->y() + b->height());
+        }
+        if (w->y() < bottom && w->y() + w->height() > top && w->y() >= top - w->height() / 4 &&
+            w->y() + w->height() <= bottom + w->height() / 4)
+          return true;
+      }
+    }
+    return false;
+  };
+  if (columns.size() >= 2 && std::none_of(columns.begin(), columns.end(), endsARow)) {
+    for (const auto& column : columns) columnOrder(column, marks, out);
+    return;
+  }
+  const auto bands = cut(kids, true, marks);
   if (bands.size() < 2) {
     const auto rows = readingOrder(kids);
     out.insert(out.end(), rows.begin(), rows.end());
@@ -122,16 +212,24 @@ void columnOrder(const std::vector<QWidget*>& kids, std::vector<QWidget*>& out) 
   std::vector<std::vector<QWidget*>> blocks;
   size_t blockColumns = 0;
   for (const auto& band : bands) {
-    const size_t bandColumns = cut(band, false).size();
+    const size_t bandColumns = cut(band, false, marks).size();
     if (!blocks.empty() && blockColumns >= 2) {
       std::vector<QWidget*> joined = blocks.back();
       joined.insert(joined.end(), band.begin(), band.end());
-      const auto joinedColumns = cut(joined, false);
-      // A band of one column joins only a column of several rows, which it continues.
-      bool continues = bandColumns >= 2;
+      const auto joinedColumns = cut(joined, false, marks);
+      // A band of several columns joins only as many columns and reaching into each of them
+      // (ragged rows of captions and boxes make no columns); a band of one column joins only a
+      // column of several rows, which it continues.
+      const auto holdsBand = [&band](const std::vector<QWidget*>& column) {
+        return std::any_of(column.begin(), column.end(), [&band](QWidget* w) {
+          return std::find(band.begin(), band.end(), w) != band.end();
+        });
+      };
+      bool continues = bandColumns >= 2 && bandColumns == blockColumns &&
+                       std::all_of(joinedColumns.begin(), joinedColumns.end(), holdsBand);
       for (const auto& column : joinedColumns)
         if (std::find(column.begin(), column.end(), band.front()) != column.end())
-          continues = continues || cut(column, true).size() > 2;
+          continues = continues || cut(column, true, marks).size() > 2;
       if (joinedColumns.size() == blockColumns && continues) {
         blocks.back() = std::move(joined);
         continue;
@@ -140,7 +238,7 @@ void columnOrder(const std::vector<QWidget*>& kids, std::vector<QWidget*>& out) 
     blocks.push_back(band);
     blockColumns = bandColumns;
   }
-  for (const auto& block : blocks) columnOrder(block, out);
+  for (const auto& block : blocks) columnOrder(block, marks, out);
 }
 
 bool takesTab(const QWidget* w) {
@@ -161,6 +259,24 @@ bool isHiddenFrame(const QWidget* w) {
   return w->isHidden() && !isLeafControl(w) && !qobject_cast<const QStackedWidget*>(w);
 }
 
+// A button standing in a column of boxes, with a box just over it and one just under it
+// (Personal Details' Copy between the postal and the residential address), is read in its place.
+bool standsAmongBoxes(const QWidget* button) {
+  const QRect b = button->geometry();
+  bool over = false;
+  bool under = false;
+  for (QObject* o : button->parentWidget()->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->isHidden() || !isInputBox(w) || qobject_cast<QAbstractButton*>(w) || !takesTab(w))
+      continue;
+    const QRect r = w->geometry();
+    if (r.right() < b.left() || r.left() > b.right()) continue;
+    over = over || (r.bottom() < b.top() && b.top() - r.bottom() <= b.height());
+    under = under || (r.top() > b.bottom() && r.top() - b.bottom() <= b.height());
+  }
+  return over && under;
+}
+
 // A page scope reads its input boxes before its push buttons; a tab page and a frame kept
 // hidden over the window each make one.
 void collectTabStops(QWidget* parent, std::vector<QWidget*>& stops,
@@ -178,7 +294,7 @@ void collectPage(QWidget* page, std::vector<QWidget*>& stops) {
     while (scope && scope != page && !isHiddenFrame(scope) &&
            !qobject_cast<QStackedWidget*>(scope->parentWidget()))
       scope = scope->parentWidget();
-    if (push && scope == page)
+    if (push && scope == page && !standsAmongBoxes(push))
       buttons.push_back(w);
     else
       stops.push_back(w);
@@ -195,16 +311,21 @@ void collectTabStops(QWidget* parent, std::vector<QWidget*>& stops,
     return;
   }
   std::vector<QWidget*> placed;
+  std::vector<QWidget*> captions;
   for (QObject* o : parent->children()) {
     auto* w = qobject_cast<QWidget*>(o);
-    if (!w || w->isWindow() || !holdsTabStop(w)) continue;
+    if (!w || w->isWindow()) continue;
+    if (!holdsTabStop(w)) {
+      if (qobject_cast<QLabel*>(w) && !w->isHidden()) captions.push_back(w);
+      continue;
+    }
     if (isHiddenFrame(w))
       hiddenFrames.push_back(w);
     else
       placed.push_back(w);
   }
   std::vector<QWidget*> ordered;
-  columnOrder(placed, ordered);
+  columnOrder(placed, captions, ordered);
   for (QWidget* w : ordered) {
     if (takesTab(w)) stops.push_back(w);
     if (!isLeafControl(w)) collectTabStops(w, stops, hiddenFrames);

@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStyle>
+#include <algorithm>
 
 #include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
@@ -107,9 +109,36 @@ ChildWindow* WindowRegistry::show(const QString& name) {
       window->setProperty("torvaneFittedShown", true);
       fitWindow(window);
     }
+    keepInArea(frame);
   }
   bringToFront(name);
   return window;
+}
+
+void WindowRegistry::keepInArea(QMdiSubWindow* frame) {
+  if (frame->isMinimized() || frame->isMaximized()) return;
+  // A window that fits the area's view opens wholly inside it, moved back from the far edges as
+  // little as it needs; one larger than the view keeps its start there and is scrolled to. The
+  // view is what the area leaves beside the scroll bars that this window or another will need.
+  const QRect full = area_->contentsRect();
+  const int bar = area_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area_);
+  bool across = frame->width() > full.width();
+  bool down = frame->height() > full.height();
+  for (QMdiSubWindow* other : area_->subWindowList()) {
+    if (other == frame || other->isHidden() || other->isMinimized()) continue;
+    const QRect g = other->geometry();
+    across = across || g.left() < 0 || g.right() >= full.width();
+    down = down || g.top() < 0 || g.bottom() >= full.height();
+  }
+  down = down || (across && frame->height() > full.height() - bar);
+  across = across || (down && frame->width() > full.width() - bar);
+  const QSize view(full.width() - (down ? bar : 0), full.height() - (across ? bar : 0));
+  QPoint at = frame->pos();
+  if (frame->width() <= view.width())
+    at.setX(std::clamp(at.x(), 0, view.width() - frame->width()));
+  if (frame->height() <= view.height())
+    at.setY(std::clamp(at.y(), 0, view.height() - frame->height()));
+  if (at != frame->pos()) frame->move(at);
 }
 
 void WindowRegistry::move(const QString& name, int leftTwips, int topTwips) {
@@ -117,6 +146,7 @@ void WindowRegistry::move(const QString& name, int leftTwips, int topTwips) {
   QMdiSubWindow* frame = subWindow(name);
   if (frame->isMinimized()) return;
   frame->move(twipsToPixels(leftTwips), twipsToPixels(topTwips));
+  keepInArea(frame);
 }
 
 void WindowRegistry::bringToFront(const QString& name) {

@@ -45,7 +45,8 @@ class WindowRegistry : public QObject {
   // Loads the window, shows it and brings it to the front.
   ChildWindow* show(const QString& name);
   // Moves the window (loading it if needed) to a position in twips from the top-left of the
-  // main window's client area; a minimised window is not moved.
+  // main window's client area, as far as it fits in the area's view; a minimised window is not
+  // moved.
   void move(const QString& name, int leftTwips, int topTwips);
   // Brings a loaded window to the front; a minimised one stays minimised.
   void bringToFront(const QString& name);
@@ -78,6 +79,7 @@ class WindowRegistry : public QObject {
   };
   const Entry* entry(const QString& name) const;
   void forget(ChildWindow* window);
+  void keepInArea(QMdiSubWindow* frame);
   void activated(QMdiSubWindow* frame);
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool accessKeyOverride(QObject* watched, QEvent* event);

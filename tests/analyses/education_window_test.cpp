@@ -433,11 +433,12 @@ namespace {
 
 TEST_F(EducationWindow, TheKeyboardAlone) {
   frmNAEd* w = open();
-  // The window opens in its first box; Tab goes down each column of boxes before the one
-  // beside it, through the review dates, then to the buttons.
+  // The window opens in its first box; Tab goes along the rows of captioned boxes (the
+  // inflation rate, then the years to education beside it), through the review dates, then to
+  // the buttons.
   const std::pair<const char*, const char*> typed[] = {
-      {"numFundsPres", "20000"}, {"numInflaRate", "10"},  {"numPerRequired", "3"},
-      {"numYears", "2"},         {"numInvestRate", "10"}, {"dtEducLastReview", ""},
+      {"numFundsPres", "20000"}, {"numInflaRate", "10"},  {"numYears", "2"},
+      {"numPerRequired", "3"},   {"numInvestRate", "10"}, {"dtEducLastReview", ""},
       {"dtEducNextReview", ""}};
   for (const auto& [name, text] : typed) {
     QWidget* box = QApplication::focusWidget();

@@ -7,6 +7,7 @@
 #include <QTextEdit>
 #include <QApplication>
 #include <QAbstractScrollArea>
+#include <QButtonGroup>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -229,6 +230,114 @@ bool takesTyping(const QWidget* w) {
   return isBox(w) || qobject_cast<const QAbstractItemView*>(w);
 }
 
+// An option button or a check box.
+bool isOption(const QWidget* w) {
+  return qobject_cast<const QRadioButton*>(w) || qobject_cast<const QCheckBox*>(w);
+}
+
+// What a user fills in: a box, a notes box, an editable grid, an option group, a check box.
+bool takesInput(const QWidget* w) {
+  return takesTyping(w) || isOption(w);
+}
+
+// The radio button's group: its button group's, else the auto-exclusive ones beside it.
+QList<QAbstractButton*> optionGroup(QRadioButton* option) {
+  QList<QAbstractButton*> group;
+  if (option->group())
+    group = option->group()->buttons();
+  else if (option->autoExclusive())
+    for (auto* b : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+      if (b->autoExclusive()) group << b;
+  return group;
+}
+
+// The checked option of the radio button's group, if any.
+QAbstractButton* chosenOption(QRadioButton* option) {
+  for (QAbstractButton* b : optionGroup(option))
+    if (b->isChecked() && b->isVisible() && b->isEnabled()) return b;
+  return nullptr;
+}
+
+// What a control takes up on its row: an option group's options level with it count as one.
+QRect onItsRow(QWidget* w, QWidget* window) {
+  QRect r = inWindow(w, window);
+  if (auto* option = qobject_cast<QRadioButton*>(w))
+    for (QAbstractButton* b : optionGroup(option)) {
+      const QRect o = inWindow(b, window);
+      if (b->isVisible() && std::abs(o.top() - r.top()) <= 3) r |= o;
+    }
+  return r;
+}
+
+// Whether nothing but captions (labels) lies between two controls of a row (an option group
+// counting as one control).
+bool onlyCaptionsBetween(QWidget* left, QWidget* right, QWidget* window) {
+  const QRect a = onItsRow(left, window);
+  const QRect b = onItsRow(right, window);
+  const QRect gap(QPoint(a.right() + 1, std::min(a.top(), b.top())),
+                  QPoint(b.left() - 1, std::max(a.bottom(), b.bottom())));
+  if (gap.width() <= 0) return true;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !whole(w) || qobject_cast<QLabel*>(w) || w == left || w == right)
+      continue;
+    if (inWindow(w, window).intersected(shownByParents(w, window)).intersects(gap)) return false;
+  }
+  return true;
+}
+
+// Whether a caption stands at the left of the box, on its row.
+bool captionedLeft(QWidget* box, QWidget* window) {
+  const QRect b = inWindow(box, window);
+  for (QLabel* l : window->findChildren<QLabel*>()) {
+    const QRect r = inWindow(l, window);
+    if (l->isVisible() && !l->text().isEmpty() && r.right() < b.left() && r.bottom() >= b.top() &&
+        r.top() <= b.bottom() && onlyCaptionsBetween(l, box, window))
+      return true;
+  }
+  return false;
+}
+
+// Whether a caption heads the box from just above it.
+bool headedAbove(QWidget* box, QWidget* window) {
+  const QRect b = inWindow(box, window);
+  for (QLabel* l : window->findChildren<QLabel*>()) {
+    const QRect r = inWindow(l, window);
+    if (l->isVisible() && !l->text().isEmpty() && r.bottom() < b.top() &&
+        b.top() - r.bottom() <= 2 * b.height() && r.right() >= b.left() && r.left() <= b.right())
+      return true;
+  }
+  return false;
+}
+
+// Whether a box (a read-only one too) stands in line just over or under the control.
+bool standsInColumn(QWidget* w, QWidget* window) {
+  const QRect a = inWindow(w, window);
+  for (QWidget* b : window->findChildren<QWidget*>()) {
+    if (b == w || !b->isVisible() || !isBox(b) || pageOf(b, window) != pageOf(w, window)) continue;
+    const QRect r = inWindow(b, window);
+    if (r.left() != a.left()) continue;
+    if ((r.top() > a.bottom() && r.top() - a.bottom() - 1 < a.height()) ||
+        (a.top() > r.bottom() && a.top() - r.bottom() - 1 < r.height()))
+      return true;
+  }
+  return false;
+}
+
+// A push button with boxes reached by Tab just over it and just under it, in its column.
+bool standsAmongBoxes(QWidget* button, const std::vector<QWidget*>& walk, QWidget* window) {
+  const QRect b = inWindow(button, window);
+  bool over = false;
+  bool under = false;
+  for (QWidget* w : walk) {
+    if (!isBox(w)) continue;
+    const QRect r = inWindow(w, window);
+    if (r.right() < b.left() || r.left() > b.right()) continue;
+    over = over || (r.bottom() < b.top() && b.top() - r.bottom() <= b.height());
+    under = under || (r.top() > b.bottom() && r.top() - b.bottom() <= b.height());
+  }
+  return over && under;
+}
+
 QStringList tabWalkFaults(QWidget* window) {
   QStringList faults;
   auto* child = qobject_cast<ui::ChildWindow*>(window);
@@ -266,44 +375,122 @@ QStringList tabWalkFaults(QWidget* window) {
       break;
     }
   }
-  // An input box only after a push button of its page.
+  const auto position = [&walk](QWidget* w) {
+    return std::find(walk.begin(), walk.end(), w) - walk.begin();
+  };
+  const auto rect = [window](QWidget* w) { return inWindow(w, window); };
+  const auto samePage = [window](QWidget* a, QWidget* b) {
+    return pageOf(a, window) == pageOf(b, window);
+  };
+  // What Tab reaches after `w`, for a fault's words.
+  const auto after = [&](QWidget* w) {
+    const long next = position(w) + 1;
+    return next < static_cast<long>(walk.size()) ? describe(walk[next]) : QString("the first box");
+  };
+  // The first input reached stands at the top of its page: none reached lies wholly above it.
+  for (QWidget* w : walk)
+    if (takesInput(w) && w != first && samePage(w, first) && rect(w).bottom() < rect(first).top())
+      faults << QString("Tab starts at %1, below %2").arg(describe(first), describe(w));
+  // A radio button reached is its group's chosen option, where one is chosen.
+  for (QWidget* w : walk)
+    if (auto* option = qobject_cast<QRadioButton*>(w))
+      if (!option->isChecked() && chosenOption(option))
+        faults << QString("Tab lands on %1, not on the chosen %2")
+                      .arg(describe(option), describe(chosenOption(option)));
+  // An input only after a push button of its page, unless the button stands among the boxes of
+  // its column (a Copy button between the addresses it copies from and to).
   std::map<QWidget*, QWidget*> buttonSeen;  // page -> its first push button reached
   for (QWidget* w : walk) {
     QWidget* page = pageOf(w, window);
     if (qobject_cast<QPushButton*>(w)) {
-      if (!buttonSeen.count(page)) buttonSeen[page] = w;
-    } else if (takesTyping(w) && buttonSeen.count(page)) {
+      if (!buttonSeen.count(page) && !standsAmongBoxes(w, walk, window)) buttonSeen[page] = w;
+    } else if (takesInput(w) && buttonSeen.count(page)) {
       faults << QString("%1 is reached only after the button %2")
                     .arg(describe(w), describe(buttonSeen[page]));
     }
   }
-  // Columns of boxes: one left edge, each under the one before with no room for a row between.
   std::vector<QWidget*> boxes;
   for (QWidget* w : walk)
-    if (isBox(w)) boxes.push_back(w);
-  std::stable_sort(boxes.begin(), boxes.end(), [window](QWidget* a, QWidget* b) {
-    return inWindow(a, window).top() < inWindow(b, window).top();
-  });
-  const auto position = [&walk](QWidget* w) {
-    return std::find(walk.begin(), walk.end(), w) - walk.begin();
-  };
-  for (QWidget* upper : boxes) {
-    const QRect u = inWindow(upper, window);
-    for (QWidget* lower : boxes) {
-      const QRect l = inWindow(lower, window);
-      if (lower == upper || l.left() != u.left() || l.top() <= u.top() ||
-          l.top() - u.bottom() - 1 >= u.height() || pageOf(lower, window) != pageOf(upper, window))
+    if (isBox(w) || isOption(w)) boxes.push_back(w);
+  // The input standing next to the right of `w` on its row with nothing but captions between.
+  const auto rightOf = [&](QWidget* w) -> QWidget* {
+    QWidget* nearest = nullptr;
+    const QRect a = onItsRow(w, window);
+    for (QWidget* b : boxes) {
+      const QRect r = rect(b);
+      if (b == w || !samePage(b, w) || r.left() <= a.right() ||
+          std::abs(r.top() - a.top()) > std::max(3, a.height() / 4))
         continue;
-      if (position(lower) != position(upper) + 1) {
-        const long after = position(upper) + 1;
-        faults << QString("Tab leaves the column of %1 for %2 before %3")
-                      .arg(describe(upper),
-                           after < static_cast<long>(walk.size()) ? describe(walk[after])
-                                                                  : QString("the first box"),
-                           describe(lower));
-      }
-      break;
+      if (!nearest || r.left() < rect(nearest).left()) nearest = b;
     }
+    if (!nearest || !onlyCaptionsBetween(w, nearest, window)) return nullptr;
+    return nearest;
+  };
+  // The box in line under `w`: one left edge, no room for a row between.
+  const auto under = [&](QWidget* w) -> QWidget* {
+    const QRect u = rect(w);
+    QWidget* found = nullptr;
+    for (QWidget* b : boxes) {
+      const QRect l = rect(b);
+      if (b == w || !isBox(b) || !isBox(w) || l.left() != u.left() || l.top() <= u.top() ||
+          l.top() - u.bottom() - 1 >= u.height() || !samePage(b, w))
+        continue;
+      if (!found || l.top() < rect(found).top()) found = b;
+    }
+    return found;
+  };
+  const auto over = [&](QWidget* w) -> QWidget* {
+    for (QWidget* b : boxes)
+      if (under(b) == w) return b;
+    return nullptr;
+  };
+  // The whole column of boxes in line that `w` stands in, top to bottom.
+  const auto columnOf = [&](QWidget* w) {
+    while (QWidget* up = over(w)) w = up;
+    std::vector<QWidget*> column{w};
+    while (QWidget* down = under(column.back())) column.push_back(down);
+    return column;
+  };
+  const auto leftOf = [&](QWidget* w) -> QWidget* {
+    for (QWidget* b : boxes)
+      if (rightOf(b) == w) return b;
+    return nullptr;
+  };
+  // A table of records: `w` stands in a column of boxes whose every box has one beside it in
+  // the next column, box for box. A table whose rows are captioned at their left and whose
+  // columns are headed above holds its records in the columns instead.
+  const auto inTable = [&](QWidget* w) {
+    if (!rightOf(w)) {
+      w = leftOf(w);
+      if (!w) return false;
+    }
+    const std::vector<QWidget*> left = columnOf(w);
+    const std::vector<QWidget*> right = columnOf(rightOf(w));
+    if (left.size() < 2 || left.size() != right.size()) return false;
+    for (size_t i = 0; i < left.size(); ++i)
+      if (rightOf(left[i]) != right[i]) return false;
+    QWidget* first = left.front();
+    while (QWidget* before = leftOf(first)) first = before;
+    return !(captionedLeft(first, window) && headedAbove(left.front(), window) &&
+             headedAbove(right.front(), window));
+  };
+  // Rows: inputs side by side with nothing but captions between are read along the row, where
+  // they form a table or stand in no column; columns: boxes in line, one under the other, are
+  // read down the column, unless they are rows of a table.
+  for (QWidget* left : boxes) {
+    QWidget* right = rightOf(left);
+    if (!right) continue;
+    if (!inTable(left) && (standsInColumn(left, window) || standsInColumn(right, window))) continue;
+    if (position(right) != position(left) + 1)
+      faults << QString("Tab leaves the row of %1 for %2 before %3")
+                    .arg(describe(left), after(left), describe(right));
+  }
+  for (QWidget* upper : boxes) {
+    QWidget* lower = under(upper);
+    if (!lower || inTable(upper)) continue;
+    if (position(lower) != position(upper) + 1)
+      faults << QString("Tab leaves the column of %1 for %2 before %3")
+                    .arg(describe(upper), after(upper), describe(lower));
   }
   return faults;
 }

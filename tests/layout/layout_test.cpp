@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QDir>
 #include <QMdiArea>
@@ -17,6 +18,7 @@
 #include <iostream>
 #include <set>
 
+#include "shell/Commands.h"
 #include "shell/info/InfoWindows.h"
 #include "tests/layout/LayoutCheck.h"
 #include "tests/program/ProgramFixture.h"
@@ -175,17 +177,14 @@ TEST_F(Layout, EveryRegisteredWindowTabsDownItsColumnsAndKeepsItsAccessKeysApart
   takeMessages();
 }
 
-// The names of the boxes Tab reaches from the focused one before it reaches a push button (or
-// comes round to the focused one again).
-QStringList boxesByTab(QWidget* window) {
+// The names of the controls Tab reaches from the focused one, that one first, `count` in all.
+QStringList stopsByTab(QWidget* window, int count) {
   QStringList names;
-  QWidget* first = QApplication::focusWidget();
-  for (QWidget* at = first; at && window->isAncestorOf(at) && names.size() < 200;) {
-    if (qobject_cast<QPushButton*>(at)) break;
-    if (qobject_cast<QLineEdit*>(at)) names << at->objectName();
+  for (QWidget* at = QApplication::focusWidget(); at && window->isAncestorOf(at) &&
+                                                  names.size() < count;
+       at = QApplication::focusWidget()) {
+    names << at->objectName();
     QTest::keyClick(at, Qt::Key_Tab);
-    at = QApplication::focusWidget();
-    if (at == first) break;
   }
   return names;
 }
@@ -201,46 +200,114 @@ class Keyboard : public Layout {
   }
 };
 
-// Each window opens in its first box, and Tab goes through all of its boxes, a column down to
-// its last box before the column beside it, before it stops on a button.
-TEST_F(Keyboard, AddressesAmountsAndNeedsAreFilledColumnByColumnWithTabAlone) {
+// Each window opens in its first input, and Tab goes through its boxes as they are read: a
+// column down to its last box before the column beside it, a table of records along each row,
+// a row of captioned boxes along the row, an option group once at its chosen option, and a
+// button standing among the boxes in its place, before it stops on the window's buttons.
+TEST_F(Keyboard, BoxesAreFilledColumnByColumnAndRecordByRecordWithTabAlone) {
   QStringList realRate{"numSingLump"};
-  for (const char* column : {"txtRegMpay", "numRegMpay", "numPayEsc"})
-    for (int i = 1; i <= 4; ++i) realRate << QString("%1%2").arg(column).arg(i);
-  for (const char* column : {"txtRegMinc", "numRegMinc", "numIncEsc"})
-    for (int i = 1; i <= 4; ++i) realRate << QString("%1%2").arg(column).arg(i);
+  for (const char* table : {"Mpay", "Minc"})
+    for (int i = 1; i <= 4; ++i)
+      realRate << QString("txtReg%1%2").arg(table).arg(i) << QString("numReg%1%2").arg(table).arg(i)
+               << QString("num%1Esc%2").arg(table == QString("Mpay") ? "Pay" : "Inc").arg(i);
   realRate << "numPeriod"
-           << "numMatValue";
+           << "numMatValue"
+           << "cmdOk";
+  QStringList phases{"numLumpInv"};
+  for (int i = 0; i < 2; ++i)
+    for (const char* column : {"numFY", "numTY", "numInitDraw", "numAnnIncEsc", "numGrowRate"})
+      phases << ui::indexed(column, i);
+  phases << "cmdVideo";
+  QStringList dependants;
+  for (int i = 0; i < 8; ++i)
+    dependants << ui::indexed("txtDepName", i) << QString("dtDepDOB%1").arg(i + 1);
+  dependants << "cmOk";
   const struct {
     const char* item;
     const char* window;
-    QStringList boxes;
+    int page;           // the tab page to show first; -1 for the window as it opens
+    const char* start;  // the control to start from; null for where the window opens
+    QStringList stops;
   } cases[] = {
-      {"mnuPersDet", "frmPersDet", {"txtCTitle",   "txtCFName",      "txtCInit",     "txtCLName",
-                                    "dtCDOB",      "txtDescription", "txtPAdd1",     "txtPAdd2",
-                                    "txtPAdd3",    "txtZipCode",     "txtResAdd1",   "txtResAdd2",
-                                    "txtResAdd3",  "txtCOccupation", "txtCEmployer", "txtIDNum",
-                                    "txtCTelWork", "txtCTelHome",    "txtCFaxWork",  "txtCFaxHome",
-                                    "txtCCell",    "txtCEMail",      "txtEducation", "txtExecutors",
-                                    "txtBank",     "txtBranch",      "txtAccNo"}},
-      {"mnuRealRate", "frmRRRNEW", realRate},
+      {"mnuPersDet",
+       "frmPersDet",
+       -1,
+       nullptr,
+       {"txtCTitle",    "txtCFName",   "txtCInit",       "txtCLName",    "dtCDOB",
+        "txtDescription", "txtPAdd1",  "txtPAdd2",       "txtPAdd3",     "txtZipCode",
+        "cmdCopyPtoR",  "txtResAdd1",  "txtResAdd2",     "txtResAdd3",   "txtCOccupation",
+        "txtCEmployer", "txtIDNum",    "txtCTelWork",    "txtCTelHome",  "txtCFaxWork",
+        "txtCFaxHome",  "txtCCell",    "txtCEMail",      "txtEducation", "txtExecutors",
+        "txtBank",      "txtBranch",   "txtAccNo",       "optDeceased(0)"}},
+      {"mnuPersDet", "frmPersDet", 1, "txtDepName(0)", dependants},
+      {"mnuLivAnn", "frmDDLivAnn", -1, nullptr, phases},
+      {"mnuPolInvests",
+       "frmPolInvest",
+       1,
+       "txtDeathBenLifeAssured",
+       {"txtDeathBenLifeAssured", "optDeathBen(0)", "txtDeathBenOther", "numDeathBenAmtCeded",
+        "txtDeathBenCededTo", "numDeathBenCashVal"}},
+      {"mnuRealRate", "frmRRRNEW", -1, nullptr, realRate},
       // The needs analyses: the figures first, the Itemise buttons beside them after.
       {"mnuNADeath",
        "frmNADeath",
+       -1,
+       nullptr,
        {"txtName", "numIncome", "numCoverPeriod", "numMonIncAval", "numInflaGuard", "numInvestRate",
         "dtDTHLastReview", "dtDTHNextReview"}},
       {"mnuNAEd",
        "frmNAEd",
-       {"numFundsPres", "numInflaRate", "numPerRequired", "numYears", "numInvestRate",
-        "dtEducLastReview", "dtEducNextReview"}},
+       -1,
+       nullptr,
+       {"numFundsPres", "numInflaRate", "numYears", "numPerRequired", "numInvestRate",
+        "dtEducLastReview", "dtEducNextReview", "cmdOK"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.window);
     ui::ChildWindow* opened = openActive(c.item, c.window);
     ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(boxesByTab(opened).join(" ").toStdString(), c.boxes.join(" ").toStdString());
+    if (c.page >= 0) {
+      auto* tabs = opened->findChild<QTabWidget*>();
+      ASSERT_NE(tabs, nullptr);
+      tabs->setCurrentIndex(c.page);
+    }
+    if (c.start) {
+      auto* start = opened->findChild<QWidget*>(c.start);
+      ASSERT_NE(start, nullptr);
+      start->setFocus(Qt::TabFocusReason);
+    }
+    const QStringList stops = stopsByTab(opened, static_cast<int>(c.stops.size()));
+    EXPECT_EQ(stops.join(" ").toStdString(), c.stops.join(" ").toStdString());
     unload(c.window);
   }
+  takeMessages();
+}
+
+// Ctrl+PageDown and Ctrl+PageUp turn a window's tab pages, round from the last to the first,
+// with the focus in the page's first box; what was typed is entered first.
+TEST_F(Keyboard, CtrlPageDownAndUpTurnTheTabPages) {
+  ui::ChildWindow* details = openActive("mnuPersDet", "frmPersDet");
+  ASSERT_NE(details, nullptr);
+  auto* tabs = details->findChild<QTabWidget*>();
+  ASSERT_NE(tabs, nullptr);
+  auto* title = control<QLineEdit>("frmPersDet", "txtCTitle");
+  ASSERT_EQ(QApplication::focusWidget(), title);
+  QTest::keyClicks(title, "Dr");
+  const struct {
+    Qt::Key key;
+    int page;
+    const char* focus;
+  } steps[] = {{Qt::Key_PageDown, 1, "txtSTitle"},
+               {Qt::Key_PageDown, 0, "txtCTitle"},
+               {Qt::Key_PageUp, 1, "txtSTitle"}};
+  for (const auto& step : steps) {
+    QTest::keyClick(QApplication::focusWidget(), step.key, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), step.page);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), step.focus);
+  }
+  EXPECT_EQ(rec().text("CTitle"), "Dr");
+  unload("frmPersDet");
   takeMessages();
 }
 
@@ -353,6 +420,57 @@ TEST_F(Layout, TheWindowAreaScrollsToAWindowLargerThanItself) {
     savePicture(&main(), QString("main-%1x%2-scrolled.png").arg(size.width()).arg(size.height()));
     unload("frmPersDet");
   }
+}
+
+// The menu item that opens the window, where one does: the window opens as the adviser opens it,
+// at the place its command gives it.
+const char* commandOpening(const QString& window) {
+  for (const shell::MenuItem& item : shell::menuItems())
+    if (item.kind == shell::ItemKind::Open && QString::fromStdString(item.window) == window)
+      return item.name.c_str();
+  return nullptr;
+}
+
+// Every window opened beside another open window, on a large and a small screen, lies wholly
+// inside the main window's area along each side it fits, so nothing of it is out of sight.
+TEST_F(Layout, EveryWindowOpensInsideTheAreaWhereItFits) {
+  showInformationWindows();
+  QStringList faults;
+  for (const QSize& size : {QSize(1280, 1024), QSize(800, 600)}) {
+    main().resize(size);
+    QCoreApplication::processEvents();
+    for (const QString& name : windows().registered()) {
+      SCOPED_TRACE(name.toStdString());
+      const QString beside = name == "frmLoans" ? "frmInflation" : "frmLoans";
+      ASSERT_TRUE(main().runMenuCommand(commandOpening(beside)));
+      if (const char* item = commandOpening(name))
+        EXPECT_TRUE(main().runMenuCommand(item));
+      else
+        windows().open(name);
+      QCoreApplication::processEvents();
+      QMdiSubWindow* frame = windows().subWindow(name);
+      ASSERT_NE(frame, nullptr);
+      const QSize view = main().mdiArea()->viewport()->size();
+      const QRect at = frame->geometry();
+      const bool across = at.width() > view.width() || (at.left() >= 0 && at.right() < view.width());
+      const bool down = at.height() > view.height() || (at.top() >= 0 && at.bottom() < view.height());
+      if (!across || !down)
+        faults << QString("at %1x%2: %3 opens at %4,%5 %6x%7 in a view of %8x%9")
+                      .arg(size.width())
+                      .arg(size.height())
+                      .arg(name)
+                      .arg(at.x())
+                      .arg(at.y())
+                      .arg(at.width())
+                      .arg(at.height())
+                      .arg(view.width())
+                      .arg(view.height());
+      windows().unloadAll();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+  takeMessages();
 }
 
 // Pictures of the main window as an adviser first sees it, with the client list and the About
