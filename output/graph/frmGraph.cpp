@@ -36,6 +36,8 @@ frmGraph::frmGraph(QWidget* parent) : ui::ChildWindow("frmGraph", parent) {
 
   ChartFX1_ = chart::createChartView(this);
   ChartFX1_->setObjectName("ChartFX1");
+  // The chart shows nothing of a focus: the keyboard works Print and the orientation instead.
+  ChartFX1_->setFocusPolicy(Qt::NoFocus);
   ChartFX1_->setContextMenuPolicy(Qt::ActionsContextMenu);
   printAction_ = new QAction("Print", ChartFX1_);
   printAction_->setObjectName("actPrint");
@@ -73,6 +75,14 @@ frmGraph::frmGraph(QWidget* parent) : ui::ChildWindow("frmGraph", parent) {
   Frame1_->move(kWidth / 2 + 40, (rowHeight - Frame1_->height()) / 2);
   ChartFX1_->setGeometry(0, rowHeight, kWidth, kHeight);
   setFixedSize(kWidth, rowHeight + kHeight);
+
+  // Tab reads the row as it lies, Print before the orientation beside it, rather than the
+  // options first as buttons otherwise come last.
+  QWidget::setTabOrder(cmdPrint_, Option1_[0]);
+  QWidget::setTabOrder(Option1_[0], Option1_[1]);
+  keepOwnTabOrder();
+  // Esc closes the chart as the report preview closes.
+  setEscapeCloses(true);
 
   Option1_[0]->setChecked(true);
   connect(Option1_[0], &QRadioButton::toggled, this, [this](bool on) {

@@ -4,7 +4,8 @@
 // registry, so that New File and loading close it with the other working windows. A caller
 // draws a graph through reloadGraph, which replaces any open chart window with a new one and
 // runs exactly one of the ten chart operations on it. The window offers the print orientation
-// above the chart, and Print as a button in the window and in the chart's context menu.
+// above the chart, and Print as a button in the window and in the chart's context menu. The
+// keyboard goes between Print and the orientation, never to the chart; Esc closes the window.
 
 #include <functional>
 #include <string_view>

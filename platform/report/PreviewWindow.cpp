@@ -1,13 +1,14 @@
 #include "platform/report/PreviewWindow.h"
 
-#include <QKeyEvent>
-
+#include <QAbstractButton>
 #include <QAction>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcutEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -85,11 +86,23 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const Document> doc, int copies, QW
   toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   QAction* printAction = toolbar->addAction(tr("&Print"), this, &PreviewWindow::print);
   printAction->setObjectName(QStringLiteral("actPrint"));
+  // Ctrl+P only: Alt+P is the button's own access key, and the same key on both would cancel
+  // each other out.
+  printAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   QAction* exportAction = toolbar->addAction(tr("&Export to PDF"), this, &PreviewWindow::exportPdf);
   exportAction->setObjectName(QStringLiteral("actExport"));
   // The suitcase that the reports' titles send the user to.
   loadPreviewPictures();
   exportAction->setIcon(QIcon(QPixmap::fromImage(ui::builtPicture(":/report/export.argb"))));
+  for (QAction* action : {printAction, exportAction}) {
+    // A tool bar's buttons show their captions without the access key and take no focus: these
+    // show it, answer it and are reached by Tab.
+    action->setIconText(action->text());
+    QWidget* button = toolbar->widgetForAction(action);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->installEventFilter(this);
+  }
+  printButton_ = toolbar->widgetForAction(printAction);
   layout->addWidget(toolbar);
 
   auto* scroll = new QScrollArea(this);
@@ -105,10 +118,39 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const Document> doc, int copies, QW
   resize(wanted);
 }
 
+void PreviewWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (focusPlaced_) return;
+  focusPlaced_ = true;
+  // The keyboard starts on Print, with its focus frame showing.
+  setAttribute(Qt::WA_KeyboardFocusChange);
+  printButton_->setFocus(Qt::TabFocusReason);
+}
+
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A button's access key presses it at once rather than after the button's press animation.
+  if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+    if (auto* button = qobject_cast<QAbstractButton*>(watched); button && button->isEnabled()) {
+      button->click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void PreviewWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    close();
-    return;
+  const int key = event->key();
+  if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (key == Qt::Key_Escape) {
+      close();
+      return;
+    }
+    // Enter presses the button that has the focus, as Space does.
+    auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && focused && focused->isEnabled()) {
+      focused->click();
+      return;
+    }
   }
   QWidget::keyPressEvent(event);
 }

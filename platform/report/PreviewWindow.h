@@ -2,7 +2,9 @@
 
 // The report engine's own preview window: shows the pages of one run and offers printing them
 // and exporting them to a PDF file. It keeps the pages it was given, so a later refill of the
-// print database does not change what it shows, prints or exports.
+// print database does not change what it shows, prints or exports. The keyboard works it whole:
+// it opens on Print, Tab runs Print, Export to PDF and the pages; Enter or Space presses the
+// focused button, Alt+P and Alt+E press them, Ctrl+P prints and Esc closes.
 
 #include <QWidget>
 #include <memory>
@@ -29,12 +31,16 @@ class PreviewWindow : public QWidget {
   void exportPdf();
 
  protected:
-  // Esc closes the preview.
+  // Esc closes the preview; Enter presses the focused button.
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::shared_ptr<const Document> doc_;
   int copies_;
+  QWidget* printButton_ = nullptr;
+  bool focusPlaced_ = false;
 };
 
 }  // namespace report

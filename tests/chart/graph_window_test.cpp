@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
@@ -112,9 +113,21 @@ struct GraphArea {
     registry.unloadAll();
     destroyClosed();
   }
+  // Makes the area the active window, as the program's main window is while the user works.
+  bool activate() {
+    area.activateWindow();
+    return QTest::qWaitForWindowActive(&area);
+  }
   // Closed windows are destroyed once control is back in the event loop; a test has none.
   static void destroyClosed() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // The chart window is closed for good: out of the registry and the area, and destroyed.
+  void expectClosed(const QPointer<frmGraph>& graph) {
+    EXPECT_FALSE(registry.isLoaded("frmGraph"));
+    EXPECT_EQ(graphWindows(area), 0);
+    destroyClosed();
+    EXPECT_TRUE(graph.isNull());
   }
 
   QApplication& app = testApp();  // before any widget
@@ -196,11 +209,57 @@ TEST(frmGraph, NewFileAndLoadingCloseTheChartWindow) {
     ASSERT_FALSE(graph.isNull());
 
     clientfile::unloadWorkingWindows(main.registry, rec, resetRecord);
-    EXPECT_FALSE(main.registry.isLoaded("frmGraph"));
-    EXPECT_EQ(graphWindows(main.area), 0);
-    GraphArea::destroyClosed();
-    EXPECT_TRUE(graph.isNull());
+    main.expectClosed(graph);
   }
+}
+
+TEST(frmGraph, EscClosesTheChartWindow) {
+  const auto a = years(30);
+  GraphArea main;
+  ASSERT_TRUE(main.activate());
+  QPointer<frmGraph> graph =
+      reloadGraph(main.registry, [&](frmGraph& g) { g.LoanAmortGraph(a, a, a, 1, 30, 31); });
+  ASSERT_FALSE(graph.isNull());
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_TRUE(focus == graph || graph->isAncestorOf(focus));
+
+  QTest::keyClick(focus, Qt::Key_Escape);
+  main.expectClosed(graph);
+}
+
+// Tab goes from Print to the orientation and round to Print again, never to the chart, which
+// shows no focus, nor to the window itself; a click on the chart leaves the focus where it is.
+TEST(frmGraph, TabGoesBetweenPrintAndTheOrientationNeverToTheChart) {
+  const auto a = years(30);
+  GraphArea main;
+  ASSERT_TRUE(main.activate());
+  frmGraph* graph =
+      reloadGraph(main.registry, [&](frmGraph& g) { g.LoanAmortGraph(a, a, a, 1, 30, 31); });
+  ASSERT_NE(graph, nullptr);
+  auto* print = graph->findChild<QPushButton*>("cmdPrint");
+  print->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), print);
+
+  QStringList walk;
+  for (int i = 0; i < 4 && QApplication::focusWidget(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* at = QApplication::focusWidget();
+    walk << (at ? at->objectName() : "(nothing)");
+    if (at == print) break;
+  }
+  ASSERT_GE(walk.size(), 2) << walk.join(" ").toStdString();
+  EXPECT_EQ(walk.front(), "Option1(0)") << walk.join(" ").toStdString();
+  EXPECT_EQ(walk.back(), "cmdPrint") << walk.join(" ").toStdString();
+  for (const QString& stop : walk)
+    EXPECT_TRUE(stop == "cmdPrint" || stop.startsWith("Option1(")) << walk.join(" ").toStdString();
+
+  option(*graph, 0)->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(option(*graph, 0), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), print);
+
+  auto* view = qobject_cast<QChartView*>(graph->chartView());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewport()->rect().center());
+  EXPECT_EQ(QApplication::focusWidget(), print);
 }
 
 TEST(frmGraph, PrintAsksForThePrinterAndPrintsInTheChosenOrientation) {

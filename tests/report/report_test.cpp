@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -164,6 +165,30 @@ class ReportTest : public ::testing::Test {
   }
 
   const std::vector<svc::ShownMessage>& messages() const { return services_.scripted.messages; }
+
+  // The summary's preview, active as it opens for the user.
+  report::PreviewWindow* activePreview() {
+    rpt_.setReportFileName(path("Summary.rpt"));
+    rpt_.setDestination(report::ToPreview);
+    rpt_.setAction(1);
+    EXPECT_EQ(rpt_.previews().size(), 1u);
+    if (rpt_.previews().empty()) return nullptr;
+    report::PreviewWindow* preview = rpt_.previews().back();
+    preview->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(preview));
+    return preview;
+  }
+  // The preview's tool bar button of an action.
+  static QWidget* button(report::PreviewWindow* preview, const char* action) {
+    return preview->findChild<QToolBar*>("tbPreview")
+        ->widgetForAction(preview->findChild<QAction*>(action));
+  }
+  // A key to whatever has the focus.
+  static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, modifiers);
+  }
 
   svc::ScopedScriptedServices services_;
   QTemporaryDir dir_;
@@ -359,8 +384,45 @@ TEST_F(ReportTest, PreviewsExportButtonShowsASuitcaseBesideItsCaption) {
   ASSERT_NE(exportButton, nullptr);
   EXPECT_FALSE(exportButton->icon().isNull());
   EXPECT_EQ(exportButton->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
-  EXPECT_EQ(exportButton->text(), "Export to PDF");
+  EXPECT_EQ(exportButton->text(), "&Export to PDF");
   EXPECT_FALSE(window_test::saveScreenshot(buttons, "preview-buttons").isEmpty());
+}
+
+TEST_F(ReportTest, ThePreviewExportsAPdfWithTheKeyboardAlone) {
+  report::PreviewWindow* preview = activePreview();
+  ASSERT_NE(preview, nullptr);
+  QWidget* print = button(preview, "actPrint");
+  QWidget* exportButton = button(preview, "actExport");
+
+  // It opens on Print, showing the focus there: the button looks otherwise once Tab moves on.
+  ASSERT_EQ(QApplication::focusWidget(), print);
+  const QImage printFocused = print->grab().toImage();
+  std::vector<QWidget*> walk;
+  for (int i = 0; i < 3; ++i) {
+    press(Qt::Key_Tab);
+    walk.push_back(QApplication::focusWidget());
+    if (i == 0) {
+      EXPECT_NE(print->grab().toImage(), printFocused);
+    }
+  }
+  EXPECT_EQ(walk, (std::vector<QWidget*>{exportButton, preview->findChild<QWidget*>("scrPages"),
+                                          print}));
+
+  services_.scripted.fileDialogResults = {path("by-enter.pdf"), std::nullopt, path("by-alt.pdf")};
+  press(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), exportButton);
+  press(Qt::Key_Return);
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(path("by-enter.pdf"))));
+  press(Qt::Key_Space);  // the dialog cancelled: nothing written, nothing said
+  EXPECT_EQ(services_.scripted.fileDialogs.size(), 2u);
+  press(Qt::Key_Tab);  // Alt+E from the pages
+  press(Qt::Key_E, Qt::AltModifier);
+  EXPECT_EQ(services_.scripted.fileDialogs.size(), 3u);
+  EXPECT_NE(pdfText(path("by-alt.pdf")).find("Thandi Mokoena"), std::string::npos);
+  EXPECT_TRUE(messages().empty());
+
+  press(Qt::Key_Escape);
+  EXPECT_FALSE(preview->isVisible());
 }
 
 class PrinterTest : public ReportTest {
@@ -408,6 +470,31 @@ TEST_F(PrinterTest, PreviewPrintButtonPrintsToTheChosenPrinter) {
   EXPECT_FALSE(QFile::exists(QString::fromStdString(printed())));
   rpt_.previews()[0]->findChild<QAction*>("actPrint")->trigger();
   EXPECT_EQ(printedCopies(), 2);
+}
+
+TEST_F(PrinterTest, ThePreviewPrintsByItsKeys) {
+  report::PreviewWindow* preview = activePreview();
+  ASSERT_NE(preview, nullptr);
+  const QString printedFile = QString::fromStdString(printed());
+  struct Case {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  // Enter and Space on Print as it opens; then from Export to PDF, its access key and Ctrl+P.
+  const Case cases[] = {{"Enter", Qt::Key_Return, Qt::NoModifier},
+                        {"Space", Qt::Key_Space, Qt::NoModifier},
+                        {"Alt+P", Qt::Key_P, Qt::AltModifier},
+                        {"Ctrl+P", Qt::Key_P, Qt::ControlModifier}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.modifiers != Qt::NoModifier) button(preview, "actExport")->setFocus(Qt::TabFocusReason);
+    QFile::remove(printedFile);
+    press(c.key, c.modifiers);
+    EXPECT_TRUE(QFile::exists(printedFile));
+  }
+  EXPECT_TRUE(services_.scripted.fileDialogs.empty());
+  EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(PrinterTest, PrinterSetupAsksThePrinterDialogAndIgnoresCancel) {
