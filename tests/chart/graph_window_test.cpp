@@ -213,15 +213,18 @@ TEST(frmGraph, NewFileAndLoadingCloseTheChartWindow) {
   }
 }
 
-TEST(frmGraph, EscClosesTheChartWindow) {
+TEST(frmGraph, OpensOnItsOrientationAndEscClosesIt) {
   const auto a = years(30);
   GraphArea main;
   ASSERT_TRUE(main.activate());
   QPointer<frmGraph> graph =
       reloadGraph(main.registry, [&](frmGraph& g) { g.LoanAmortGraph(a, a, a, 1, 30, 31); });
   ASSERT_FALSE(graph.isNull());
+  // It opens with the focus where it shows, on its first input, the chosen orientation: not on
+  // the chart nor on the window itself.
   QWidget* focus = QApplication::focusWidget();
-  ASSERT_TRUE(focus == graph || graph->isAncestorOf(focus));
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus->objectName().toStdString(), "Option1(0)");
 
   QTest::keyClick(focus, Qt::Key_Escape);
   main.expectClosed(graph);
