@@ -472,4 +472,36 @@ TEST_F(ItemiseWindow, AnAdviserCanItemiseALineWithTheKeyboardAlone) {
   EXPECT_EQ(QApplication::focusWidget()->objectName(), "cmdItemise(0)");
 }
 
+// Esc ends the cell being typed, and the next Esc closes the list as its OK does, keeping what
+// was typed.
+TEST_F(ItemiseWindow, EscapeEndsTheCellsEditThenClosesTheListKeepingTheRowTyped) {
+  frmNeedsAnalysis* w = open();
+  ASSERT_NE(w, nullptr);
+  // Real Estate: description, amount, year.
+  w->SSIndexTab1()->setCurrentIndex(1);
+  itemiseButton(2)->click();
+  ASSERT_TRUE(editorOpen());
+  ASSERT_EQ(QApplication::focusWidget(), grid());
+
+  // A new row: its description and amount taken cell by cell, its year half typed.
+  typeToFocus("Plot");
+  keyToFocus(Qt::Key_Tab);
+  typeToFocus("20000");
+  keyToFocus(Qt::Key_Tab);
+  typeToFocus("3");
+  keyToFocus(Qt::Key_Escape);
+  EXPECT_TRUE(editorOpen());
+  EXPECT_FALSE(grid()->isEditing());
+
+  keyToFocus(Qt::Key_Escape);
+  EXPECT_FALSE(editorOpen());
+  const record::ItemList& list = currentRecord().list("DTHRealEstItems");
+  EXPECT_EQ(list.at(0, 0).toText(), "Plot");
+  EXPECT_EQ(list.at(1, 0).toDouble(), 20000);
+  EXPECT_EQ(list.at(2, 0).toDouble(), 0);  // the abandoned year, empty as OK stores it
+  EXPECT_EQ(currentRecord().num("DTHRealEstItemise"), 1);
+  EXPECT_EQ(currentRecord().num("AnsAss1"), 20000);
+  EXPECT_TRUE(w->SSIndexTab1()->isEnabled());
+}
+
 }  // namespace
