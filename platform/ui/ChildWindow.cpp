@@ -543,11 +543,26 @@ void ChildWindow::keyPressEvent(QKeyEvent* event) {
       return;
     }
   }
+  // The keys go to the shown scope that holds the focus, else to the frame shown on top of the
+  // others (a print frame over a schedule), else to the window; of equals, the one named last.
+  QWidget* focus = QApplication::focusWidget();
+  const auto rank = [this, focus](const QWidget* scope) {
+    if (scope == this) return 0;
+    if (focus && scope->isAncestorOf(focus)) return 1 << 20;
+    const QWidget* parent = scope->parentWidget();
+    return 1 + static_cast<int>(parent ? parent->children().indexOf(scope) : 0);
+  };
+  QAbstractButton* pressed = nullptr;
+  int best = -1;
   for (auto it = keyButtons_.rbegin(); it != keyButtons_.rend(); ++it) {
     if (!it->scope || !(it->scope == this || it->scope->isVisible())) continue;
     QAbstractButton* button = enter ? it->defaultButton : it->cancelButton;
-    if (!usable(button)) continue;
-    if (EditBox::finishPendingEntry()) button->click();
+    if (!usable(button) || rank(it->scope) <= best) continue;
+    best = rank(it->scope);
+    pressed = button;
+  }
+  if (pressed) {
+    if (EditBox::finishPendingEntry()) pressed->click();
     return;
   }
   // Esc presses the window's Cancel button where it names none: the shown one, of the frame

@@ -659,4 +659,21 @@ TEST_F(LoansWindow, TabRunsDownTheBoxesBeforeTheModes) {
                                 "cmdOK", "cmdCalculate"}));
 }
 
+// With the print frame shown over the schedule, Esc closes the print frame on top, then the
+// schedule, wherever the focus stands.
+TEST_F(LoansWindow, EscClosesTheFrameOnTopFirst) {
+  setLoan(kRepayment, 100000, 240, 12, 0);
+  frmLoans* w = open();
+  click(w->cmdMonAmort());
+  ASSERT_TRUE(w->fraGrid()->isVisible());
+  click(w->cmdPrint());
+  ASSERT_TRUE(w->fraPrint()->isVisible());
+  w->cmdOK()->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(w->fraPrint()->isVisible());
+  EXPECT_TRUE(w->fraGrid()->isVisible());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(w->fraGrid()->isVisible());
+}
+
 }  // namespace
