@@ -155,10 +155,9 @@ bool isTableOfRecords(const std::vector<std::vector<QWidget*>>& columns,
       return r.right() < box->x() && r.bottom() >= box->y() && r.top() <= box->y() + box->height();
     });
   };
-  const bool columnsHeaded = std::all_of(sorted.begin(), sorted.end(),
-                                         [&](const auto& column) { return headed(column.front()); });
-  const bool rowsCaptioned =
-      std::all_of(sorted.front().begin(), sorted.front().end(), captioned);
+  const bool columnsHeaded = std::all_of(
+      sorted.begin(), sorted.end(), [&](const auto& column) { return headed(column.front()); });
+  const bool rowsCaptioned = std::all_of(sorted.front().begin(), sorted.front().end(), captioned);
   return !(columnsHeaded && rowsCaptioned);
 }
 
@@ -185,8 +184,10 @@ void columnOrder(const std::vector<QWidget*>& kids, const std::vector<QWidget*>&
     if (column.size() != 1) return false;
     const QWidget* w = column.front();
     for (const auto& other : columns) {
-      if (&other == &column || cut(other, true, marks).size() < 2) continue;
-      for (const auto& band : cut(other, true, marks)) {
+      if (&other == &column) continue;
+      const auto bands = cut(other, true, marks);
+      if (bands.size() < 2) continue;
+      for (const auto& band : bands) {
         int top = band.front()->y(), bottom = top;
         for (const QWidget* b : band) {
           top = std::min(top, b->y());
@@ -391,8 +392,9 @@ bool coveredByFrame(const QWidget* control) {
 ChildWindow::ChildWindow(const QString& name, QWidget* parent) : QWidget(parent) {
   setObjectName(name);
   for (const bool forward : {true, false}) {
-    auto* turn = new QShortcut(QKeySequence(Qt::CTRL | (forward ? Qt::Key_PageDown : Qt::Key_PageUp)),
-                               this, [this, forward] { turnPage(forward); });
+    auto* turn =
+        new QShortcut(QKeySequence(Qt::CTRL | (forward ? Qt::Key_PageDown : Qt::Key_PageUp)), this,
+                      [this, forward] { turnPage(forward); });
     turn->setContext(Qt::WidgetWithChildrenShortcut);
   }
 }

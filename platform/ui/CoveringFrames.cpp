@@ -88,8 +88,7 @@ bool coversAnyControl(QWidget* window, QWidget* frame) {
 }
 
 void coverWholeControls(QWidget* window, QWidget* frame) {
-  QWidget* parent = frame->parentWidget();
-  if (!parent || !frame->isVisible()) return;
+  if (!frame->parentWidget() || !frame->isVisible()) return;
   const QRect placed = frame->geometry();
   QRect over = placed;
   for (bool grown = true; grown;) {
@@ -139,8 +138,7 @@ void uncoverControls(QWidget* frame) {
   if (!placed.isValid()) return;
   shiftContents(frame, frame->property(kGrownBy).value<QMargins>(), -1);
   frame->setMaximumSize(frame->property(kMaximum).toSize());
-  for (const char* name : {kPlacedAt, kGrownBy, kMaximum})
-    frame->setProperty(name, QVariant());
+  for (const char* name : {kPlacedAt, kGrownBy, kMaximum}) frame->setProperty(name, QVariant());
   frame->setGeometry(placed.toRect());
 }
 

@@ -134,8 +134,7 @@ void WindowRegistry::keepInArea(QMdiSubWindow* frame) {
   across = across || (down && frame->width() > full.width() - bar);
   const QSize view(full.width() - (down ? bar : 0), full.height() - (across ? bar : 0));
   QPoint at = frame->pos();
-  if (frame->width() <= view.width())
-    at.setX(std::clamp(at.x(), 0, view.width() - frame->width()));
+  if (frame->width() <= view.width()) at.setX(std::clamp(at.x(), 0, view.width() - frame->width()));
   if (frame->height() <= view.height())
     at.setY(std::clamp(at.y(), 0, view.height() - frame->height()));
   if (at != frame->pos()) frame->move(at);

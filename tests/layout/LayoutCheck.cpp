@@ -2,13 +2,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QTextEdit>
-#include <QApplication>
 #include <QAbstractScrollArea>
-#include <QButtonGroup>
 #include <QAbstractSpinBox>
+#include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -18,17 +15,20 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QScrollBar>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStackedWidget>
-#include <QTest>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QVariant>
 #include <QtMath>
 #include <algorithm>
@@ -727,14 +727,14 @@ QStringList hiddenKeyboardFaults(QWidget* window) {
       QMetaObject::Connection spy;
       if (auto* b = qobject_cast<QAbstractButton*>(w))
         spy = QObject::connect(b, &QAbstractButton::pressed, [&pressed] { pressed = true; });
-      QTest::keyClick(before ? before.data() : window, QKeySequence(key)[0].key(),
-                      Qt::AltModifier);
+      QTest::keyClick(before ? before.data() : window, QKeySequence(key)[0].key(), Qt::AltModifier);
       QCoreApplication::processEvents();
       QObject::disconnect(spy);
       QWidget* now = QApplication::focusWidget();
       if (pressed || under(now))
-        note(QString("%1 %2 %3 under it")
-                 .arg(key, pressed ? "presses" : "gives the focus to", describe(pressed ? w : now)));
+        note(
+            QString("%1 %2 %3 under it")
+                .arg(key, pressed ? "presses" : "gives the focus to", describe(pressed ? w : now)));
       if (alive) closeMenus(window);
       if (before) before->setFocus(Qt::OtherFocusReason);
     }
@@ -760,9 +760,7 @@ void forEachPage(QWidget* window, Check check) {
 
 QStringList tabFaults(QWidget* window) {
   QStringList faults;
-  forEachPage(window, [&](const QString& where) {
-    addOnce(faults, where, tabWalkFaults(window));
-  });
+  forEachPage(window, [&](const QString& where) { addOnce(faults, where, tabWalkFaults(window)); });
   return faults;
 }
 
@@ -805,8 +803,9 @@ QStringList outOfReach(QWidget* window) {
       if (shown.isEmpty()) continue;
       const QRect r(window->mapTo(view, shown.topLeft()), shown.size());
       if (reach.contains(r)) continue;
-      const QString fault = QString("%1 lies beyond what the area shows or scrolls to "
-                                    "(%2,%3 %4x%5 against %6x%7)")
+      const QString fault = QString(
+                                "%1 lies beyond what the area shows or scrolls to "
+                                "(%2,%3 %4x%5 against %6x%7)")
                                 .arg(describe(w))
                                 .arg(r.x())
                                 .arg(r.y())

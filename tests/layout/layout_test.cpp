@@ -5,13 +5,13 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QTabWidget>
-#include <QLineEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <functional>
@@ -180,9 +180,8 @@ TEST_F(Layout, EveryRegisteredWindowTabsDownItsColumnsAndKeepsItsAccessKeysApart
 // The names of the controls Tab reaches from the focused one, that one first, `count` in all.
 QStringList stopsByTab(QWidget* window, int count) {
   QStringList names;
-  for (QWidget* at = QApplication::focusWidget(); at && window->isAncestorOf(at) &&
-                                                  names.size() < count;
-       at = QApplication::focusWidget()) {
+  for (QWidget* at = QApplication::focusWidget();
+       at && window->isAncestorOf(at) && names.size() < count; at = QApplication::focusWidget()) {
     names << at->objectName();
     QTest::keyClick(at, Qt::Key_Tab);
   }
@@ -233,12 +232,12 @@ TEST_F(Keyboard, BoxesAreFilledColumnByColumnAndRecordByRecordWithTabAlone) {
        "frmPersDet",
        -1,
        nullptr,
-       {"txtCTitle",    "txtCFName",   "txtCInit",       "txtCLName",    "dtCDOB",
-        "txtDescription", "txtPAdd1",  "txtPAdd2",       "txtPAdd3",     "txtZipCode",
-        "cmdCopyPtoR",  "txtResAdd1",  "txtResAdd2",     "txtResAdd3",   "txtCOccupation",
-        "txtCEmployer", "txtIDNum",    "txtCTelWork",    "txtCTelHome",  "txtCFaxWork",
-        "txtCFaxHome",  "txtCCell",    "txtCEMail",      "txtEducation", "txtExecutors",
-        "txtBank",      "txtBranch",   "txtAccNo",       "optDeceased(0)"}},
+       {"txtCTitle",      "txtCFName",  "txtCInit",    "txtCLName",     "dtCDOB",
+        "txtDescription", "txtPAdd1",   "txtPAdd2",    "txtPAdd3",      "txtZipCode",
+        "cmdCopyPtoR",    "txtResAdd1", "txtResAdd2",  "txtResAdd3",    "txtCOccupation",
+        "txtCEmployer",   "txtIDNum",   "txtCTelWork", "txtCTelHome",   "txtCFaxWork",
+        "txtCFaxHome",    "txtCCell",   "txtCEMail",   "txtEducation",  "txtExecutors",
+        "txtBank",        "txtBranch",  "txtAccNo",    "optDeceased(0)"}},
       {"mnuPersDet", "frmPersDet", 1, "txtDepName(0)", dependants},
       {"mnuLivAnn", "frmDDLivAnn", -1, nullptr, phases},
       {"mnuPolInvests",
@@ -452,8 +451,10 @@ TEST_F(Layout, EveryWindowOpensInsideTheAreaWhereItFits) {
       ASSERT_NE(frame, nullptr);
       const QSize view = main().mdiArea()->viewport()->size();
       const QRect at = frame->geometry();
-      const bool across = at.width() > view.width() || (at.left() >= 0 && at.right() < view.width());
-      const bool down = at.height() > view.height() || (at.top() >= 0 && at.bottom() < view.height());
+      const bool across =
+          at.width() > view.width() || (at.left() >= 0 && at.right() < view.width());
+      const bool down =
+          at.height() > view.height() || (at.top() >= 0 && at.bottom() < view.height());
       if (!across || !down)
         faults << QString("at %1x%2: %3 opens at %4,%5 %6x%7 in a view of %8x%9")
                       .arg(size.width())
