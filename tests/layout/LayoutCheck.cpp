@@ -309,16 +309,19 @@ bool headedAbove(QWidget* box, QWidget* window) {
   return false;
 }
 
+// Whether `lower` stands in line just under `upper`: one left edge, no room for a row between.
+bool inLineUnder(const QRect& upper, const QRect& lower) {
+  return lower.left() == upper.left() && lower.top() > upper.bottom() &&
+         lower.top() - upper.bottom() - 1 < upper.height();
+}
+
 // Whether a box (a read-only one too) stands in line just over or under the control.
 bool standsInColumn(QWidget* w, QWidget* window) {
   const QRect a = inWindow(w, window);
   for (QWidget* b : window->findChildren<QWidget*>()) {
     if (b == w || !b->isVisible() || !isBox(b) || pageOf(b, window) != pageOf(w, window)) continue;
     const QRect r = inWindow(b, window);
-    if (r.left() != a.left()) continue;
-    if ((r.top() > a.bottom() && r.top() - a.bottom() - 1 < a.height()) ||
-        (a.top() > r.bottom() && a.top() - r.bottom() - 1 < r.height()))
-      return true;
+    if (inLineUnder(a, r) || inLineUnder(r, a)) return true;
   }
   return false;
 }
@@ -432,9 +435,7 @@ QStringList tabWalkFaults(QWidget* window) {
     QWidget* found = nullptr;
     for (QWidget* b : boxes) {
       const QRect l = rect(b);
-      if (b == w || !isBox(b) || !isBox(w) || l.left() != u.left() || l.top() <= u.top() ||
-          l.top() - u.bottom() - 1 >= u.height() || !samePage(b, w))
-        continue;
+      if (b == w || !isBox(b) || !isBox(w) || !inLineUnder(u, l) || !samePage(b, w)) continue;
       if (!found || l.top() < rect(found).top()) found = b;
     }
     return found;
@@ -519,6 +520,10 @@ QStringList sharedAccessKeys(QWidget* window) {
 }
 
 }  // namespace
+
+QString rectText(const QRect& r) {
+  return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 QString shownCaption(const QString& text) {
   QString shown = text;
@@ -804,13 +809,9 @@ QStringList outOfReach(QWidget* window) {
       const QRect r(window->mapTo(view, shown.topLeft()), shown.size());
       if (reach.contains(r)) continue;
       const QString fault = QString(
-                                "%1 lies beyond what the area shows or scrolls to "
-                                "(%2,%3 %4x%5 against %6x%7)")
-                                .arg(describe(w))
-                                .arg(r.x())
-                                .arg(r.y())
-                                .arg(r.width())
-                                .arg(r.height())
+                                "%1 lies beyond what the area shows or scrolls to (%2 against "
+                                "%3x%4)")
+                                .arg(describe(w), rectText(r))
                                 .arg(reach.width())
                                 .arg(reach.height());
       addOnce(faults, where, {fault});

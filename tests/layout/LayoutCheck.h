@@ -4,6 +4,7 @@
 // what their parents show, captions whose text needs more room than their control has, and
 // input boxes lying over one another. Each fault is one readable line.
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -60,6 +61,9 @@ QStringList accessKeyFaults(QWidget* window);
 // The controls of a child window, with each page of each tab control shown in turn, that the
 // main window's area neither shows nor lets its scroll bars bring into view whole.
 QStringList outOfReach(QWidget* window);
+
+// A rectangle as the faults write it: "x,y wxh".
+QString rectText(const QRect& r);
 
 // The text of a caption as it shows: "&&" as "&", a single "&" (an access key) dropped.
 QString shownCaption(const QString& text);

@@ -47,6 +47,14 @@ class Layout : public ProgramTest {
     windows().unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  // The main window at a large screen's size, every window registered, and active, so that the
+  // keys sent go where the keyboard sends them.
+  [[nodiscard]] bool readyForTheKeyboard() {
+    main().resize(1280, 1024);
+    showInformationWindows();
+    main().activateWindow();
+    return QTest::qWaitForWindowActive(&main());
+  }
   void unload(const QString& name) {
     windows().unload(name);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -99,10 +107,7 @@ TEST_F(Layout, EveryFrameShownOverAWindowCoversWholeControlsOrNone) {
 // Esc closes a frame shown over a window (a print frame, a schedule, a help or settings panel)
 // as its OK or Cancel does, and leaves the window open.
 TEST_F(Layout, EscClosesEveryFrameShownOverAWindow) {
-  main().resize(1280, 1024);
-  showInformationWindows();
-  main().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+  ASSERT_TRUE(readyForTheKeyboard());
   // The settings panels that only their OK closes, as it stores the settings: Esc undoes the
   // changes, as their Cancel does, and leaves them open.
   const QStringList closedByOkAlone{"frmDDLivAnn/fraCosts", "frmLivAnn/fraCosts",
@@ -124,10 +129,7 @@ TEST_F(Layout, EscClosesEveryFrameShownOverAWindow) {
 // costs or help panel), nothing it lies over takes the keyboard: not the focus, not Tab or
 // Shift+Tab, not an access key, so that nothing typed changes a figure the adviser cannot see.
 TEST_F(Layout, NothingAFrameShownOverAWindowCoversTakesTheKeyboard) {
-  main().resize(1280, 1024);
-  showInformationWindows();
-  main().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+  ASSERT_TRUE(readyForTheKeyboard());
   const QStringList faults = faultsOfEveryWindow(layout_test::hiddenKeyboardFaults);
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
   takeMessages();
@@ -166,10 +168,7 @@ TEST_F(Layout, PicturesOfFramesOverTheirWindows) {
 // Tab from the first box round to it again, page by page, and the access keys of what can be
 // used at once, in every window as it opens, page by page and frame by frame.
 TEST_F(Layout, EveryRegisteredWindowTabsDownItsColumnsAndKeepsItsAccessKeysApart) {
-  main().resize(1280, 1024);
-  showInformationWindows();
-  main().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+  ASSERT_TRUE(readyForTheKeyboard());
   const QStringList faults = faultsOfEveryWindow([](ui::ChildWindow* window) {
     return layout_test::tabFaults(window) + layout_test::accessKeyFaults(window);
   });
@@ -456,14 +455,10 @@ TEST_F(Layout, EveryWindowOpensInsideTheAreaWhereItFits) {
       const bool down =
           at.height() > view.height() || (at.top() >= 0 && at.bottom() < view.height());
       if (!across || !down)
-        faults << QString("at %1x%2: %3 opens at %4,%5 %6x%7 in a view of %8x%9")
+        faults << QString("at %1x%2: %3 opens at %4 in a view of %5x%6")
                       .arg(size.width())
                       .arg(size.height())
-                      .arg(name)
-                      .arg(at.x())
-                      .arg(at.y())
-                      .arg(at.width())
-                      .arg(at.height())
+                      .arg(name, layout_test::rectText(at))
                       .arg(view.width())
                       .arg(view.height());
       windows().unloadAll();
