@@ -158,6 +158,9 @@ frmDezoZuzuzo::frmDezoZuzuzo(ui::WindowRegistry& windows, QWidget* parent)
   disconnect(cmdCalculate(), nullptr, this, nullptr);
   connect(cmdCalculate(), &QPushButton::clicked, this, [this] { calculateClicked(); });
   connect(cmdGraph_, &QPushButton::clicked, this, [this] { graph(); });
+  // The spin buttons stand under the window's buttons, apart from their boxes.
+  spRate_->pairWith(numIntRate_);
+  spPeriod_->pairWith(numTerm_);
   connect(spRate_, &ui::SpinButton::up, this, [this] { spinStep(numIntRate_, true); });
   connect(spRate_, &ui::SpinButton::down, this, [this] { spinStep(numIntRate_, false); });
   connect(spPeriod_, &ui::SpinButton::up, this, [this] { spinStep(numTerm_, true); });

@@ -219,6 +219,7 @@ void CalcWindow::spin(ui::SpinButton* button, ui::NumberBox* box, const ui::Spin
     }
     cmdOK_->setFocus(Qt::OtherFocusReason);
   };
+  button->pairWith(box);
   connect(button, &ui::SpinButton::up, this, [step] { step(true); });
   connect(button, &ui::SpinButton::down, this, [step] { step(false); });
 }

@@ -150,7 +150,7 @@ class CalcWindow : public ui::ChildWindow {
   void rangeMessage(ui::NumberBox* box, std::string text, std::string title);
 
   // A spin button stepping a bound box by its rule; after a step the window recalculates. Either
-  // way the focus then goes to cmdOK.
+  // way the focus then goes to cmdOK. Up and Down in the box press its arrows.
   void spin(ui::SpinButton* button, ui::NumberBox* box, const ui::SpinRule& rule);
 
   // Writes the record's values into the boxes. By default every bound box in binding order;

@@ -110,7 +110,8 @@ frmNomEffec::frmNomEffec(QWidget* parent) : CalcWindow(nomEffStyle(), parent) {
   rangeMessage(numPeriod_, "The Maximum Period is 50 years (600 months)", "Incorrect Period!");
   rangeMessage(numNomRate_, "The maximum Nominal Rate allowed is 50%", "Incorrect Nominal Rate!");
 
-  // The step is GRINC as it is when the button is pressed.
+  // The step is GRINC as it is when the button is pressed. The button stands on a row of its own.
+  spRate_->pairWith(numNomRate_);
   connect(spRate_, &ui::SpinButton::up, this, [this] { rateStep(true); });
   connect(spRate_, &ui::SpinButton::down, this, [this] { rateStep(false); });
 

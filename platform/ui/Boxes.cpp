@@ -18,6 +18,7 @@
 #include "core/value/Variant.h"
 #include "platform/services/Services.h"
 #include "platform/ui/ChildWindow.h"
+#include "platform/ui/SpinButton.h"
 
 namespace ui {
 
@@ -198,12 +199,32 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     return;
   }
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    // A refused entry keeps Enter from pressing the window's default button.
-    if (!finishEntry()) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // A refused entry keeps Enter from pressing the window's default button.
+      if (!finishEntry()) {
+        event->accept();
+        return;
+      }
+      break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      // The box's spin button steps it, after the entry is checked, as a click on its arrow
+      // checks it first.
+      if ((mods & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        SpinButton* spin = SpinButton::of(this);
+        if (spin && spin->pressable() && finishEntry()) spin->press(event->key() == Qt::Key_Up);
+      }
+      [[fallthrough]];
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      // A box has no lines or pages to move through; passed on, the keys would scroll the
+      // window's area away under the adviser.
       event->accept();
       return;
-    }
+    default:
+      break;
   }
   QLineEdit::keyPressEvent(event);
 }

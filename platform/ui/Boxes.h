@@ -7,7 +7,9 @@
 // the focus back. A value set by code is never refused. Numbers are read with "." as the only
 // decimal point, whatever the computer's locale; a number box refuses, with a beep, any keystroke
 // or paste that would leave a text it does not read whole, so it always holds what it shows. A
-// click into a number or date box selects its text, as Tab does.
+// click into a number or date box selects its text, as Tab does. Up and Down press the arrows of
+// the box's spin button (SpinButton.h), if it has one; neither they nor the page keys go on from
+// a box to the window around it.
 
 #include <QLineEdit>
 #include <string>

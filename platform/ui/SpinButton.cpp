@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "platform/services/Services.h"
-#include "platform/ui/Boxes.h"
+#include "platform/ui/ChildWindow.h"
 
 namespace ui {
 
@@ -28,9 +28,41 @@ void SpinButton::bind(NumberBox* box, const SpinRule& rule) {
   const bool first = box_ == nullptr;
   box_ = box;
   rule_ = rule;
+  pairWith(box);
   if (!first) return;
   connect(this, &SpinButton::up, this, [this] { step(true); });
   connect(this, &SpinButton::down, this, [this] { step(false); });
+}
+
+EditBox* SpinButton::pairedBox() const {
+  if (paired_) return paired_;
+  const QWidget* parent = parentWidget();
+  if (!parent) return nullptr;
+  // The box it stands beside: left of it, on its row (its middle within the box's height).
+  const QRect me = geometry();
+  EditBox* nearest = nullptr;
+  for (EditBox* box : parent->findChildren<EditBox*>(Qt::FindDirectChildrenOnly)) {
+    const QRect r = box->geometry();
+    if (box->isHidden() || r.right() >= me.left() || me.center().y() < r.top() ||
+        me.center().y() > r.bottom())
+      continue;
+    if (!nearest || r.right() > nearest->geometry().right()) nearest = box;
+  }
+  return nearest;
+}
+
+SpinButton* SpinButton::of(const EditBox* box) {
+  for (SpinButton* spin : box->window()->findChildren<SpinButton*>())
+    if (spin->pairedBox() == box) return spin;
+  return nullptr;
+}
+
+bool SpinButton::pressable() const {
+  return isEnabled() && isVisible() && !coveredByFrame(this);
+}
+
+void SpinButton::press(bool up) {
+  if (pressable()) (up ? up_ : down_)->click();
 }
 
 void SpinButton::step(bool up) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "TestApp.h"
 #include "core/value/Dates.h"
@@ -370,6 +373,72 @@ TEST_F(Boxes, SpinButtonStepsItsBoxAndBeepsAtTheEnds) {
   EXPECT_DOUBLE_EQ(box.value(), 0);
   ASSERT_EQ(stepped.count(), 3);
   EXPECT_EQ(stepped.at(2).at(0).toBool(), false);
+}
+
+// Up and Down in a box press the arrows of its spin button: the one bound to it, the one named
+// for it, or the one standing beside it on its row. A refused entry or a spin button that cannot
+// be pressed steps nothing, and no other box is stepped.
+TEST_F(Boxes, UpAndDownInABoxPressTheArrowsOfItsSpinButton) {
+  QWidget window;
+  auto* column = new QVBoxLayout(&window);
+  // A bound rate, as a window binds it, and a free box with its own spin button beside it.
+  auto* rate = new NumberBox("numNomRate", NumberBox::Kind::Decimal);
+  rate->setDecimals(2);
+  rate->setRange(0, 50);
+  auto* bound = new ui::SpinButton("spRate");
+  bound->bind(rate, {.step = 0.25, .top = 50, .wrapUpTo = 0.25, .idleAtZero = true});
+  auto* copies = new NumberBox("numCopies", NumberBox::Kind::Whole);
+  auto* beside = new ui::SpinButton("spCopies");
+  // A box whose spin button stands on a row of its own, named for it, and a box with none.
+  auto* term = new NumberBox("numTerm", NumberBox::Kind::Whole);
+  auto* apart = new ui::SpinButton("spPeriod");
+  apart->pairWith(term);
+  auto* plain = new NumberBox("numLumpsum", NumberBox::Kind::Whole);
+  for (const auto& row : {std::vector<QWidget*>{rate, bound}, {copies, new QLabel("copies"), beside},
+                    {term}, {apart, new QLabel("Period")}, {plain}}) {
+    auto* line = new QHBoxLayout;
+    for (QWidget* w : row) line->addWidget(w);
+    column->addLayout(line);
+  }
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QSignalSpy copiesUp(beside, &ui::SpinButton::up), copiesDown(beside, &ui::SpinButton::down);
+  QSignalSpy termUp(apart, &ui::SpinButton::up), termDown(apart, &ui::SpinButton::down);
+
+  // The bound box steps by its rule, beeps where the rule says and stays in the box.
+  rate->setValue(0.25);
+  rate->setFocus();
+  QTest::keyClick(rate, Qt::Key_Down);
+  EXPECT_DOUBLE_EQ(rate->value(), 50);
+  EXPECT_EQ(services.scripted.beeps, 1);
+  QTest::keyClick(rate, Qt::Key_Up);
+  EXPECT_DOUBLE_EQ(rate->value(), 0.25);
+  EXPECT_EQ(rate->text(), "0.25");
+
+  copies->setFocus();
+  QTest::keyClick(copies, Qt::Key_Up);
+  QTest::keyClick(copies, Qt::Key_Down);
+  QTest::keyClick(copies, Qt::Key_Down);
+  EXPECT_EQ(copiesUp.count(), 1);
+  EXPECT_EQ(copiesDown.count(), 2);
+  term->setFocus();
+  QTest::keyClick(term, Qt::Key_Up);
+  EXPECT_EQ(termUp.count(), 1);
+
+  // A typed rate outside the range is refused before any step, as a click on the arrow finds it.
+  rate->setFocus();
+  retype(rate, "70");
+  QTest::keyClick(rate, Qt::Key_Up);
+  EXPECT_DOUBLE_EQ(rate->value(), 0.25);
+  // Nothing to step in a box without one, nor with a spin button that is disabled.
+  plain->setFocus();
+  QTest::keyClick(plain, Qt::Key_Up);
+  apart->setEnabled(false);
+  term->setFocus();
+  QTest::keyClick(term, Qt::Key_Down);
+  EXPECT_EQ(copiesUp.count() + copiesDown.count() + termUp.count() + termDown.count(), 4);
+  EXPECT_EQ(plain->text(), "");
 }
 
 TEST_F(Boxes, OptionGroupNamesItsButtonsAndReportsEverySelection) {
