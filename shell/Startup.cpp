@@ -17,6 +17,7 @@
 #include "core/value/AppError.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Fit.h"
+#include "platform/ui/ProgramStyle.h"
 #include "shell/DatabasePrep.h"
 #include "shell/MainWindow.h"
 #include "shell/StartupFiles.h"
@@ -232,6 +233,8 @@ Startup::~Startup() = default;
 void Startup::begin() {
   if (begun_) return;
   begun_ = true;
+  // Before the main window is built, so that every window is drawn in it from the start.
+  ui::installProgramStyle();
   if (!claimSingleCopy()) return;
   const std::string programDir = QDir::toNativeSeparators(programDir_).toStdString();
   // Read once, here: from now on the settings are only read, from either thread.

@@ -25,6 +25,7 @@
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/CoveringFrames.h"
+#include "platform/ui/ProgramStyle.h"
 
 namespace ui {
 
@@ -390,6 +391,7 @@ bool coveredByFrame(const QWidget* control) {
 }
 
 ChildWindow::ChildWindow(const QString& name, QWidget* parent) : QWidget(parent) {
+  installProgramStyle();
   setObjectName(name);
   for (const bool forward : {true, false}) {
     auto* turn =
