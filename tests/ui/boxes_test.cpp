@@ -394,8 +394,11 @@ TEST_F(Boxes, UpAndDownInABoxPressTheArrowsOfItsSpinButton) {
   auto* apart = new ui::SpinButton("spPeriod");
   apart->pairWith(term);
   auto* plain = new NumberBox("numLumpsum", NumberBox::Kind::Whole);
-  for (const auto& row : {std::vector<QWidget*>{rate, bound}, {copies, new QLabel("copies"), beside},
-                    {term}, {apart, new QLabel("Period")}, {plain}}) {
+  for (const auto& row : {std::vector<QWidget*>{rate, bound},
+                          {copies, new QLabel("copies"), beside},
+                          {term},
+                          {apart, new QLabel("Period")},
+                          {plain}}) {
     auto* line = new QHBoxLayout;
     for (QWidget* w : row) line->addWidget(w);
     column->addLayout(line);
