@@ -730,7 +730,8 @@ QStringList optionArrowFaults(QWidget* window, QWidget* frame,
         if (o->isChecked() && !chosen.count(o) && under(o))
           faults << name + " chooses " + describe(o) + " under it";
       QWidget* focus = QApplication::focusWidget();
-      if (focus && under(focus)) faults << name + " gives the focus to " + describe(focus) + " under it";
+      if (focus && under(focus))
+        faults << name + " gives the focus to " + describe(focus) + " under it";
       if (onward.reached) faults << name + " passes the key on to " + describe(holder);
     }
   }

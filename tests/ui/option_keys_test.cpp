@@ -52,12 +52,12 @@ TEST(OptionKeys, ArrowsChooseOnlyTheOptionsThatShowAndStopAtTheGroup) {
     Qt::Key key;
     int chosen;
   };
-  for (const Case& c : {Case{0, Qt::Key_Down, 1}, Case{1, Qt::Key_Down, 3},
-                        Case{3, Qt::Key_Up, 1}, Case{1, Qt::Key_Up, 0},
-                        Case{3, Qt::Key_Down, 3}, Case{0, Qt::Key_Up, 0},
-                        Case{0, Qt::Key_Right, 0}, Case{1, Qt::Key_Right, 1},
-                        Case{1, Qt::Key_Left, 1}}) {
-    SCOPED_TRACE(QString("%1 from %2").arg(QKeySequence(c.key).toString()).arg(c.from).toStdString());
+  for (const Case& c :
+       {Case{0, Qt::Key_Down, 1}, Case{1, Qt::Key_Down, 3}, Case{3, Qt::Key_Up, 1},
+        Case{1, Qt::Key_Up, 0}, Case{3, Qt::Key_Down, 3}, Case{0, Qt::Key_Up, 0},
+        Case{0, Qt::Key_Right, 0}, Case{1, Qt::Key_Right, 1}, Case{1, Qt::Key_Left, 1}}) {
+    SCOPED_TRACE(
+        QString("%1 from %2").arg(QKeySequence(c.key).toString()).arg(c.from).toStdString());
     options[c.from]->setChecked(true);
     options[c.from]->setFocus();
     onward.count = 0;
