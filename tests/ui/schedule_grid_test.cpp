@@ -129,19 +129,29 @@ int lastWholeRow(const ScheduleGrid& grid) {
   return r - 1;
 }
 
+// A grid of `rows` rows with a vertical bar, shown in a window beside a button that can take
+// the focus from it.
+struct GridInWindow {
+  QWidget window;
+  ScheduleGrid* grid = new ScheduleGrid("grdTest", &window);
+  QPushButton* other = new QPushButton("OK", &window);
+  explicit GridInWindow(int rows) {
+    fill(*grid, rows);
+    grid->setTwipsSize(4800, 3000);
+    grid->setScrollBars(ScheduleGrid::ScrollBars::Vertical);
+    other->move(0, grid->height() + 10);
+    window.resize(grid->width() + 20, grid->height() + 60);
+    window.show();
+    window.activateWindow();
+  }
+};
+
 TEST(ScheduleGrid, WithTheFocusItShowsTheCurrentRowThatTheKeysMoveAndTheRowsFollow) {
   testApp();
-  QWidget window;
-  auto* grid = new ScheduleGrid("grdTest", &window);
-  auto* other = new QPushButton("OK", &window);
-  fill(*grid, 30);
-  grid->setTwipsSize(4800, 3000);
-  grid->setScrollBars(ScheduleGrid::ScrollBars::Vertical);
-  other->move(0, grid->height() + 10);
-  window.resize(grid->width() + 20, grid->height() + 60);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  GridInWindow held(30);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&held.window));
+  ScheduleGrid* grid = held.grid;
+  QPushButton* other = held.other;
   const auto key = [grid](Qt::Key k) { QTest::keyClick(grid, k); };
 
   // Without the focus it paints as it always has; the current row starts under the header.
@@ -223,63 +233,55 @@ void clickAt(ScheduleGrid& grid, QPoint at) {
 
 TEST(ScheduleGrid, AClickMakesARowCurrentWhereverTheRowsAreScrolledAndTheKeysGoOnFromIt) {
   testApp();
-  QWidget window;
-  auto* grid = new ScheduleGrid("grdTest", &window);
-  auto* other = new QPushButton("OK", &window);
-  fill(*grid, 40);
-  grid->setTwipsSize(4800, 3000);
-  grid->setScrollBars(ScheduleGrid::ScrollBars::Vertical);
-  other->move(0, grid->height() + 10);
-  window.resize(grid->width() + 20, grid->height() + 60);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  other->setFocus();
-  const auto key = [grid](Qt::Key k) { QTest::keyClick(grid, k); };
+  GridInWindow held(40);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&held.window));
+  ScheduleGrid& grid = *held.grid;
+  held.other->setFocus();
+  const auto key = [&grid](Qt::Key k) { QTest::keyClick(&grid, k); };
 
   // The clicked row, not the first, is current and shows: the grid has taken the focus.
-  clickAt(*grid, pointOfRow(*grid, 3));
-  EXPECT_TRUE(grid->hasFocus());
-  EXPECT_EQ(grid->currentRow(), 3);
-  EXPECT_EQ(highlightedRow(*grid), 3);
+  clickAt(grid, pointOfRow(grid, 3));
+  EXPECT_TRUE(grid.hasFocus());
+  EXPECT_EQ(grid.currentRow(), 3);
+  EXPECT_EQ(highlightedRow(grid), 3);
   key(Qt::Key_Down);
-  EXPECT_EQ(grid->currentRow(), 4);
+  EXPECT_EQ(grid.currentRow(), 4);
 
   // Scrolled by the bar past the current row: the keys go on from that row and bring it back.
-  QScrollBar* bar = grid->verticalScrollBar();
+  QScrollBar* bar = grid.verticalScrollBar();
   bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
   bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-  ASSERT_GT(grid->topRow(), 5);
+  ASSERT_GT(grid.topRow(), 5);
   key(Qt::Key_Down);
-  EXPECT_EQ(grid->currentRow(), 5);
-  EXPECT_LE(grid->topRow(), 5);
-  EXPECT_GE(lastWholeRow(*grid), 5);
+  EXPECT_EQ(grid.currentRow(), 5);
+  EXPECT_LE(grid.topRow(), 5);
+  EXPECT_GE(lastWholeRow(grid), 5);
 
   // Scrolled by the bar, a click takes the row under the pointer, and the rows stay.
   bar->setValue(12);
-  const int top = grid->topRow();
-  clickAt(*grid, pointOfRow(*grid, top + 2));
-  EXPECT_EQ(grid->currentRow(), top + 2);
-  EXPECT_EQ(highlightedRow(*grid), top + 2);
-  EXPECT_EQ(grid->topRow(), top);
+  const int top = grid.topRow();
+  clickAt(grid, pointOfRow(grid, top + 2));
+  EXPECT_EQ(grid.currentRow(), top + 2);
+  EXPECT_EQ(highlightedRow(grid), top + 2);
+  EXPECT_EQ(grid.topRow(), top);
   key(Qt::Key_Down);
-  EXPECT_EQ(grid->currentRow(), top + 3);
-  EXPECT_EQ(grid->topRow(), top);
+  EXPECT_EQ(grid.currentRow(), top + 3);
+  EXPECT_EQ(grid.topRow(), top);
   key(Qt::Key_Up);
   key(Qt::Key_Up);
-  EXPECT_EQ(grid->currentRow(), top + 1);
+  EXPECT_EQ(grid.currentRow(), top + 1);
 
   // A page on from the clicked row keeps it where it shows; Home and End go to the ends.
-  clickAt(*grid, pointOfRow(*grid, top + 1));
+  clickAt(grid, pointOfRow(grid, top + 1));
   key(Qt::Key_PageDown);
-  EXPECT_EQ(grid->currentRow() - grid->topRow(), 1);
-  EXPECT_GT(grid->topRow(), top);
+  EXPECT_EQ(grid.currentRow() - grid.topRow(), 1);
+  EXPECT_GT(grid.topRow(), top);
   key(Qt::Key_PageUp);
-  EXPECT_EQ(grid->currentRow(), top + 1);
+  EXPECT_EQ(grid.currentRow(), top + 1);
   key(Qt::Key_End);
-  EXPECT_EQ(grid->currentRow(), 39);
+  EXPECT_EQ(grid.currentRow(), 39);
   key(Qt::Key_Home);
-  EXPECT_EQ(grid->currentRow(), 1);
+  EXPECT_EQ(grid.currentRow(), 1);
 }
 
 TEST(ScheduleGrid, AClickOffTheRowsChangesNothing) {
