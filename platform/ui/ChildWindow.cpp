@@ -45,6 +45,77 @@ QList<QAbstractButton*> optionGroupOf(const QWidget* w) {
   return group;
 }
 
+// The option of `from`'s group that an arrow key goes to: of the others that show, are usable
+// and lie under no frame, the nearest in the key's direction, measured as the toolkit measures
+// it (first those level with `from` across that direction, by distance along it, then the rest
+// by distance); null where there is none.
+QAbstractButton* optionToward(const QAbstractButton* from, int key) {
+  const QRect target(from->mapToGlobal(QPoint(0, 0)), from->size());
+  const QPoint goal = target.center();
+  const bool vertical = key == Qt::Key_Up || key == Qt::Key_Down;
+  QAbstractButton* best = nullptr;
+  qint64 bestScore = 0;
+  for (QAbstractButton* b : optionGroupOf(from)) {
+    if (b == from || b->window() != from->window() || !b->isVisible() || !b->isEnabled() ||
+        coveredByFrame(b))
+      continue;
+    const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
+    const QPoint p = r.center();
+    const bool ahead = key == Qt::Key_Up     ? p.y() < goal.y()
+                       : key == Qt::Key_Down ? p.y() > goal.y()
+                       : key == Qt::Key_Left ? p.x() < goal.x()
+                                             : p.x() > goal.x();
+    if (!ahead) continue;
+    const qint64 dx = std::abs(p.x() - goal.x());
+    const qint64 dy = std::abs(p.y() - goal.y());
+    const bool level = vertical ? r.left() < target.right() && target.left() < r.right()
+                                : r.top() < target.bottom() && target.top() < r.bottom();
+    const qint64 score = level ? (vertical ? (dy << 16) + dx : (dx << 16) + dy)
+                               : (qint64{1} << 40) + dx * dx + dy * dy;
+    if (!best || score < bestScore) {
+      best = b;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+// The arrow keys of the option buttons in the child windows. The toolkit's own choose the next
+// option of the group even where a frame shown over the window hides it, and pass the key on to
+// what holds the group where there is none, which scrolls the main window's area; here the keys
+// go only to an option the adviser sees and can use, and stop at the group either way.
+class OptionArrows : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* press = static_cast<QKeyEvent*>(event);
+    const int key = press->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right)
+      return false;
+    auto* option = qobject_cast<QRadioButton*>(watched);
+    if (!option || optionGroupOf(option).isEmpty()) return false;
+    const QWidget* holder = option->parentWidget();
+    while (holder && !qobject_cast<const ChildWindow*>(holder)) holder = holder->parentWidget();
+    if (!holder) return false;
+    if (QAbstractButton* to = optionToward(option, key)) {
+      // As the toolkit does: the choice moves with the focus only from the chosen option.
+      if (option->isChecked()) to->click();
+      to->setFocus(key == Qt::Key_Up || key == Qt::Key_Left ? Qt::BacktabFocusReason
+                                                            : Qt::TabFocusReason);
+    }
+    press->accept();
+    return true;
+  }
+};
+
+void installOptionArrows() {
+  static QPointer<OptionArrows> arrows;
+  if (arrows || !qApp) return;
+  arrows = new OptionArrows(qApp);
+  qApp->installEventFilter(arrows);
+}
+
 bool isInputBox(const QWidget* w) {
   if (qobject_cast<const QRadioButton*>(w) || qobject_cast<const QCheckBox*>(w)) return true;
   if (auto* line = qobject_cast<const QLineEdit*>(w)) return !line->isReadOnly();
@@ -659,6 +730,7 @@ void ChildWindow::turnPage(bool forward) {
 
 void ChildWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  installOptionArrows();
   watchCoveringFrames();
   if (tabsOrdered_) return;
   tabsOrdered_ = true;

@@ -11,6 +11,9 @@
 // boxes that stand side by side (a table of records), through a page's inputs (option groups
 // too) before its buttons, and Tab in a notes box moves on; Tab never stops on the window itself,
 // lands on an option group's chosen option, and skips what a frame shown over the window covers;
+// an arrow key in an option group goes to the nearest option that way that shows, is usable and
+// lies under no frame (choosing it where the option left was chosen), and goes no further than
+// the group where there is none;
 // the registry puts the focus in the first input; Enter presses a focused button or else the
 // window's default button, Esc its cancel button (setKeyButtons), else a shown button captioned
 // "Cancel"; a frame kept hidden over the window with one button (its OK) and no keys of its own

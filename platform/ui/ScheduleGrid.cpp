@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -150,6 +151,20 @@ void ScheduleGrid::moveCurrentTo(int row) {
   viewport()->update();
 }
 
+std::vector<int> ScheduleGrid::shownRows() const {
+  std::vector<int> shown;
+  for (int r = 0; r < std::min(fixedRows_, rows()); ++r) shown.push_back(r);
+  for (int r = topRow(); r < rows(); ++r) shown.push_back(r);
+  return shown;
+}
+
+std::vector<int> ScheduleGrid::shownCols() const {
+  std::vector<int> shown;
+  for (int c = 0; c < std::min(fixedCols_, cols()); ++c) shown.push_back(c);
+  for (int c = fixedCols_ + horizontalScrollBar()->value(); c < cols(); ++c) shown.push_back(c);
+  return shown;
+}
+
 int ScheduleGrid::rowPixels(int row) const {
   return twipsToPixels(rowHeight(row));
 }
@@ -214,7 +229,10 @@ void ScheduleGrid::keyPressEvent(QKeyEvent* event) {
   // The keys move the current row; a page moves the rows on show with it.
   QScrollBar* v = verticalScrollBar();
   const int page = v->pageStep();
-  switch (event->key()) {
+  const int key = event->key();
+  // Scrolled away from the current row by the bar, a page goes on from that row, brought back.
+  if (key == Qt::Key_PageDown || key == Qt::Key_PageUp) moveCurrentTo(current_);
+  switch (key) {
     case Qt::Key_Down:
       moveCurrentTo(current_ + 1);
       break;
@@ -244,6 +262,30 @@ void ScheduleGrid::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
+void ScheduleGrid::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mousePressEvent(event);
+    return;
+  }
+  // The row under the pointer, where it shows now; the rows stay where they are, so that the
+  // next click still lands where it points.
+  const QPoint at = event->position().toPoint();
+  const std::vector<int> edges = colEdges();
+  int right = 0;
+  for (int c : shownCols()) right += edges[c + 1] - edges[c];
+  if (at.x() < 0 || at.x() >= right) return;
+  int y = 0;
+  for (int r : shownRows()) {
+    y += rowPixels(r);
+    if (at.y() >= y) continue;
+    if (r >= fixedRows_) {
+      current_ = r;
+      viewport()->update();
+    }
+    return;
+  }
+}
+
 void ScheduleGrid::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   viewport()->update();
@@ -259,23 +301,16 @@ void ScheduleGrid::paintEvent(QPaintEvent*) {
   const QPalette& pal = palette();
   p.fillRect(viewport()->rect(), pal.color(QPalette::Base));
 
-  // The rows and columns on show: the fixed ones, then the scrolled ones from the first shown.
-  std::vector<int> shownRows, shownCols;
-  for (int r = 0; r < std::min(fixedRows_, rows()); ++r) shownRows.push_back(r);
-  for (int r = topRow(); r < rows(); ++r) shownRows.push_back(r);
-  const int leftCol = fixedCols_ + horizontalScrollBar()->value();
-  for (int c = 0; c < std::min(fixedCols_, cols()); ++c) shownCols.push_back(c);
-  for (int c = leftCol; c < cols(); ++c) shownCols.push_back(c);
-
   const std::vector<int> edges = colEdges();
   // The current row shows only while the keys move it.
   const int current = hasFocus() ? currentRow() : -1;
   int y = 0;
-  for (int r : shownRows) {
+  const std::vector<int> columns = shownCols();
+  for (int r : shownRows()) {
     if (y >= viewport()->height()) break;
     const int h = rowPixels(r);
     int x = 0;
-    for (int c : shownCols) {
+    for (int c : columns) {
       if (x >= viewport()->width()) break;
       const int w = edges[c + 1] - edges[c];
       const QRect cell(x, y, w, h);

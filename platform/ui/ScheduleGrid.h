@@ -6,9 +6,11 @@
 // owner asks for when its rows need them. Nothing in it can be edited; a vertical scroll moves
 // whole rows under the fixed ones.
 //
-// Keyboard: the grid has a current row, from the first row under the fixed ones, shown
-// highlighted while the grid has the focus; Up, Down, PageUp, PageDown, Home and End move it,
-// and the rows scroll to keep it in view. A fresh size keeps it where that row still is.
+// Keyboard and pointer: the grid has a current row, from the first row under the fixed ones,
+// shown highlighted while the grid has the focus; a click on a row makes it current (a click on
+// the fixed rows or off the rows changes nothing), Up, Down, PageUp, PageDown, Home and End move
+// it on from where it is, and the rows scroll to keep it in view, also after the scroll bar has
+// moved them away from it. A fresh size keeps it where that row still is.
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -91,6 +93,7 @@ class ScheduleGrid : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
@@ -102,6 +105,10 @@ class ScheduleGrid : public QAbstractScrollArea {
   int headingPixels(int col) const;
   // Makes `row` (kept among the scrollable rows) current and scrolls it into view.
   void moveCurrentTo(int row);
+  // The rows and the columns on show, in the order they show: the fixed ones, then the
+  // scrolled ones from the first shown.
+  std::vector<int> shownRows() const;
+  std::vector<int> shownCols() const;
 
   std::vector<int> colWidths_;   // twips
   std::vector<int> rowHeights_;  // twips, 0: the default height

@@ -685,6 +685,62 @@ QKeySequence accessKeyOf(const QWidget* w) {
   return {};
 }
 
+// Whether a key press reaches the watched widget (a key passed on by the control it was sent to).
+struct KeyReached : QObject {
+  bool reached = false;
+  bool eventFilter(QObject*, QEvent* event) override {
+    reached = reached || event->type() == QEvent::KeyPress;
+    return false;
+  }
+};
+
+// From each option the frame leaves to show (the frame's own too), chosen as a click chooses it,
+// each arrow key: faults where it chooses or focuses an option under the frame, or where the group
+// passes it on to what holds it (which would scroll the window away).
+QStringList optionArrowFaults(QWidget* window, QWidget* frame,
+                              const std::function<bool(QWidget*)>& under) {
+  QStringList faults;
+  QPointer<QWidget> alive(window);
+  const QList<QRadioButton*> options = window->findChildren<QRadioButton*>();
+  std::vector<QPointer<QRadioButton>> chosenFirst;
+  for (QRadioButton* o : options)
+    if (o->isChecked()) chosenFirst.emplace_back(o);
+  const auto stillShown = [&] {
+    return alive && frame->isVisible() && !qobject_cast<ui::ChildWindow*>(window)->isClosing();
+  };
+  for (QPointer<QRadioButton> from : options) {
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right}) {
+      if (!stillShown() || !from || !from->isVisible() || !from->isEnabled() || under(from)) break;
+      if (!from->isChecked()) from->click();
+      from->setFocus(Qt::OtherFocusReason);
+      QCoreApplication::processEvents();
+      if (!stillShown() || QApplication::focusWidget() != from) break;
+      std::set<QRadioButton*> chosen;
+      for (QRadioButton* o : options)
+        if (o->isChecked()) chosen.insert(o);
+      KeyReached onward;
+      QWidget* holder = from->parentWidget();
+      holder->installEventFilter(&onward);
+      QTest::keyClick(from, key);
+      QCoreApplication::processEvents();
+      if (alive) holder->removeEventFilter(&onward);
+      if (!alive) break;
+      const QString name = QKeySequence(key).toString() + " from " + describe(from);
+      for (QRadioButton* o : options)
+        if (o->isChecked() && !chosen.count(o) && under(o))
+          faults << name + " chooses " + describe(o) + " under it";
+      QWidget* focus = QApplication::focusWidget();
+      if (focus && under(focus))
+        faults << name + " gives the focus to " + describe(focus) + " under it";
+      if (onward.reached) faults << name + " passes the key on to " + describe(holder);
+    }
+  }
+  // The window's choices as they were.
+  for (const QPointer<QRadioButton>& o : chosenFirst)
+    if (stillShown() && o && !o->isChecked()) o->click();
+  return faults;
+}
+
 // Leaves the menus as they were before an access key may have opened one.
 void closeMenus(QWidget* window) {
   while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
@@ -714,6 +770,7 @@ QStringList hiddenKeyboardFaults(QWidget* window) {
           note(QString("%1 reaches %2 under it").arg(forward ? "Tab" : "Shift+Tab", describe(at)));
       }
     }
+    addOnce(faults, where, optionArrowFaults(window, frame, under));
     // The access keys of the controls under the frame that nothing else shown uses.
     std::map<QString, QWidget*> covered;
     std::set<QString> free;

@@ -40,7 +40,9 @@ QStringList escapeFaults(QWidget* window);
 
 // While each frame the window keeps hidden shows over it (showEachFrame), the controls it lies
 // over, wholly or in part, that take the keyboard: the focus left on one, Tab or Shift+Tab
-// reaching one, or an access key pressing or focusing one. Needs the window active.
+// reaching one, an arrow key choosing or focusing an option under it from an option that shows
+// (or passing the key on past the option group), or an access key pressing or focusing one.
+// Needs the window active.
 QStringList hiddenKeyboardFaults(QWidget* window);
 
 // The controls of the window outside the shown frame that it covers in part: a frame shown over

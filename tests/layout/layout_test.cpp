@@ -127,7 +127,8 @@ TEST_F(Layout, EscClosesEveryFrameShownOverAWindow) {
 
 // While a frame shows over its window (a print frame, a schedule, an itemised list, a settings,
 // costs or help panel), nothing it lies over takes the keyboard: not the focus, not Tab or
-// Shift+Tab, not an access key, so that nothing typed changes a figure the adviser cannot see.
+// Shift+Tab, not an arrow key in an option group, not an access key, so that nothing typed
+// changes a figure the adviser cannot see.
 TEST_F(Layout, NothingAFrameShownOverAWindowCoversTakesTheKeyboard) {
   ASSERT_TRUE(readyForTheKeyboard());
   const QStringList faults = faultsOfEveryWindow(layout_test::hiddenKeyboardFaults);

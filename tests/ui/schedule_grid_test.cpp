@@ -129,19 +129,29 @@ int lastWholeRow(const ScheduleGrid& grid) {
   return r - 1;
 }
 
+// A grid of `rows` rows with a vertical bar, shown in a window beside a button that can take
+// the focus from it.
+struct GridInWindow {
+  QWidget window;
+  ScheduleGrid* grid = new ScheduleGrid("grdTest", &window);
+  QPushButton* other = new QPushButton("OK", &window);
+  explicit GridInWindow(int rows) {
+    fill(*grid, rows);
+    grid->setTwipsSize(4800, 3000);
+    grid->setScrollBars(ScheduleGrid::ScrollBars::Vertical);
+    other->move(0, grid->height() + 10);
+    window.resize(grid->width() + 20, grid->height() + 60);
+    window.show();
+    window.activateWindow();
+  }
+};
+
 TEST(ScheduleGrid, WithTheFocusItShowsTheCurrentRowThatTheKeysMoveAndTheRowsFollow) {
   testApp();
-  QWidget window;
-  auto* grid = new ScheduleGrid("grdTest", &window);
-  auto* other = new QPushButton("OK", &window);
-  fill(*grid, 30);
-  grid->setTwipsSize(4800, 3000);
-  grid->setScrollBars(ScheduleGrid::ScrollBars::Vertical);
-  other->move(0, grid->height() + 10);
-  window.resize(grid->width() + 20, grid->height() + 60);
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  GridInWindow held(30);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&held.window));
+  ScheduleGrid* grid = held.grid;
+  QPushButton* other = held.other;
   const auto key = [grid](Qt::Key k) { QTest::keyClick(grid, k); };
 
   // Without the focus it paints as it always has; the current row starts under the header.
@@ -208,6 +218,100 @@ TEST(ScheduleGrid, WithTheFocusItShowsTheCurrentRowThatTheKeysMoveAndTheRowsFoll
   other->setFocus();
   EXPECT_EQ(grid->currentRow(), 2);
   EXPECT_EQ(highlightedRow(*grid), -1);
+}
+
+// A point in column 1 of a row on show, in the grid's viewport.
+QPoint pointOfRow(const ScheduleGrid& grid, int row) {
+  int y = twipsToPixels(grid.rowHeight(0));
+  for (int r = grid.topRow(); r < row; ++r) y += twipsToPixels(grid.rowHeight(r));
+  return {twipsToPixels(1500) + 10, y + twipsToPixels(grid.rowHeight(row)) / 2};
+}
+
+void clickAt(ScheduleGrid& grid, QPoint at) {
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+TEST(ScheduleGrid, AClickMakesARowCurrentWhereverTheRowsAreScrolledAndTheKeysGoOnFromIt) {
+  testApp();
+  GridInWindow held(40);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&held.window));
+  ScheduleGrid& grid = *held.grid;
+  held.other->setFocus();
+  const auto key = [&grid](Qt::Key k) { QTest::keyClick(&grid, k); };
+
+  // The clicked row, not the first, is current and shows: the grid has taken the focus.
+  clickAt(grid, pointOfRow(grid, 3));
+  EXPECT_TRUE(grid.hasFocus());
+  EXPECT_EQ(grid.currentRow(), 3);
+  EXPECT_EQ(highlightedRow(grid), 3);
+  key(Qt::Key_Down);
+  EXPECT_EQ(grid.currentRow(), 4);
+
+  // Scrolled by the bar past the current row: the keys go on from that row and bring it back.
+  QScrollBar* bar = grid.verticalScrollBar();
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  ASSERT_GT(grid.topRow(), 5);
+  key(Qt::Key_Down);
+  EXPECT_EQ(grid.currentRow(), 5);
+  EXPECT_LE(grid.topRow(), 5);
+  EXPECT_GE(lastWholeRow(grid), 5);
+
+  // Scrolled by the bar, a click takes the row under the pointer, and the rows stay.
+  bar->setValue(12);
+  const int top = grid.topRow();
+  clickAt(grid, pointOfRow(grid, top + 2));
+  EXPECT_EQ(grid.currentRow(), top + 2);
+  EXPECT_EQ(highlightedRow(grid), top + 2);
+  EXPECT_EQ(grid.topRow(), top);
+  key(Qt::Key_Down);
+  EXPECT_EQ(grid.currentRow(), top + 3);
+  EXPECT_EQ(grid.topRow(), top);
+  key(Qt::Key_Up);
+  key(Qt::Key_Up);
+  EXPECT_EQ(grid.currentRow(), top + 1);
+
+  // A page on from the clicked row keeps it where it shows; Home and End go to the ends.
+  clickAt(grid, pointOfRow(grid, top + 1));
+  key(Qt::Key_PageDown);
+  EXPECT_EQ(grid.currentRow() - grid.topRow(), 1);
+  EXPECT_GT(grid.topRow(), top);
+  key(Qt::Key_PageUp);
+  EXPECT_EQ(grid.currentRow(), top + 1);
+  key(Qt::Key_End);
+  EXPECT_EQ(grid.currentRow(), 39);
+  key(Qt::Key_Home);
+  EXPECT_EQ(grid.currentRow(), 1);
+}
+
+TEST(ScheduleGrid, AClickOffTheRowsChangesNothing) {
+  testApp();
+  ScheduleGrid grid("grdTest");
+  fill(grid, 5);
+  grid.setTwipsSize(6000, 3000);  // room below the last row and right of the last column
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  const QPoint row2 = pointOfRow(grid, 2);
+  const int right = 3 * twipsToPixels(1500);
+  const int belowLast = pointOfRow(grid, 4).y() + twipsToPixels(grid.rowHeight(4));
+  ASSERT_LT(right + 5, grid.viewport()->width());
+  ASSERT_LT(belowLast, grid.viewport()->height());
+  struct Click {
+    const char* where;
+    QPoint at;
+    int current;
+  };
+  for (const Click& click : {Click{"the header row", {row2.x(), 3}, 2},
+                             Click{"below the last row", {row2.x(), belowLast + 2}, 2},
+                             Click{"right of the last column", {right + 5, row2.y()}, 2},
+                             Click{"the row's fixed cell", {10, pointOfRow(grid, 3).y()}, 3}}) {
+    SCOPED_TRACE(click.where);
+    clickAt(grid, row2);
+    ASSERT_EQ(grid.currentRow(), 2);
+    clickAt(grid, click.at);
+    EXPECT_EQ(grid.currentRow(), click.current);
+    EXPECT_EQ(grid.topRow(), 1);
+  }
 }
 
 }  // namespace
