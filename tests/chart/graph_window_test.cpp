@@ -264,33 +264,44 @@ TEST(frmGraph, TabGoesBetweenPrintAndTheOrientationNeverToTheChart) {
   EXPECT_EQ(QApplication::focusWidget(), print);
 }
 
-TEST(frmGraph, PrintAsksForThePrinterAndPrintsInTheChosenOrientation) {
-  testApp();
-  svc::ScopedScriptedServices services;
-  auto& scripted = services.scripted;
-  report::printSettings() = {};
-  QTemporaryDir dir;
-  const QString path = dir.filePath("chart.pdf");
-  const auto toFile = [](const QString& file) {
-    return svc::PrintAnswer{.printer = {.toFile = true}, .file = file.toStdString()};
-  };
+// The chart's Print with scripted dialogs, through Qt's own printers on a machine with no
+// printer installed.
+class GraphPrint : public ::testing::Test {
+ protected:
+  GraphPrint() {
+    report::printSettings() = {};  // as the program starts
+    const auto a = years(30);
+    g.LoanAmortGraph(a, a, a, 1, 30, 31);
+  }
+  ~GraphPrint() override { report::printSettings() = {}; }
 
-  const auto a = years(30);
+  std::string file(const char* name) const { return dir.filePath(name).toStdString(); }
+  static svc::PrintAnswer toFile(const std::string& file) {
+    return svc::PrintAnswer{.printer = {.toFile = true}, .file = file};
+  }
+
+  QApplication& app = testApp();  // before the window
+  svc::ScopedScriptedServices services;
+  svc::ScriptedServices& scripted = services.scripted;
+  QTemporaryDir dir;
   frmGraph g;
-  g.LoanAmortGraph(a, a, a, 1, 30, 31);
+};
+
+TEST_F(GraphPrint, AsksForThePrinterAndPrintsInTheChosenOrientation) {
   g.setCaption("Income From Shares");
   option(g, 1)->click();
+  const std::string path = file("chart.pdf");
 
   g.print();  // the dialog cancelled: nothing printed, nothing said
   ASSERT_EQ(scripted.printDialogs.size(), 1u);
   EXPECT_EQ(scripted.printDialogs[0].title, "Income From Shares");
-  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
 
   scripted.printDialogResults = {toFile(path)};
   QTest::mouseClick(g.findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
   EXPECT_EQ(scripted.printDialogs.size(), 2u);
   QPdfDocument pdf;
-  ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+  ASSERT_EQ(pdf.load(QString::fromStdString(path)), QPdfDocument::Error::None);
   const QSizeF page = pdf.pagePointSize(0);
   EXPECT_GT(page.width(), page.height());
   EXPECT_TRUE(scripted.messages.empty());
@@ -300,25 +311,14 @@ TEST(frmGraph, PrintAsksForThePrinterAndPrintsInTheChosenOrientation) {
   g.print();
   ASSERT_EQ(scripted.printDialogs.size(), 3u);
   EXPECT_TRUE(scripted.printDialogs[2].printer.toFile);
-  EXPECT_EQ(scripted.printDialogs[2].file, dir.filePath("Income From Shares.pdf").toStdString());
-  report::printSettings() = {};
+  EXPECT_EQ(scripted.printDialogs[2].file, file("Income From Shares.pdf"));
 }
 
-TEST(frmGraph, AFailedPrintSaysSoNamingTheChartAndTheNextOneWorks) {
-  testApp();
-  svc::ScopedScriptedServices services;
-  auto& scripted = services.scripted;
-  report::printSettings() = {};
-  QTemporaryDir dir;
-  const std::string unwritable = dir.filePath("no such folder/chart.pdf").toStdString();
-  const std::string written = dir.filePath("chart.pdf").toStdString();
-  const auto a = years(30);
-  frmGraph g;
-  g.LoanAmortGraph(a, a, a, 1, 30, 31);
-
+TEST_F(GraphPrint, AFailedPrintSaysSoNamingTheChartAndTheNextOneWorks) {
+  const std::string unwritable = file("no such folder/chart.pdf");
+  const std::string written = file("chart.pdf");
   scripted.printDialogResults = {svc::PrintAnswer{},  // the default printer: none installed
-                                 svc::PrintAnswer{.printer = {.toFile = true}, .file = unwritable},
-                                 svc::PrintAnswer{.printer = {.toFile = true}, .file = written}};
+                                 toFile(unwritable), toFile(written)};
   const std::vector<std::string> told = {"no printer is installed",
                                          "could not be written to \"" + unwritable + "\""};
   for (const auto& part : told) {
@@ -336,7 +336,6 @@ TEST(frmGraph, AFailedPrintSaysSoNamingTheChartAndTheNextOneWorks) {
   EXPECT_TRUE(scripted.messages.empty());
   QPdfDocument pdf;
   EXPECT_EQ(pdf.load(QString::fromStdString(written)), QPdfDocument::Error::None);
-  report::printSettings() = {};
 }
 
 }  // namespace
