@@ -187,13 +187,17 @@ void showAsSetup(QPrintDialog& dialog) {
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
   auto* fileBox = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
   if (!fileBox) return;
-  for (const char* name : {"lOutput", "filename", "fileBrowser"})
-    if (auto* w = dialog.findChild<QWidget*>(QLatin1String(name))) w->hide();
-  // The dialog enables the box whenever it shows and whenever the printer changes.
-  const auto disable = [fileBox] { fileBox->setEnabled(false); };
-  QTimer::singleShot(0, fileBox, disable);
+  std::vector<QWidget*> fileRow{fileBox};
+  for (const char* name : {"lOutput", "fileBrowser"})
+    if (auto* w = dialog.findChild<QWidget*>(QLatin1String(name))) fileRow.push_back(w);
+  // The dialog shows and enables the row whenever it shows and whenever the printer changes.
+  const auto hideRow = [fileBox, fileRow] {
+    for (QWidget* w : fileRow) w->hide();
+    fileBox->setEnabled(false);
+  };
+  QTimer::singleShot(0, fileBox, hideRow);
   if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
-    QObject::connect(printers, &QComboBox::currentIndexChanged, fileBox, disable,
+    QObject::connect(printers, &QComboBox::currentIndexChanged, fileBox, hideRow,
                      Qt::QueuedConnection);
 }
 
