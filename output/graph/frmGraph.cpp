@@ -13,7 +13,7 @@
 
 #include "core/value/AppError.h"
 #include "platform/chart/ChartDrawing.h"
-#include "platform/report/ReportObject.h"
+#include "platform/report/Printing.h"
 #include "platform/services/Services.h"
 #include "platform/ui/ControlNames.h"
 #include "platform/ui/WindowRegistry.h"
@@ -23,11 +23,6 @@ namespace {
 // The chart at 15 twips a pixel: 9600 x 7200 twips, under the row of print controls.
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-
-frmGraph::PrinterSource& printerSource() {
-  static frmGraph::PrinterSource source;
-  return source;
-}
 
 }  // namespace
 
@@ -189,15 +184,12 @@ bool frmGraph::printChart(QPrinter& printer) {
 }
 
 void frmGraph::print() {
-  if (!svc::services().printerDialog()) return;
-  // The printer the dialog just set up: the one every printout of the program uses.
-  QPrinter* printer = printerSource() ? printerSource()() : &report::programPrinter();
+  report::PrintJob job;
+  job.kind = report::PrintKind::Chart;
+  job.title = windowTitle();
   // No load failure to catch here: the window exists, so the chart module is loaded for good.
-  if (printer) printChart(*printer);
-}
-
-void frmGraph::setPrinterSource(PrinterSource source) {
-  printerSource() = std::move(source);
+  job.paint = [this](QPrinter& printer, int) { return printChart(printer); };
+  report::printAfterDialog(job);
 }
 
 ui::ChildWindow* makeGraphWindow() {

@@ -61,13 +61,9 @@ class frmGraph : public ui::ChildWindow {
 
   // Prints the chart on the printer in the chosen orientation.
   bool printChart(QPrinter& printer);
-  // The Print command: the printer dialog, then the chart on the chosen printer.
+  // The Print command: the print dialog, then the chart on the printer or file chosen there.
+  // A failure is told, naming the chart by its caption.
   void print();
-
-  // Where the Print command prints: by default the program's printer (report::programPrinter),
-  // on which the printer dialog works; a test may give another.
-  using PrinterSource = std::function<QPrinter*()>;
-  static void setPrinterSource(PrinterSource source);
 
  protected:
   void load() override;

@@ -112,6 +112,8 @@ void frmBlankAnaQuestion::cmdPDClick() {
     rpt.setCopiesToPrinter(*copies);
     rpt.setDestination(report::ToPrinter);
     runReport(rpt);
+    // The failure was told; the questionnaires after it would fail alike (no printer, say).
+    if (rpt.lastRunFailed()) break;
   }
   // Other windows never set the copies: leave the count every other direct print expects.
   rpt.setCopiesToPrinter(1);

@@ -12,7 +12,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "platform/report/ReportObject.h"
+#include "platform/report/Printing.h"
 #include "platform/services/Services.h"
 #include "platform/ui/BuiltPicture.h"
 
@@ -156,24 +156,16 @@ void PreviewWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void PreviewWindow::print() {
-  if (!printDocument(*doc_, programPrinter(), copies_))
-    svc::services().msgBox("The report could not be sent to the printer.", 16, kErrorTitle);
+  printAfterDialog(reportPrint(*doc_, copies_));
 }
 
 void PreviewWindow::exportPdf() {
-  svc::FileDialogRequest request;
-  request.save = true;
-  request.title = "Export Report";
-  request.filter = "PDF files (*.pdf)";
-  // A title such as "Blank Death/Disability" must not name a folder.
-  QString name = doc_->title.trimmed();
-  name.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
-  request.initialPath = name.toStdString() + ".pdf";
-  std::optional<std::string> path = svc::services().fileDialog(request);
+  std::optional<std::string> path = askPdfFile("Export Report", doc_->title);
   if (!path) return;
   if (!writePdf(*doc_, QString::fromStdString(*path)))
-    svc::services().msgBox("The report could not be written to \"" + *path + "\".", 16,
-                           kErrorTitle);
+    svc::services().msgBox("The report \"" + doc_->title.toStdString() +
+                               "\" could not be written to \"" + *path + "\".",
+                           svc::style::Critical, kErrorTitle);
 }
 
 }  // namespace report

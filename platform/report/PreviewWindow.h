@@ -25,9 +25,12 @@ class PreviewWindow : public QWidget {
   int copies() const { return copies_; }
 
  public slots:
-  // Prints to the printer chosen in Printer Setup, in the run's number of copies.
+  // The print dialog, starting from the printer chosen in Printer Setup and the run's number of
+  // copies; then the pages (or those chosen) on the printer or file chosen. Cancelling does
+  // nothing.
   void print();
-  // Asks for a file name and writes the pages as a PDF file; cancelling does nothing.
+  // Asks for a file name (the report's title, in the folder last used) and writes the pages as a
+  // PDF file; cancelling does nothing.
   void exportPdf();
 
  protected:

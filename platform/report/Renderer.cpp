@@ -594,14 +594,16 @@ void paintPage(QPainter& painter, const Page& page, QSizeF pageSize, const QRect
 
 namespace {
 
-bool paintAll(QPainter& painter, const Document& doc, QPagedPaintDevice& device, int passes) {
+// Draws pages `first` to `last` (from 0) `passes` times over.
+bool paintAll(QPainter& painter, const Document& doc, QPagedPaintDevice& device, int passes,
+              size_t first, size_t last) {
   const QRectF target(0, 0, device.width(), device.height());
-  bool first = true;
+  bool started = false;
   for (int pass = 0; pass < passes; ++pass) {
-    for (const auto& page : doc.pages) {
-      if (!first && !device.newPage()) return false;
-      first = false;
-      paintPage(painter, page, doc.pageSize, target);
+    for (size_t p = first; p <= last && p < doc.pages.size(); ++p) {
+      if (started && !device.newPage()) return false;
+      started = true;
+      paintPage(painter, doc.pages[p], doc.pageSize, target);
     }
   }
   return true;
@@ -616,7 +618,7 @@ bool writePdf(const Document& doc, const QString& path) {
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), doc.orientation, QMarginsF()));
   QPainter painter;
   if (!painter.begin(&writer)) return false;
-  bool ok = paintAll(painter, doc, writer, 1);
+  bool ok = paintAll(painter, doc, writer, 1, 0, doc.pages.size());
   return painter.end() && ok;
 }
 
@@ -632,9 +634,15 @@ bool printDocument(const Document& doc, QPrinter& printer, int copies) {
     passes = copies;
     printer.setCopyCount(1);
   }
+  // The pages chosen in the print dialog, else all of them.
+  size_t first = 0, last = doc.pages.size();
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    first = static_cast<size_t>(printer.fromPage() - 1);
+    last = static_cast<size_t>(std::max(printer.toPage(), printer.fromPage()) - 1);
+  }
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  bool ok = paintAll(painter, doc, printer, passes);
+  bool ok = paintAll(painter, doc, printer, passes, first, last);
   return painter.end() && ok;
 }
 

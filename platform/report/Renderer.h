@@ -64,8 +64,8 @@ void paintPage(QPainter& painter, const Page& page, QSizeF pageSize, const QRect
 
 // False when the file cannot be written.
 bool writePdf(const Document& doc, const QString& path);
-// Prints every page `copies` times (by the printer where it can make copies itself). False when
-// the printer cannot be used.
+// Prints every page, or the printer's page range, `copies` times (by the printer where it can
+// make copies itself). False when the printer cannot be used.
 bool printDocument(const Document& doc, QPrinter& printer, int copies);
 
 }  // namespace report

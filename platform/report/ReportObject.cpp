@@ -1,6 +1,5 @@
 #include "platform/report/ReportObject.h"
 
-#include <QPrinter>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -8,11 +7,11 @@
 #include <sstream>
 
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Printing.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/Template.h"
 #include "platform/services/Services.h"
-#include "platform/ui/DesktopServices.h"
 
 namespace report {
 
@@ -91,13 +90,16 @@ void ReportObject::run() {
   titleSet_ = false;
   lastRunFailed_ = true;
   try {
-    const std::filesystem::path path = resolveTemplate(reportFileName_);
-    const Template t = readTemplate(path);
-    const ReportData data = loadReportData(printDbPath, t);
-    std::string title = titleSet ? windowTitle_ : t.title;
-    if (title.empty()) title = path.stem().string();
-    auto doc =
-        std::make_shared<const Document>(layoutReport(t, data, QString::fromStdString(title)));
+    std::shared_ptr<const Document> doc;
+    {
+      svc::WaitCursor wait;
+      const std::filesystem::path path = resolveTemplate(reportFileName_);
+      const Template t = readTemplate(path);
+      const ReportData data = loadReportData(printDbPath, t);
+      std::string title = titleSet ? windowTitle_ : t.title;
+      if (title.empty()) title = path.stem().string();
+      doc = std::make_shared<const Document>(layoutReport(t, data, QString::fromStdString(title)));
+    }
 
     switch (destination_) {
       case ToPreview: {
@@ -108,9 +110,8 @@ void ReportObject::run() {
         break;
       }
       case ToPrinter:
-        if (!printDocument(*doc, programPrinter(), copies_))
-          throw ReportFailure("The report " + inQuotes(title) +
-                              " could not be sent to the printer.");
+        // Its failure was told already; a cancelled save dialog is no failure.
+        if (printDirectly(reportPrint(*doc, copies_)) == PrintResult::Failed) return;
         break;
       case ToFile:
         if (!writePdf(*doc, QString::fromStdString(printFileName_)))
@@ -130,7 +131,7 @@ void ReportObject::run() {
 }
 
 void ReportObject::printerSetup() {
-  svc::services().printerDialog();
+  report::printerSetup();
 }
 
 std::vector<PreviewWindow*> ReportObject::previews() const {
@@ -154,15 +155,6 @@ void setPrintDatabasePath(const std::string& path) {
 }
 const std::string& printDatabasePath() {
   return printDbPath;
-}
-
-QPrinter& programPrinter() {
-  // The desktop services keep the printer their dialog chose; under other services (tests,
-  // tools) a printer of our own stands in, kept for the run.
-  if (auto* desktop = dynamic_cast<ui::DesktopServices*>(&svc::services()))
-    return desktop->printer();
-  static QPrinter* own = new QPrinter(QPrinter::HighResolution);
-  return *own;
 }
 
 }  // namespace report

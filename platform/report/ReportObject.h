@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-class QPrinter;
 class QWidget;
 
 namespace report {
@@ -52,17 +51,20 @@ class ReportObject {
   void setPrintFileName(const std::string& path) { printFileName_ = path; }
   const std::string& printFileName() const { return printFileName_; }
 
-  // Setting 1 runs the report, reading the print tables as they are now. A failure (missing
-  // template, print database, table, field or row; a printer or file that cannot be written)
-  // shows one critical message naming it, and nothing is shown or printed.
+  // Setting 1 runs the report, reading the print tables as they are now. Destination 1 prints
+  // with the printer chosen in Printer Setup, without a dialog (platform/report/Printing.h); a
+  // printer that writes a file asks which file first, and cancelling that prints nothing. A
+  // failure (missing template, print database, table, field or row; no printer; a printer or
+  // file that cannot be written) shows one critical message naming it, and nothing is shown or
+  // printed.
   void setAction(int action);
   int action() const { return action_; }
   // Whether the last run failed (its message shown), so a caller running several reports in a
   // row can stop at the first that did.
   bool lastRunFailed() const { return lastRunFailed_; }
 
-  // Printer Setup (`mnuPrintSetup`): the printer dialog; the choice lands in programPrinter().
-  // Cancelling and failures are ignored.
+  // Printer Setup (`mnuPrintSetup`): the printer dialog; the choice is kept for later prints
+  // (report::printSettings). Cancelling is ignored; nothing is printed or written.
   void printerSetup();
 
   // The preview windows this object opened that are still open, oldest first.
@@ -90,10 +92,5 @@ ReportObject& rptMainPrint();
 // The print database's path ("Print.mdb" in the program folder), set once by start-up.
 void setPrintDatabasePath(const std::string& path);
 const std::string& printDatabasePath();
-
-// The printer chosen in Printer Setup, kept for the whole run: the desktop services' printer,
-// on which their printer dialog works; under scripted services one of our own, which tests
-// point at a PDF file.
-QPrinter& programPrinter();
 
 }  // namespace report

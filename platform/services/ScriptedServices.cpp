@@ -24,17 +24,32 @@ int ScriptedServices::msgBox(const std::string& text, int style, const std::stri
   }
 }
 
-std::optional<std::string> ScriptedServices::fileDialog(const FileDialogRequest& request) {
-  fileDialogs.push_back(request);
-  if (fileDialogResults.empty()) return std::nullopt;
-  auto r = fileDialogResults.front();
-  fileDialogResults.pop_front();
-  return r;
+namespace {
+
+// The next answer of a dialog's queue; nothing, the user cancelling, once the queue is empty.
+template <typename T>
+std::optional<T> nextAnswer(std::deque<std::optional<T>>& queue) {
+  if (queue.empty()) return std::nullopt;
+  auto answer = std::move(queue.front());
+  queue.pop_front();
+  return answer;
 }
 
-bool ScriptedServices::printerDialog() {
-  ++printerDialogs;
-  return printerDialogResult;
+}  // namespace
+
+std::optional<std::string> ScriptedServices::fileDialog(const FileDialogRequest& request) {
+  fileDialogs.push_back(request);
+  return nextAnswer(fileDialogResults);
+}
+
+std::optional<PrinterChoice> ScriptedServices::printerSetupDialog(const PrinterChoice& current) {
+  printerSetups.push_back(current);
+  return nextAnswer(printerSetupResults);
+}
+
+std::optional<PrintAnswer> ScriptedServices::printDialog(const PrintRequest& request) {
+  printDialogs.push_back(request);
+  return nextAnswer(printDialogResults);
 }
 
 std::optional<std::string> ScriptedServices::webFetch(const std::string& address, int) {

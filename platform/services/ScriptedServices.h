@@ -28,10 +28,13 @@ class ScriptedServices : public Services {
   std::vector<ShownMessage> messages;
   int unexpectedMessages = 0;
 
+  // Dialog answers, in order; nothing (or an empty queue) is the user cancelling.
   std::deque<std::optional<std::string>> fileDialogResults;
   std::vector<FileDialogRequest> fileDialogs;
-  bool printerDialogResult = true;
-  int printerDialogs = 0;
+  std::deque<std::optional<PrinterChoice>> printerSetupResults;
+  std::vector<PrinterChoice> printerSetups;  // the choice each Printer Setup started from
+  std::deque<std::optional<PrintAnswer>> printDialogResults;
+  std::vector<PrintRequest> printDialogs;
 
   int todayValue = 45000;  // a day number
   int secondsValue = 12 * 3600;
@@ -48,7 +51,8 @@ class ScriptedServices : public Services {
 
   int msgBox(const std::string& text, int style, const std::string& title) override;
   std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
-  bool printerDialog() override;
+  std::optional<PrinterChoice> printerSetupDialog(const PrinterChoice& current) override;
+  std::optional<PrintAnswer> printDialog(const PrintRequest& request) override;
   int today() override { return todayValue; }
   int secondsSinceMidnight() override { return secondsValue; }
   std::optional<std::string> webFetch(const std::string& address, int timeoutMs) override;

@@ -36,7 +36,10 @@ class PlainServices : public Services {
     }
   }
   std::optional<std::string> fileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  bool printerDialog() override { return false; }
+  std::optional<PrinterChoice> printerSetupDialog(const PrinterChoice&) override {
+    return std::nullopt;
+  }
+  std::optional<PrintAnswer> printDialog(const PrintRequest&) override { return std::nullopt; }
   int today() override { return 0; }
   int secondsSinceMidnight() override { return 0; }
   std::optional<std::string> webFetch(const std::string&, int) override { return std::nullopt; }

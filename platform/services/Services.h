@@ -44,6 +44,38 @@ struct FileDialogRequest {
   std::string initialPath;
 };
 
+// The adviser's choice of printer and its settings: plain values kept for the run, from which
+// every print makes a printer of its own, so that no print inherits what another left behind.
+struct PrinterChoice {
+  enum class Colour { PrinterDefault, Colour, GreyScale };
+  enum class Duplex { PrinterDefault, None, LongSide, ShortSide };
+
+  std::string printer;  // the printer's name; empty: the system's default printer
+  bool toFile = false;  // prints into a PDF file, named for each print
+  Colour colour = Colour::PrinterDefault;
+  Duplex duplex = Duplex::PrinterDefault;
+
+  bool operator==(const PrinterChoice&) const = default;
+};
+
+// What a print's dialog starts from.
+struct PrintRequest {
+  std::string title;      // the report's title or the chart's caption
+  PrinterChoice printer;  // the adviser's choice so far
+  std::string file;       // proposed for printing to a file: the title in the folder last used
+  int copies = 1;
+  int pages = 1;  // the pages of the print, among which the adviser may choose
+};
+
+// What the adviser chose in a print's dialog.
+struct PrintAnswer {
+  PrinterChoice printer;
+  std::string file;  // printing to a file: the file named for this print (empty: asked for next)
+  int copies = 1;
+  int fromPage = 0;  // the pages to print, from 1; 0 for every page
+  int toPage = 0;
+};
+
 class Services {
  public:
   virtual ~Services() = default;
@@ -53,8 +85,11 @@ class Services {
   virtual int msgBox(const std::string& text, int style, const std::string& title) = 0;
   // A file dialog; nothing when the user cancels (callers raise error 32755).
   virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
-  // The printer dialog; false when cancelled. The chosen printer is kept for the run.
-  virtual bool printerDialog() = 0;
+  // Printer Setup's dialog, starting from the choice so far: the printer and settings chosen,
+  // nothing when cancelled. It only chooses: it prints nothing and writes no file.
+  virtual std::optional<PrinterChoice> printerSetupDialog(const PrinterChoice& current) = 0;
+  // A print's dialog: the printer, file, copies and pages of this print; nothing when cancelled.
+  virtual std::optional<PrintAnswer> printDialog(const PrintRequest& request) = 0;
   // Today as a day number from 30 December 1899, and the time of day in seconds.
   virtual int today() = 0;
   virtual int secondsSinceMidnight() = 0;

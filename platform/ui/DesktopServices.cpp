@@ -1,15 +1,20 @@
 #include "platform/ui/DesktopServices.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTime>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <vector>
@@ -121,14 +126,117 @@ std::optional<std::string> DesktopServices::fileDialog(const svc::FileDialogRequ
   return chosen.toStdString();
 }
 
-QPrinter& DesktopServices::printer() {
-  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  return *printer_;
+std::unique_ptr<QPrinter> makePrinter(const svc::PrinterChoice& choice) {
+  using Choice = svc::PrinterChoice;
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (choice.toFile)
+    printer->setOutputFormat(QPrinter::PdfFormat);
+  else if (!choice.printer.empty())
+    printer->setPrinterName(QString::fromStdString(choice.printer));
+  if (choice.colour != Choice::Colour::PrinterDefault)
+    printer->setColorMode(choice.colour == Choice::Colour::Colour ? QPrinter::Color
+                                                                  : QPrinter::GrayScale);
+  switch (choice.duplex) {
+    case Choice::Duplex::None:
+      printer->setDuplex(QPrinter::DuplexNone);
+      break;
+    case Choice::Duplex::LongSide:
+      printer->setDuplex(QPrinter::DuplexLongSide);
+      break;
+    case Choice::Duplex::ShortSide:
+      printer->setDuplex(QPrinter::DuplexShortSide);
+      break;
+    case Choice::Duplex::PrinterDefault:
+      break;
+  }
+  return printer;
 }
 
-bool DesktopServices::printerDialog() {
-  QPrintDialog dialog(&printer(), QApplication::activeWindow());
-  return dialog.exec() == QDialog::Accepted;
+svc::PrinterChoice printerChoiceOf(const QPrinter& printer) {
+  using Choice = svc::PrinterChoice;
+  Choice choice;
+  choice.toFile = printer.outputFormat() == QPrinter::PdfFormat;
+  if (!choice.toFile) choice.printer = printer.printerName().toStdString();
+  choice.colour =
+      printer.colorMode() == QPrinter::Color ? Choice::Colour::Colour : Choice::Colour::GreyScale;
+  switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+      choice.duplex = Choice::Duplex::None;
+      break;
+    case QPrinter::DuplexLongSide:
+      choice.duplex = Choice::Duplex::LongSide;
+      break;
+    case QPrinter::DuplexShortSide:
+      choice.duplex = Choice::Duplex::ShortSide;
+      break;
+    default:
+      choice.duplex = Choice::Duplex::PrinterDefault;
+  }
+  return choice;
+}
+
+namespace {
+
+// The print dialog as Printer Setup uses it: a choice for later prints, so its button says OK
+// and it shows no output file. Each print asks for its own file; the file box is kept disabled
+// too, since the dialog would otherwise ask whether to replace a file it never writes. (The
+// names are those of Qt's own dialog; where they differ, the dialog shows as it is.)
+void showAsSetup(QPrintDialog& dialog) {
+  dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  auto* fileBox = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+  if (!fileBox) return;
+  std::vector<QWidget*> fileRow{fileBox};
+  for (const char* name : {"lOutput", "fileBrowser"})
+    if (auto* w = dialog.findChild<QWidget*>(QLatin1String(name))) fileRow.push_back(w);
+  // The dialog shows and enables the row whenever it shows and whenever the printer changes.
+  const auto hideRow = [fileBox, fileRow] {
+    for (QWidget* w : fileRow) w->hide();
+    fileBox->setEnabled(false);
+  };
+  QTimer::singleShot(0, fileBox, hideRow);
+  if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
+    QObject::connect(printers, &QComboBox::currentIndexChanged, fileBox, hideRow,
+                     Qt::QueuedConnection);
+}
+
+}  // namespace
+
+std::optional<svc::PrinterChoice> DesktopServices::printerSetupDialog(
+    const svc::PrinterChoice& current) {
+  const auto printer = makePrinter(current);
+  QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  showAsSetup(dialog);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return printerChoiceOf(*printer);
+}
+
+std::optional<svc::PrintAnswer> DesktopServices::printDialog(const svc::PrintRequest& request) {
+  const auto printer = makePrinter(request.printer);
+  const QString proposed = QString::fromStdString(request.file);
+  // The document's name is what the dialog proposes should the adviser switch to a file.
+  printer->setDocName(proposed.isEmpty() ? QString::fromStdString(request.title)
+                                         : QFileInfo(proposed).completeBaseName());
+  // A printer that writes a file proposes this print's own file, never an earlier print's.
+  if (printer->outputFormat() == QPrinter::PdfFormat) printer->setOutputFileName(proposed);
+  printer->setCopyCount(std::max(1, request.copies));
+  QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                    QAbstractPrintDialog::PrintShowPageSize |
+                    QAbstractPrintDialog::PrintCollateCopies);
+  dialog.setMinMax(1, std::max(1, request.pages));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  svc::PrintAnswer answer;
+  answer.printer = printerChoiceOf(*printer);
+  if (answer.printer.toFile) answer.file = printer->outputFileName().toStdString();
+  answer.copies = std::max(1, printer->copyCount());
+  if (printer->printRange() == QPrinter::PageRange) {
+    answer.fromPage = printer->fromPage();
+    answer.toPage = printer->toPage();
+  }
+  return answer;
 }
 
 int DesktopServices::today() {
@@ -186,7 +294,7 @@ DesktopServices* installed = nullptr;
 DesktopServices& installDesktopServices() {
   if (!installed) {
     installed = new DesktopServices;
-    // Its printer and network session must go while the application still exists.
+    // Its network session must go while the application still exists.
     qAddPostRoutine([] {
       svc::setServices(nullptr);
       delete installed;

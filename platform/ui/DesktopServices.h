@@ -1,6 +1,6 @@
 #pragma once
 
-// The real desktop services: Qt message boxes, file and printer dialogs, the clock, a web fetch
+// The real desktop services: Qt message boxes, file and print dialogs, the clock, a web fetch
 // with a hard time-out, the browser, starting programs, the beep and the wait cursor.
 
 #include <memory>
@@ -20,7 +20,8 @@ class DesktopServices : public svc::Services {
 
   int msgBox(const std::string& text, int style, const std::string& title) override;
   std::optional<std::string> fileDialog(const svc::FileDialogRequest& request) override;
-  bool printerDialog() override;
+  std::optional<svc::PrinterChoice> printerSetupDialog(const svc::PrinterChoice& current) override;
+  std::optional<svc::PrintAnswer> printDialog(const svc::PrintRequest& request) override;
   int today() override;
   int secondsSinceMidnight() override;
   std::optional<std::string> webFetch(const std::string& address, int timeoutMs) override;
@@ -29,11 +30,7 @@ class DesktopServices : public svc::Services {
   void beep() override;
   void setWaitCursor(bool wait) override;
 
-  // The printer of the run: the default printer until one is chosen in the printer dialog.
-  QPrinter& printer();
-
  private:
-  std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QObject> network_;  // made by the web-fetch module on the first fetch
   bool waiting_ = false;
 };
@@ -48,10 +45,15 @@ void setUpMessageBox(QMessageBox& box, const std::string& text, int style,
 // user pressed in a box set up as above.
 int messageBoxAnswer(const QMessageBox& box);
 
+// A new printer carrying the choice: the printer chosen (a PDF printer, its file not yet named,
+// for a choice to print to a file), its colour and duplex.
+std::unique_ptr<QPrinter> makePrinter(const svc::PrinterChoice& choice);
+// The choice a printer carries as a print dialog left it; the file it names is not part of it.
+svc::PrinterChoice printerChoiceOf(const QPrinter& printer);
+
 // Installs the desktop services for the run (a QApplication must exist) and returns them.
 DesktopServices& installDesktopServices();
-// The installed desktop services (their printer is the one reports print to); null while none
-// are installed, as under test.
+// The installed desktop services; null while none are installed, as under test.
 DesktopServices* desktopServices();
 
 }  // namespace ui

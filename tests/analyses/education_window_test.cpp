@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <map>
@@ -26,6 +25,7 @@
 #include "output/graph/frmGraph.h"
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Printing.h"
 #include "platform/report/ReportObject.h"
 #include "platform/services/ScriptedServices.h"
 #include "platform/ui/Boxes.h"
@@ -402,10 +402,10 @@ namespace {
 TEST_F(EducationWindow, PrintingDirectlyPrintsTheAnalysisWithoutTheSchedule) {
   example();
   currentRecord().set("Name", "J Botha");
-  QPrinter& printer = report::programPrinter();
-  printer.setOutputFormat(QPrinter::PdfFormat);
+  // Printer Setup chose Print to File: each print asks for its file (the kept copy's too).
+  report::printSettings().printer.toFile = true;
   const std::string printed = folder_.file("printed.pdf");
-  printer.setOutputFileName(QString::fromStdString(printed));
+  services_.scripted.fileDialogResults.assign(2, printed);
   frmNAEd* w = open();
   click(w, "cmdPrint");
   click(w, "cmdPD");

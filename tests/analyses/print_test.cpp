@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFrame>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -20,6 +19,7 @@
 #include "output/graph/frmGraph.h"
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Printing.h"
 #include "platform/report/ReportObject.h"
 #include "platform/services/ScriptedServices.h"
 #include "platform/ui/CoveringFrames.h"
@@ -255,10 +255,10 @@ TEST_F(NAPrint, TheBoxAloneBringsAnEmptyScheduleAndNoListNoSchedule) {
 TEST_F(NAPrint, PrintingDirectlySendsEveryReportToThePrinter) {
   exampleClient();
   itemise("DTHMonIncReq", {{"School fees", 2000.0, 8.0, 1.0, 12.0}});
-  QPrinter& printer = report::programPrinter();
-  printer.setOutputFormat(QPrinter::PdfFormat);
+  // Printer Setup chose Print to File: each of the three reports asks for its file.
+  report::printSettings().printer.toFile = true;
   const std::string printed = folder_.file("printed.pdf");
-  printer.setOutputFileName(QString::fromStdString(printed));
+  services_.scripted.fileDialogResults.assign(3, printed);
 
   frmNeedsAnalysis* w = open();
   click(w, "cmdPrint");

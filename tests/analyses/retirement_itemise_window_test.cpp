@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -30,6 +29,7 @@
 #include "output/graph/frmGraph.h"
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Printing.h"
 #include "platform/report/ReportObject.h"
 #include "platform/services/ScriptedServices.h"
 #include "platform/ui/Boxes.h"
@@ -574,10 +574,11 @@ namespace {
 
 TEST_F(NARAPrint, PrintingDirectlySendsEachReportToThePrinter) {
   exampleClient();
-  QPrinter& printer = report::programPrinter();
-  printer.setOutputFormat(QPrinter::PdfFormat);
+  // Printer Setup chose Print to File: each report asks for its file (enough answers for every
+  // report printed here, the pictures' too).
+  report::printSettings().printer.toFile = true;
   const std::string printed = folder_->file("printed.pdf");
-  printer.setOutputFileName(QString::fromStdString(printed));
+  services_.scripted.fileDialogResults.assign(8, printed);
   open();
   click("cmdPrint");
   tick("Check1", true);

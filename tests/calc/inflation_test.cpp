@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPrinter>
 #include <QPushButton>
 #include <QToolButton>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "core/record/ClientRecord.h"
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Printing.h"
 #include "platform/report/ReportObject.h"
 #include "platform/ui/CoveringFrames.h"
 #include "platform/ui/SpinButton.h"
@@ -291,10 +291,9 @@ TEST_F(InflationWindow, PrintFillsTheRowAndEitherChoiceRunsTheReport) {
   for (const char* shown : {"12 000", "25 937", "3 855", "10.000"})
     EXPECT_TRUE(text.contains(shown)) << shown << " not in\n" << text.toStdString();
 
-  // The printer: our printer writes a PDF file here.
-  QPrinter& printer = report::programPrinter();
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(folder_.file("printed.pdf")));
+  // The printer: Printer Setup chose Print to File, and the print asks for this file.
+  report::printSettings().printer.toFile = true;
+  services_.scripted.fileDialogResults = {folder_.file("printed.pdf")};
   w->cmdPrint()->click();
   w->cmdPD()->click();
   EXPECT_FALSE(w->fraPrint()->isVisible());

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
@@ -11,7 +11,6 @@
 #include <QMdiSubWindow>
 #include <QPdfDocument>
 #include <QPointer>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -22,7 +21,7 @@
 #include "clientfile/FileCommands.h"
 #include "core/record/ClientRecord.h"
 #include "output/graph/frmGraph.h"
-#include "platform/report/ReportObject.h"
+#include "platform/report/Printing.h"
 #include "platform/services/ScriptedServices.h"
 #include "platform/ui/WindowRegistry.h"
 #include "tests/chart/TestApp.h"
@@ -265,44 +264,78 @@ TEST(frmGraph, TabGoesBetweenPrintAndTheOrientationNeverToTheChart) {
   EXPECT_EQ(QApplication::focusWidget(), print);
 }
 
-TEST(frmGraph, PrintAsksForThePrinterAndPrintsInTheChosenOrientation) {
-  testApp();
+// The chart's Print with scripted dialogs, through Qt's own printers on a machine with no
+// printer installed.
+class GraphPrint : public ::testing::Test {
+ protected:
+  GraphPrint() {
+    report::printSettings() = {};  // as the program starts
+    const auto a = years(30);
+    g.LoanAmortGraph(a, a, a, 1, 30, 31);
+  }
+  ~GraphPrint() override { report::printSettings() = {}; }
+
+  std::string file(const char* name) const { return dir.filePath(name).toStdString(); }
+  static svc::PrintAnswer toFile(const std::string& file) {
+    return svc::PrintAnswer{.printer = {.toFile = true}, .file = file};
+  }
+
+  QApplication& app = testApp();  // before the window
   svc::ScopedScriptedServices services;
+  svc::ScriptedServices& scripted = services.scripted;
   QTemporaryDir dir;
-  const QString path = dir.filePath("chart.pdf");
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  frmGraph::setPrinterSource([&] { return &printer; });
-
-  const auto a = years(30);
   frmGraph g;
-  g.LoanAmortGraph(a, a, a, 1, 30, 31);
+};
+
+TEST_F(GraphPrint, AsksForThePrinterAndPrintsInTheChosenOrientation) {
+  g.setCaption("Income From Shares");
   option(g, 1)->click();
+  const std::string path = file("chart.pdf");
 
-  services.scripted.printerDialogResult = false;  // cancelled: nothing printed
-  g.print();
-  EXPECT_EQ(services.scripted.printerDialogs, 1);
-  EXPECT_FALSE(QFileInfo::exists(path));
+  g.print();  // the dialog cancelled: nothing printed, nothing said
+  ASSERT_EQ(scripted.printDialogs.size(), 1u);
+  EXPECT_EQ(scripted.printDialogs[0].title, "Income From Shares");
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
 
-  services.scripted.printerDialogResult = true;
+  scripted.printDialogResults = {toFile(path)};
   QTest::mouseClick(g.findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
-  EXPECT_EQ(services.scripted.printerDialogs, 2);
+  EXPECT_EQ(scripted.printDialogs.size(), 2u);
   QPdfDocument pdf;
-  ASSERT_EQ(pdf.load(path), QPdfDocument::Error::None);
+  ASSERT_EQ(pdf.load(QString::fromStdString(path)), QPdfDocument::Error::None);
   const QSizeF page = pdf.pagePointSize(0);
   EXPECT_GT(page.width(), page.height());
-  frmGraph::setPrinterSource(nullptr);
+  EXPECT_TRUE(scripted.messages.empty());
 
-  // Without a source of its own the chart goes to the printer the dialog set up for the
-  // program, not to one the dialog never saw.
-  const QString programs = dir.filePath("program.pdf");
-  QPrinter& chosen = report::programPrinter();
-  chosen.setOutputFormat(QPrinter::PdfFormat);
-  chosen.setOutputFileName(programs);
+  // The next print starts from the printer chosen, proposing the chart's own file in the folder
+  // just used, never the file named for the print before.
   g.print();
-  EXPECT_EQ(services.scripted.printerDialogs, 3);
-  EXPECT_TRUE(QFileInfo::exists(programs));
+  ASSERT_EQ(scripted.printDialogs.size(), 3u);
+  EXPECT_TRUE(scripted.printDialogs[2].printer.toFile);
+  EXPECT_EQ(scripted.printDialogs[2].file, file("Income From Shares.pdf"));
+}
+
+TEST_F(GraphPrint, AFailedPrintSaysSoNamingTheChartAndTheNextOneWorks) {
+  const std::string unwritable = file("no such folder/chart.pdf");
+  const std::string written = file("chart.pdf");
+  scripted.printDialogResults = {svc::PrintAnswer{},  // the default printer: none installed
+                                 toFile(unwritable), toFile(written)};
+  const std::vector<std::string> told = {"no printer is installed",
+                                         "could not be written to \"" + unwritable + "\""};
+  for (const auto& part : told) {
+    SCOPED_TRACE(part);
+    scripted.messages.clear();
+    g.print();
+    ASSERT_EQ(scripted.messages.size(), 1u);
+    EXPECT_EQ(scripted.messages[0].style, svc::style::Critical);
+    EXPECT_NE(scripted.messages[0].text.find("The chart \"Graph\""), std::string::npos)
+        << scripted.messages[0].text;
+    EXPECT_NE(scripted.messages[0].text.find(part), std::string::npos) << scripted.messages[0].text;
+  }
+  scripted.messages.clear();
+  g.print();
+  EXPECT_TRUE(scripted.messages.empty());
+  QPdfDocument pdf;
+  EXPECT_EQ(pdf.load(QString::fromStdString(written)), QPdfDocument::Error::None);
 }
 
 }  // namespace

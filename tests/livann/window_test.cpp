@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFrame>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
@@ -15,6 +14,7 @@
 #include "output/graph/frmGraph.h"
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Printing.h"
 #include "platform/report/ReportObject.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
@@ -550,9 +550,9 @@ TEST_F(AnnuityWindows, DrawDownPrintChoosesTheTemplateAtTheChoice) {
   ASSERT_EQ(rpt.previews().size(), 1u);
 
   // Directly to the printer: the template by the box, the title left as it was.
-  QPrinter& printer = report::programPrinter();
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(folder_->file("printed.pdf")));
+  // Printer Setup chose Print to File: the print asks for its file.
+  report::printSettings().printer.toFile = true;
+  scripted().fileDialogResults = {folder_->file("printed.pdf")};
   rpt.setWindowTitle("Earlier");
   QTest::mouseClick(w->cmdPrint(), Qt::LeftButton);
   QTest::mouseClick(w->Check1(), Qt::LeftButton);

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -14,6 +13,7 @@
 #include "details/persdet/frmPersDet.h"
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Printing.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/ReportObject.h"
 #include "platform/services/ScriptedServices.h"
@@ -239,10 +239,10 @@ TEST_F(PersDetWindow, ViewReportOpensThePersonalDetailsPreview) {
 }
 
 TEST_F(PersDetWindow, PrinterDestinationPrintsWithoutAPreview) {
-  QPrinter& printer = report::programPrinter();
-  printer.setOutputFormat(QPrinter::PdfFormat);
+  // Printer Setup chose Print to File: the print asks for its file.
+  report::printSettings().printer.toFile = true;
   const std::string printed = folder.file("printed.pdf");
-  printer.setOutputFileName(QString::fromStdString(printed));
+  services.scripted.fileDialogResults = {printed};
   rec().set("CLName", "Botha");
   rec().set("Comments", "Call after five");
   frmPersDet* w = open();

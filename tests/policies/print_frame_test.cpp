@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "details/policies/frmPolInvest.h"
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Printing.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/ReportObject.h"
 #include "platform/services/ScriptedServices.h"
@@ -159,10 +159,10 @@ TEST_F(PolInvestPrintFrame, NothingTickedPrintsNothingSetsTheDestinationAndHides
 }
 
 TEST_F(PolInvestPrintFrame, PrinterDestinationPrintsTheListWithoutAPreview) {
-  QPrinter& printer = report::programPrinter();
-  printer.setOutputFormat(QPrinter::PdfFormat);
+  // Printer Setup chose Print to File: the print asks for its file.
+  report::printSettings().printer.toFile = true;
   const std::string printed = folder.file("printed.pdf");
-  printer.setOutputFileName(QString::fromStdString(printed));
+  services.scripted.fileDialogResults = {printed};
 
   frmPolInvest* w = open();
   click(w, "cmdPrint");

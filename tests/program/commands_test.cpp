@@ -192,7 +192,7 @@ TEST_F(ProgramTest, BlankQuestionnairePreviewsThroughTheProgramsReportObject) {
 
 TEST_F(ProgramTest, PrinterSetupShowsThePrinterDialog) {
   ASSERT_TRUE(main().runMenuCommand("mnuPrintSetup"));
-  EXPECT_EQ(scripted.printerDialogs, 1);
+  EXPECT_EQ(scripted.printerSetups.size(), 1u);
   EXPECT_TRUE(takeMessages().empty());
 }
 

@@ -2,28 +2,37 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QPrinter>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "core/value/Dates.h"
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Printing.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/ReportObject.h"
 #include "platform/services/ScriptedServices.h"
+#include "platform/ui/DesktopServices.h"
 #include "tests/support/WindowTests.h"
 
 namespace {
@@ -405,8 +414,8 @@ TEST_F(ReportTest, ThePreviewExportsAPdfWithTheKeyboardAlone) {
       EXPECT_NE(print->grab().toImage(), printFocused);
     }
   }
-  EXPECT_EQ(walk, (std::vector<QWidget*>{exportButton, preview->findChild<QWidget*>("scrPages"),
-                                          print}));
+  EXPECT_EQ(walk,
+            (std::vector<QWidget*>{exportButton, preview->findChild<QWidget*>("scrPages"), print}));
 
   services_.scripted.fileDialogResults = {path("by-enter.pdf"), std::nullopt, path("by-alt.pdf")};
   press(Qt::Key_Tab);
@@ -425,51 +434,210 @@ TEST_F(ReportTest, ThePreviewExportsAPdfWithTheKeyboardAlone) {
   EXPECT_FALSE(preview->isVisible());
 }
 
+// Printing through Qt's own printers on a machine with no printer installed: a printer that
+// writes a file shows, in its PDF file, what was printed.
 class PrinterTest : public ReportTest {
  protected:
   void SetUp() override {
     ReportTest::SetUp();
-    QPrinter& printer = report::programPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(printed()));
+    report::printSettings() = {};  // as the program starts
+  }
+  void TearDown() override {
+    report::printSettings() = {};
+    ReportTest::TearDown();
+  }
+  svc::ScriptedServices& scripted() { return services_.scripted; }
+
+  // Printer Setup, choosing to print to a file.
+  void chooseFilePrinter() {
+    scripted().printerSetupResults.push_back(svc::PrinterChoice{.toFile = true});
+    rpt_.printerSetup();
+  }
+  // "Print directly to printer" of the summary.
+  void printDirectly() {
+    rpt_.setReportFileName(path("Summary.rpt"));
+    rpt_.setDestination(report::ToPrinter);
+    rpt_.setAction(1);
+  }
+  static svc::PrintAnswer toFile(const std::string& file, int copies = 1) {
+    svc::PrintAnswer answer;
+    answer.printer.toFile = true;
+    answer.file = file;
+    answer.copies = copies;
+    return answer;
+  }
+  void pressPrint(report::PreviewWindow* preview) {
+    preview->findChild<QAction*>("actPrint")->trigger();
+  }
+  std::string contents(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   std::string printed() const { return path("printer.pdf"); }
-  // Copies the printer was asked for: made by the printer, or drawn again by us.
-  int printedCopies() {
-    QPrinter& printer = report::programPrinter();
-    const int pages = static_cast<int>(count(pdfText(printed()), "\f"));
-    return printer.supportsMultipleCopies() ? printer.copyCount() * pages : pages;
-  }
+  // A PDF file holds every copy drawn.
+  int printedPages(const std::string& pdf) { return static_cast<int>(count(pdfText(pdf), "\f")); }
 };
 
+TEST_F(PrinterTest, EveryFailedPrintSaysSoAndTheNextPrintWorks) {
+  struct Case {
+    const char* what;
+    svc::PrinterChoice printer;
+    std::string file;  // named for the failing print
+    std::vector<std::string> told;
+  };
+  const std::string unwritable = path("no such folder/summary.pdf");
+  const std::vector<Case> cases = {
+      {"no printer installed",
+       {},
+       "",
+       {"\"Client Summary\"", "no printer is installed", "Printer Setup", "Export to PDF"}},
+      {"a printer that is not installed",
+       {.printer = "Office Laser"},
+       "",
+       {"\"Client Summary\"", "\"Office Laser\" is not installed", "Printer Setup"}},
+      {"a file that cannot be written",
+       {.toFile = true},
+       unwritable,
+       {"\"Client Summary\"", "could not be written to \"" + unwritable + "\""}},
+  };
+  for (const bool fromPreview : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(fromPreview ? "the preview's Print: " : "directly: ") + c.what);
+      report::printSettings() = {};
+      scripted().messages.clear();
+      QFile::remove(QString::fromStdString(printed()));
+      report::PreviewWindow* preview = fromPreview ? activePreview() : nullptr;
+      if (fromPreview) {
+        ASSERT_NE(preview, nullptr);
+        scripted().printDialogResults = {svc::PrintAnswer{.printer = c.printer, .file = c.file},
+                                         toFile(printed())};
+        pressPrint(preview);
+      } else {
+        report::printSettings().printer = c.printer;
+        scripted().fileDialogResults = {c.file};
+        printDirectly();
+        EXPECT_TRUE(rpt_.lastRunFailed());
+      }
+      ASSERT_EQ(messages().size(), 1u);
+      EXPECT_EQ(messages()[0].style, svc::style::Critical);
+      EXPECT_EQ(messages()[0].title, "Report Error !");
+      for (const auto& part : c.told)
+        EXPECT_NE(messages()[0].text.find(part), std::string::npos) << messages()[0].text;
+
+      // The next print, to a PDF file, is printed in full and nothing more is said.
+      if (fromPreview) {
+        pressPrint(preview);
+        delete preview;
+      } else {
+        chooseFilePrinter();
+        scripted().fileDialogResults = {printed()};
+        printDirectly();
+        EXPECT_FALSE(rpt_.lastRunFailed());
+      }
+      EXPECT_EQ(messages().size(), 1u) << messages().back().text;
+      EXPECT_NE(pdfText(printed()).find("Thandi Mokoena"), std::string::npos);
+      EXPECT_EQ(scripted().waitCursorDepth, 0);
+    }
+  }
+}
+
+TEST_F(PrinterTest, AFilePrinterAsksForTheFileAtEachPrintAndReplacesNoFileUnasked) {
+  chooseFilePrinter();  // chooses only: asks for no file and writes none
+  EXPECT_TRUE(scripted().fileDialogs.empty());
+  EXPECT_EQ(QDir(dir_.path()).entryList({"*.pdf"}), QStringList());
+
+  rpt_.setWindowTitle("Loan Schedule");
+  scripted().fileDialogResults = {path("a.pdf")};
+  printDirectly();
+  execute("UPDATE Client SET Name = 'Second Client'");
+  rpt_.setWindowTitle("Blank Death/Disability");
+  scripted().fileDialogResults = {path("b.pdf")};
+  printDirectly();
+
+  // Each print asked, proposing its own title as the name, in the folder last used.
+  ASSERT_EQ(scripted().fileDialogs.size(), 2u);
+  for (const auto& asked : scripted().fileDialogs) EXPECT_TRUE(asked.save);
+  EXPECT_TRUE(scripted().fileDialogs[0].initialPath.ends_with("/Loan Schedule.pdf"))
+      << scripted().fileDialogs[0].initialPath;
+  EXPECT_EQ(scripted().fileDialogs[1].initialPath, path("Blank Death-Disability.pdf"));
+  EXPECT_NE(pdfText(path("a.pdf")).find("Thandi Mokoena"), std::string::npos);
+  EXPECT_EQ(pdfText(path("a.pdf")).find("Second Client"), std::string::npos);
+  EXPECT_NE(pdfText(path("b.pdf")).find("Second Client"), std::string::npos);
+
+  // A file named in a print's dialog is for that print alone: the next direct print asks again,
+  // and cancelling that dialog cancels the print quietly.
+  report::PreviewWindow* preview = activePreview();
+  ASSERT_NE(preview, nullptr);
+  scripted().printDialogResults = {toFile(path("c.pdf"))};
+  pressPrint(preview);
+  ASSERT_EQ(scripted().printDialogs.size(), 1u);
+  EXPECT_EQ(scripted().printDialogs[0].title, "Client Summary");
+  EXPECT_EQ(scripted().printDialogs[0].file, path("Client Summary.pdf"));
+  const std::string first = contents("c.pdf");
+  ASSERT_FALSE(first.empty());
+  printDirectly();  // the file dialog cancelled
+  EXPECT_EQ(scripted().fileDialogs.size(), 3u);
+  EXPECT_FALSE(rpt_.lastRunFailed());
+  EXPECT_EQ(contents("c.pdf"), first);
+  EXPECT_EQ(QDir(dir_.path()).entryList({"*.pdf"}), (QStringList{"a.pdf", "b.pdf", "c.pdf"}));
+  EXPECT_TRUE(messages().empty()) << messages().front().text;
+}
+
 TEST_F(PrinterTest, PrinterDestinationPrintsTheCopiesLastSet) {
+  chooseFilePrinter();
+  scripted().fileDialogResults = {printed(), path("other.pdf")};
   rpt_.setReportFileName(path("Summary.rpt"));
   rpt_.setCopiesToPrinter(3);
   rpt_.setDestination(report::ToPrinter);
   rpt_.setAction(1);
   EXPECT_TRUE(messages().empty());
-  EXPECT_EQ(printedCopies(), 3);
+  EXPECT_EQ(printedPages(printed()), 3);
   EXPECT_NE(pdfText(printed()).find("Thandi Mokoena"), std::string::npos);
 
   // Another window prints without setting the copies: the last number set still holds.
-  QFile::remove(QString::fromStdString(printed()));
   writeFile("Other.rpt", "title \"Other\"\nline \"another report\"\n");
   rpt_.setReportFileName(path("Other.rpt"));
   rpt_.setAction(1);
-  EXPECT_EQ(printedCopies(), 3);
-  EXPECT_NE(pdfText(printed()).find("another report"), std::string::npos);
+  EXPECT_EQ(printedPages(path("other.pdf")), 3);
+  EXPECT_NE(pdfText(path("other.pdf")).find("another report"), std::string::npos);
   EXPECT_TRUE(rpt_.previews().empty());
 }
 
-TEST_F(PrinterTest, PreviewPrintButtonPrintsToTheChosenPrinter) {
+TEST_F(PrinterTest, ThePreviewsPrintOpensThePrintDialogForPrinterCopiesAndPages) {
+  std::vector<std::vector<std::pair<std::string, Variant>>> rows;
+  for (int i = 1; i <= 150; ++i) rows.push_back({{"Year", static_cast<int16_t>(i)}});
+  addRows("Amort", rows);
   rpt_.setReportFileName(path("Summary.rpt"));
   rpt_.setCopiesToPrinter(2);
   rpt_.setDestination(report::ToPreview);
   rpt_.setAction(1);
   ASSERT_EQ(rpt_.previews().size(), 1u);
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(printed())));
-  rpt_.previews()[0]->findChild<QAction*>("actPrint")->trigger();
-  EXPECT_EQ(printedCopies(), 2);
+  report::PreviewWindow* preview = rpt_.previews()[0];
+  const int pages = static_cast<int>(preview->document().pages.size());
+  ASSERT_GE(pages, 3);
+
+  pressPrint(preview);  // the dialog cancelled: nothing printed, nothing said
+  ASSERT_EQ(scripted().printDialogs.size(), 1u);
+  const svc::PrintRequest& asked = scripted().printDialogs[0];
+  EXPECT_EQ(asked.title, "Client Summary");
+  EXPECT_EQ(asked.copies, 2);
+  EXPECT_EQ(asked.pages, pages);
+  EXPECT_EQ(asked.printer, svc::PrinterChoice{});
+  EXPECT_EQ(QDir(dir_.path()).entryList({"*.pdf"}), QStringList());
+
+  svc::PrintAnswer second = toFile(printed(), 3);
+  second.fromPage = second.toPage = 2;
+  scripted().printDialogResults = {second};
+  pressPrint(preview);
+  const std::string text = pdfText(printed());
+  EXPECT_EQ(count(text, "\f"), 3u);
+  EXPECT_EQ(count(text, "Page 2 of " + std::to_string(pages)), 3u);
+  EXPECT_TRUE(messages().empty());
+  // The printer chosen there is the one later prints start from.
+  EXPECT_TRUE(report::printSettings().printer.toFile);
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_FALSE(scripted().waitCursorCalls.empty());
+  EXPECT_EQ(scripted().waitCursorDepth, 0);
 }
 
 TEST_F(PrinterTest, ThePreviewPrintsByItsKeys) {
@@ -486,22 +654,94 @@ TEST_F(PrinterTest, ThePreviewPrintsByItsKeys) {
                         {"Space", Qt::Key_Space, Qt::NoModifier},
                         {"Alt+P", Qt::Key_P, Qt::AltModifier},
                         {"Ctrl+P", Qt::Key_P, Qt::ControlModifier}};
+  size_t dialogs = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.modifiers != Qt::NoModifier) button(preview, "actExport")->setFocus(Qt::TabFocusReason);
     QFile::remove(printedFile);
+    scripted().printDialogResults = {toFile(printed())};
     press(c.key, c.modifiers);
+    EXPECT_EQ(scripted().printDialogs.size(), ++dialogs);
     EXPECT_TRUE(QFile::exists(printedFile));
   }
-  EXPECT_TRUE(services_.scripted.fileDialogs.empty());
+  EXPECT_TRUE(scripted().fileDialogs.empty());
   EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(PrinterTest, PrinterSetupAsksThePrinterDialogAndIgnoresCancel) {
-  services_.scripted.printerDialogResult = false;
+TEST_F(PrinterTest, PrinterSetupKeepsTheChoiceForLaterPrintsAndIgnoresCancel) {
+  const svc::PrinterChoice office{.printer = "Office Laser",
+                                  .colour = svc::PrinterChoice::Colour::GreyScale,
+                                  .duplex = svc::PrinterChoice::Duplex::LongSide};
+  scripted().printerSetupResults = {office, std::nullopt};
   rpt_.printerSetup();
-  EXPECT_EQ(services_.scripted.printerDialogs, 1);
+  rpt_.printerSetup();  // cancelled: the choice stays
+  ASSERT_EQ(scripted().printerSetups.size(), 2u);
+  EXPECT_EQ(scripted().printerSetups[0], svc::PrinterChoice{});
+  EXPECT_EQ(scripted().printerSetups[1], office);
+  EXPECT_EQ(report::printSettings().printer, office);
+
+  report::PreviewWindow* preview = activePreview();
+  ASSERT_NE(preview, nullptr);
+  pressPrint(preview);
+  ASSERT_EQ(scripted().printDialogs.size(), 1u);
+  EXPECT_EQ(scripted().printDialogs[0].printer, office);
   EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(scripted().fileDialogs.empty());
+}
+
+// The desktop's own dialogs, worked as an adviser would: Printer Setup's OK chooses without
+// asking about a file it never writes; a print's dialog proposes the print's own file.
+TEST_F(PrinterTest, TheDesktopDialogsChooseAndProposeThisPrintsFile) {
+  ui::DesktopServices desktop;
+  std::vector<QString> boxes;
+  // Presses OK in the print dialog once it shows; a box that asks something instead is noted and
+  // closed, and the dialog then cancelled.
+  const auto pressOk = [&boxes] {
+    auto* poll = new QTimer;
+    auto dialog = std::make_shared<QPointer<QPrintDialog>>();
+    QObject::connect(poll, &QTimer::timeout, [poll, dialog, &boxes] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+          boxes.push_back(box->text());
+          box->reject();
+          return;
+        }
+        if (auto* d = qobject_cast<QPrintDialog*>(w); d && d->isVisible() && !*dialog) {
+          *dialog = d;
+          // Not from here: a box the click asks waits in a loop of its own.
+          QTimer::singleShot(0, d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                             &QPushButton::click);
+          return;
+        }
+      }
+      if (!*dialog) return;
+      if (!(*dialog)->isVisible())
+        poll->deleteLater();
+      else
+        (*dialog)->reject();  // still open after its OK: it asked something
+    });
+    poll->start(20);
+  };
+  pressOk();
+  std::optional<svc::PrinterChoice> chosen = desktop.printerSetupDialog({.toFile = true});
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_TRUE(chosen->toFile);
+  EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+
+  svc::PrintRequest request;
+  request.title = "Client Summary";
+  request.printer.toFile = true;
+  request.file = path("Client Summary.pdf");
+  request.copies = 2;
+  request.pages = 3;
+  pressOk();
+  std::optional<svc::PrintAnswer> answer = desktop.printDialog(request);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_TRUE(answer->printer.toFile);
+  EXPECT_EQ(answer->file, request.file);
+  EXPECT_EQ(answer->copies, 2);
+  EXPECT_EQ(answer->fromPage, 0);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(request.file)));
 }
 
 TEST_F(ReportTest, FindsTheTemplateByAWindowsStylePathInAnyCase) {
@@ -747,8 +987,8 @@ TEST_F(PageLayout, ALineWhoseCaptionsAreAllEmptyPrintsNothing) {
       "  line at 0 field Note at 60 field Year mask \"##0\"\n"
       "end\n"));
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0], (std::vector<std::string>{"Growth rate", "0.00", "Fixed", "0.000", "10",
-                                                "0", "7", "Eight", "8"}));
+  EXPECT_EQ(pages[0], (std::vector<std::string>{"Growth rate", "0.00", "Fixed", "0.000", "10", "0",
+                                                "7", "Eight", "8"}));
 }
 
 TEST_F(PageLayout, AGroupKeepsToOnePageWhenItFitsAndALongerOneRepeatsItsHeading) {

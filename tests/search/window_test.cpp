@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QTest>
@@ -18,6 +17,7 @@
 #include "clientfile/search/frmFindSARS.h"
 #include "core/record/ClientRecord.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Printing.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/ReportObject.h"
 #include "platform/ui/Boxes.h"
@@ -40,9 +40,9 @@ class SearchWindows : public ::testing::Test {
     main_->registry->add("frmFindSARS", search::makeFindSARSWindow);
     main_->registry->add("frmFindBirthdays", search::makeFindBirthdaysWindow);
     record::currentRecord().set("DataDbPath", clients.path);
-    QPrinter& printer = report::programPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(folder_.file("printed.pdf")));
+    // Printer Setup chose Print to File: a direct print asks for its file.
+    report::printSettings().printer.toFile = true;
+    services_.scripted.fileDialogResults = {folder_.file("printed.pdf")};
   }
   void TearDown() override { main_.reset(); }
 

@@ -5,7 +5,6 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +18,7 @@
 #include "output/setup/Questionnaires.h"
 #include "output/setup/frmBlankAnaQuestion.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Printing.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/ReportObject.h"
 #include "platform/report/Template.h"
@@ -79,9 +79,10 @@ class BlankQuestionnaires : public ::testing::Test {
     makeHeadFootDb(folder_ + "/Print.mdb", sampleLines("Adviser"));
     settings::setProgramDir(folder_);
     report::setPrintDatabasePath(folder_ + "/Print.mdb");
-    QPrinter& printer = report::programPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(printerFile()));
+    // Printer Setup chose Print to File: each direct print asks for its file, answered with the
+    // printer's file, which every run moves on (at most four runs a click).
+    report::printSettings().printer.toFile = true;
+    svc().fileDialogResults.assign(4, printerFile());
 
     windows_.registry.add("frmBlankAnaQuestion",
                           [this] { return new WatchedWindow(runs_, printerFile(), folder_); });
@@ -97,12 +98,8 @@ class BlankQuestionnaires : public ::testing::Test {
     window_->numCopies()->selectAll();
     QTest::keyClicks(window_->numCopies(), text);
   }
-  // Copies of a printed run: made by the printer, or drawn again (each copy has its page 1).
-  static int printedCopies(const PrintRun& r) {
-    QPrinter& printer = report::programPrinter();
-    const int drawn = count(pdfText(r.printed), "Page 1 of ");
-    return printer.supportsMultipleCopies() ? drawn * printer.copyCount() : drawn;
-  }
+  // Copies of a printed run: a PDF file holds each copy drawn (each copy has its page 1).
+  static int printedCopies(const PrintRun& r) { return count(pdfText(r.printed), "Page 1 of "); }
   svc::ScriptedServices& svc() { return services_.scripted; }
 
   svc::ScopedScriptedServices services_;
@@ -164,6 +161,29 @@ TEST_F(BlankQuestionnaires, DirectPrintRunsEachTickedOneWithTheCopiesThenSetsCop
   EXPECT_EQ(rpt_.copiesToPrinter(), 1);
   // The window keeps its own number for the next print.
   EXPECT_EQ(window_->numCopies()->value(), 3);
+}
+
+TEST_F(BlankQuestionnaires, WithoutAPrinterTheDirectPrintSaysSoOnceAndLeavesOneCopy) {
+  report::printSettings() = {};  // no printer chosen, and none installed
+  check("chkPersonalDetails")->setChecked(true);
+  check("chkRetirement")->setChecked(true);
+  typeCopies("3");
+  button("cmdPD")->click();
+  ASSERT_EQ(svc().messages.size(), 1u);
+  EXPECT_NE(svc().messages[0].text.find("no printer is installed"), std::string::npos)
+      << svc().messages[0].text;
+  ASSERT_EQ(runs_.size(), 1u);
+  EXPECT_TRUE(runs_[0].printed.empty());
+  EXPECT_EQ(rpt_.copiesToPrinter(), 1);
+
+  // Printer Setup chooses Print to File: the same click prints both.
+  svc().printerSetupResults = {svc::PrinterChoice{.toFile = true}};
+  rpt_.printerSetup();
+  button("cmdPD")->click();
+  EXPECT_EQ(svc().messages.size(), 1u);
+  ASSERT_EQ(runs_.size(), 3u);
+  EXPECT_NE(pdfText(runs_[2].printed).find("RETIREMENT NEEDS QUESTIONNAIRE"), std::string::npos);
+  EXPECT_EQ(printedCopies(runs_[2]), 3);
 }
 
 TEST_F(BlankQuestionnaires, PreviewTitlesEachTickedOneFromTheTableAndIgnoresTheCopies) {
