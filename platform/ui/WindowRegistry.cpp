@@ -19,6 +19,9 @@
 namespace ui {
 
 WindowRegistry::WindowRegistry(QMdiArea* area, QObject* parent) : QObject(parent), area_(area) {
+  // A window closing hands the front to the window used just before it; in the order of creation
+  // the area would pass it on to the one opened after it, or round to the one opened first.
+  area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   connect(area_, &QMdiArea::subWindowActivated, this, &WindowRegistry::activated);
   if (qApp) qApp->installEventFilter(this);
 }
