@@ -188,7 +188,10 @@ void MDIForm1::fillWindowMenu() {
   for (QMdiSubWindow* sub : windows) {
     if (!sub->isVisible()) continue;
     ++shown;
-    QAction* entry = windowMenu->addAction(QString("&%1 %2").arg(shown).arg(sub->windowTitle()));
+    // Only the number is an access key: a caption's "&" shows as it stands.
+    QString caption = sub->windowTitle();
+    caption.replace('&', "&&");
+    QAction* entry = windowMenu->addAction(QString("&%1 ").arg(shown) + caption);
     entry->setObjectName(ui::indexed("mnuWindowList", shown));
     entry->setCheckable(true);
     entry->setChecked(sub == mdiArea_->activeSubWindow());
@@ -422,7 +425,7 @@ void MDIForm1::runBuiltin(const std::string& name) {
     // The action has toggled its own check mark already; the toolbar follows it.
     toolbar_->setVisible(item->isChecked());
   } else if (name == "mnuCascade") {
-    mdiArea_->cascadeSubWindows();
+    cascade();
   } else if (name == "mnuIcon") {
     arrangeIcons();
   } else if (name == "mnuVideoLectures") {
@@ -524,7 +527,31 @@ void MDIForm1::pressToolButton(int index) {
 
 void MDIForm1::closingSteps() {
   // With one function window loaded beside the main window, it goes to the cascade's first place.
-  if (loadedWindowCount() == 2) mdiArea_->cascadeSubWindows();
+  if (loadedWindowCount() == 2) cascade();
+}
+
+void MDIForm1::cascade() {
+  // In the order the windows were used, the active one last: each lies one title bar below and
+  // right of the one before, in front of it, so that every title bar shows and the active window
+  // is in front of all. The platform's own cascade puts the active window first, over the others'
+  // title bars.
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::ActivationHistoryOrder))
+    if (sub->isVisible() && !sub->isMinimized() && sub != mdiArea_->activeSubWindow())
+      windows << sub;
+  if (QMdiSubWindow* active = mdiArea_->activeSubWindow();
+      active && active->isVisible() && !active->isMinimized())
+    windows << active;
+  int at = 0;
+  for (QMdiSubWindow* sub : windows) {
+    if (sub->isMaximized()) sub->showNormal();
+    const int titleBar = sub->widget() ? sub->widget()->y() : 0;
+    // Where its title bar would leave the area the cascade starts again at the top.
+    if (at > 0 && at + titleBar > mdiArea_->viewport()->height()) at = 0;
+    sub->move(at, at);
+    sub->raise();
+    at += titleBar;
+  }
 }
 
 int MDIForm1::loadedWindowCount() const {

@@ -117,6 +117,8 @@ class MDIForm1 : public QMainWindow {
   void dispatchMenuItem(const MenuItem& item);
   void runBuiltin(const std::string& name);
   void arrangeIcons();
+  // Cascades the shown child windows, the active one last and in front.
+  void cascade();
   void openWindow(const MenuItem& item);
   void showWindow(const ToolButton& button);
   void runToolButton(const ToolButton& button);
