@@ -6,6 +6,8 @@
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -57,6 +59,17 @@ const QIcon& buttonIcon(const ToolButton& button) {
   return it->second;
 }
 
+// The work area: its scroll bars and the keyboard's bringing a control into view scroll it, a key
+// never does. A key that a control leaves unused (Up or Down in a box) would otherwise scroll the
+// whole area, sliding the window away under the adviser.
+class WorkArea : public QMdiArea {
+ public:
+  using QMdiArea::QMdiArea;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+};
+
 }  // namespace
 
 const std::map<int, QImage>& toolbarPictures() {
@@ -92,7 +105,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
   if (QApplication::windowIcon().cacheKey() != programIcon().cacheKey())
     QApplication::setWindowIcon(programIcon());
   setWindowIcon(programIcon());
-  mdiArea_ = new QMdiArea(this);
+  mdiArea_ = new WorkArea(this);
   mdiArea_->setObjectName("MDIClient");
   mdiArea_->setBackground(QColor(192, 192, 192));
   // A child window reaching past the area (Personal Details on a small screen) can be scrolled
@@ -100,11 +113,10 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
   mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdiArea_);
-  mdiArea_->viewport()->installEventFilter(this);
   // A window larger than the area (Personal Details on a small screen) is filled in with the
-  // keyboard too: the box Tab moves to comes into view.
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { bringIntoView(now); });
+  // keyboard too: the box Tab moves to comes into view (watched in eventFilter, where the focus
+  // tells how it came).
+  qApp->installEventFilter(this);
   registry_ = new ui::WindowRegistry(mdiArea_, this);
 
   popupRunner_ = [](QMenu* menu) { return menu->exec(QCursor::pos()); };
@@ -581,20 +593,49 @@ void MDIForm1::bringIntoView(QWidget* focused) {
   if (qobject_cast<QMdiSubWindow*>(focused) ||
       qobject_cast<QMdiSubWindow*>(focused->parentWidget()))
     return;
-  const QRect r(focused->mapTo(view, QPoint(0, 0)), focused->size());
+  QWidget* frame = focused;
+  while (frame->parentWidget() != view) frame = frame->parentWidget();
+  const QRect control(focused->mapTo(view, QPoint(0, 0)), focused->size());
+  const QRect window = frame->geometry();
   // How far the view moves along one edge for the control to lie in it; where it is longer than
   // the view its start shows.
   const auto shift = [](int start, int length, int room) {
     if (start < 0 || length > room) return start;
     return std::max(0, start + length - room);
   };
-  QScrollBar* across = mdiArea_->horizontalScrollBar();
-  QScrollBar* down = mdiArea_->verticalScrollBar();
-  across->setValue(across->value() + shift(r.x(), r.width(), view->width()));
-  down->setValue(down->value() + shift(r.y(), r.height(), view->height()));
+  // Along an edge where its window fits the view, the window comes whole into view, its title bar
+  // included, rather than only the control.
+  const QRect across = window.width() <= view->width() ? window : control;
+  const QRect down = window.height() <= view->height() ? window : control;
+  QScrollBar* acrossBar = mdiArea_->horizontalScrollBar();
+  QScrollBar* downBar = mdiArea_->verticalScrollBar();
+  acrossBar->setValue(acrossBar->value() + shift(across.x(), across.width(), view->width()));
+  downBar->setValue(downBar->value() + shift(down.y(), down.height(), view->height()));
 }
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
+  // Only the keyboard brings a control into view: a click never scrolls the area, or the window
+  // would move under the pointer between a press and the next (a click aimed at OK hitting
+  // Print). What follows a click, as a box taking the focus back by code, moves nothing either.
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      pointerLast_ = true;
+      break;
+    case QEvent::KeyPress:
+      pointerLast_ = false;
+      break;
+    case QEvent::FocusIn: {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                              reason == Qt::ShortcutFocusReason ||
+                              (reason == Qt::OtherFocusReason && !pointerLast_);
+      if (byKeyboard && watched->isWidgetType()) bringIntoView(static_cast<QWidget*>(watched));
+      break;
+    }
+    default:
+      break;
+  }
   // The area keeps the place it was scrolled to after the window that needed it has gone: its
   // scroll bar then stays, and the area's room below it is left out of the next window's range,
   // so the bottom of a tall window can no longer be scrolled to. With no window left shown the

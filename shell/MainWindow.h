@@ -124,7 +124,8 @@ class MDIForm1 : public QMainWindow {
   void runToolButton(const ToolButton& button);
   void dispatchToolButton(const ToolButton& button);
   void closingSteps();
-  // Scrolls the area so that the control with the focus in a child window shows whole.
+  // Scrolls the area so that the control with the focus in a child window shows whole, and its
+  // window too where that fits the area.
   void bringIntoView(QWidget* focused);
   // Every command first finishes the entry of the box being typed in; a value the box refuses
   // (out of its range, not a date) stops the command.
@@ -147,6 +148,7 @@ class MDIForm1 : public QMainWindow {
   std::function<bool()> closeHandler_;
   bool startupFinished_ = false;
   bool mediaWindowOpen_ = false;
+  bool pointerLast_ = false;  // the last press was the pointer's, not a key's
 };
 
 }  // namespace shell

@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/services/Services.h"
@@ -286,7 +290,170 @@ bool WindowRegistry::accessKeyOverride(QObject* watched, QEvent* event) {
   return true;
 }
 
+QMenuBar* WindowRegistry::menuBar() const {
+  auto* main = qobject_cast<QMainWindow*>(area_->window());
+  QMenuBar* bar = main ? qobject_cast<QMenuBar*>(main->menuWidget()) : nullptr;
+  return bar && bar->isVisible() ? bar : nullptr;
+}
+
+namespace {
+
+// The bar's items the keyboard can reach, in their order.
+QList<QAction*> barItems(QMenuBar* bar) {
+  QList<QAction*> items;
+  for (QAction* a : bar->actions())
+    if (a->isVisible() && a->isEnabled() && !a->isSeparator()) items << a;
+  return items;
+}
+
+}  // namespace
+
+void WindowRegistry::highlight(QAction* item) {
+  QMenuBar* bar = menuBar();
+  if (!bar) return;
+  // The bar highlights an item where the pointer rests on it, and nothing where it rests on none;
+  // the platform's own keyboard mode hangs on a style hint that this program's style need not set.
+  const QPoint at = item ? bar->actionGeometry(item).center() : QPoint(-1, -1);
+  QMouseEvent rest(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(bar, &rest);
+}
+
+void WindowRegistry::leaveMenuBar() {
+  onMenuBar_ = false;
+  highlight(nullptr);
+}
+
+void WindowRegistry::dropDown(QAction* item) {
+  QMenuBar* bar = menuBar();
+  onMenuBar_ = false;
+  if (!bar || !item) return;
+  QMenu* menu = item->menu();
+  if (!menu) {
+    // An item without a menu (Video Lectures) runs as a click runs it.
+    highlight(nullptr);
+    item->trigger();
+    return;
+  }
+  bar->setActiveAction(item);
+  // Its first item highlighted, as Down there does (a sub-menu stays closed).
+  QKeyEvent firstItem(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  if (menu->isVisible()) QCoreApplication::sendEvent(menu, &firstItem);
+}
+
+bool WindowRegistry::menuBarKey(QKeyEvent* key) {
+  QMenuBar* bar = menuBar();
+  const QList<QAction*> items = bar ? barItems(bar) : QList<QAction*>();
+  if (items.isEmpty()) {
+    onMenuBar_ = false;
+    return false;
+  }
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  qsizetype at = items.indexOf(bar->activeAction());
+  if (at < 0) at = 0;
+  switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      const qsizetype step = key->key() == Qt::Key_Right ? 1 : items.size() - 1;
+      highlight(items.at((at + step) % items.size()));
+      return true;
+    }
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      dropDown(items.at(at));
+      return true;
+    case Qt::Key_Escape:
+    case Qt::Key_F10:
+      leaveMenuBar();
+      return true;
+    default:
+      break;
+  }
+  // A letter drops down the menu that has it as its access key; any other key does nothing.
+  const int k = key->key();
+  if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier || mods == Qt::AltModifier) &&
+      ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))) {
+    for (QAction* a : items)
+      if (hasAccessKey(a->text(), k)) {
+        dropDown(a);
+        return true;
+      }
+  }
+  return true;
+}
+
+bool WindowRegistry::menuBarKeys(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+    altAlone_ = false;
+    if (onMenuBar_) leaveMenuBar();
+    return false;
+  }
+  auto* target = qobject_cast<QWidget*>(watched);
+  if (type == QEvent::ShortcutOverride) {
+    // Alt alone is this registry's, whatever the style: a style's own handling of it on the bar
+    // starts here and would toggle the bar a second time.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return key->key() == Qt::Key_Alt && target && target->window() == area_->window() &&
+           !qobject_cast<QMenuBar*>(target);
+  }
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  const Qt::KeyboardModifiers others =
+      key->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier);
+  if (type == QEvent::KeyPress && key->key() == Qt::Key_Escape && !onMenuBar_) {
+    // Esc in a menu dropped down from the bar goes back to the bar, as on the bar itself.
+    QMenuBar* bar = menuBar();
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (bar && menu && bar->actions().contains(menu->menuAction())) {
+      QPointer<QAction> item = menu->menuAction();
+      QTimer::singleShot(0, this, [this, item, bar = QPointer<QMenuBar>(bar)] {
+        // Where the style gives the bar a keyboard of its own, it has taken the focus and works.
+        if (!item || !bar || bar->hasFocus() || QApplication::activePopupWidget()) return;
+        onMenuBar_ = true;
+        highlight(item);
+      });
+    }
+    return false;
+  }
+  // Only the main window's own keys: not a message box's, nor a menu's while it is dropped down,
+  // nor the bar's while it has the focus (a style's own keyboard on the bar).
+  if (!target || target->window() != area_->window() || QApplication::activePopupWidget() ||
+      qobject_cast<QMenuBar*>(target)) {
+    altAlone_ = false;
+    return false;
+  }
+  if (key->key() == Qt::Key_Alt && others == Qt::NoModifier) {
+    if (type == QEvent::KeyPress) {
+      if (!key->isAutoRepeat()) altAlone_ = true;
+      return false;
+    }
+    if (!altAlone_) return false;
+    altAlone_ = false;
+  } else {
+    if (type == QEvent::KeyPress) altAlone_ = false;
+    if (type == QEvent::KeyRelease) return false;
+    if (onMenuBar_) return menuBarKey(key);
+    if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::NoModifier) return false;
+  }
+  // F10 or Alt alone: onto the bar, or off it again.
+  if (onMenuBar_) {
+    leaveMenuBar();
+    return true;
+  }
+  QMenuBar* bar = menuBar();
+  const QList<QAction*> items = bar ? barItems(bar) : QList<QAction*>();
+  if (items.isEmpty()) return false;
+  onMenuBar_ = true;
+  highlight(items.first());
+  return true;
+}
+
 bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
+  if (menuBarKeys(watched, event)) return true;
   if (event->type() == QEvent::ShortcutOverride) return accessKeyOverride(watched, event);
   if (event->type() != QEvent::KeyPress || !accessTarget_ || !accessKey_) return false;
   auto* key = static_cast<QKeyEvent*>(event);
