@@ -595,22 +595,21 @@ void MDIForm1::bringIntoView(QWidget* focused) {
     return;
   QWidget* frame = focused;
   while (frame->parentWidget() != view) frame = frame->parentWidget();
-  const QRect control(focused->mapTo(view, QPoint(0, 0)), focused->size());
-  const QRect window = frame->geometry();
+  const QRect r(focused->mapTo(view, QPoint(0, 0)), focused->size());
   // How far the view moves along one edge for the control to lie in it; where it is longer than
   // the view its start shows.
   const auto shift = [](int start, int length, int room) {
     if (start < 0 || length > room) return start;
     return std::max(0, start + length - room);
   };
-  // Along an edge where its window fits the view, the window comes whole into view, its title bar
-  // included, rather than only the control.
-  const QRect across = window.width() <= view->width() ? window : control;
-  const QRect down = window.height() <= view->height() ? window : control;
+  int across = shift(r.x(), r.width(), view->width());
+  int down = shift(r.y(), r.height(), view->height());
+  // A window that fits the view shows its title bar too.
+  if (frame->height() <= view->height() && frame->y() - down < 0) down = frame->y();
   QScrollBar* acrossBar = mdiArea_->horizontalScrollBar();
   QScrollBar* downBar = mdiArea_->verticalScrollBar();
-  acrossBar->setValue(acrossBar->value() + shift(across.x(), across.width(), view->width()));
-  downBar->setValue(downBar->value() + shift(down.y(), down.height(), view->height()));
+  acrossBar->setValue(acrossBar->value() + across);
+  downBar->setValue(downBar->value() + down);
 }
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {

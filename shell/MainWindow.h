@@ -124,8 +124,8 @@ class MDIForm1 : public QMainWindow {
   void runToolButton(const ToolButton& button);
   void dispatchToolButton(const ToolButton& button);
   void closingSteps();
-  // Scrolls the area so that the control with the focus in a child window shows whole, and its
-  // window too where that fits the area.
+  // Scrolls the area so that the control with the focus in a child window shows whole, with its
+  // window's title bar where the window fits the area.
   void bringIntoView(QWidget* focused);
   // Every command first finishes the entry of the box being typed in; a value the box refuses
   // (out of its range, not a date) stops the command.
