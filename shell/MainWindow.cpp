@@ -13,9 +13,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -70,6 +72,27 @@ class WorkArea : public QMdiArea {
   void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
 };
 
+// The menu bar: while the keyboard is on it (F10, Alt alone) its highlighted item shows in every
+// style; some highlight an item only while its menu is open.
+class ProgramMenuBar : public QMenuBar {
+ public:
+  using QMenuBar::QMenuBar;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QMenuBar::paintEvent(event);
+    QAction* item = activeAction();
+    if (!item || !property(ui::kKeyboardOnMenuBar).toBool() || QApplication::activePopupWidget())
+      return;
+    QPainter painter(this);
+    QStyleOptionMenuItem option;
+    initStyleOption(&option, item);
+    option.rect = actionGeometry(item);
+    option.state |= QStyle::State_Selected | QStyle::State_Sunken;
+    style()->drawControl(QStyle::CE_MenuBarItem, &option, &painter, this);
+  }
+};
+
 }  // namespace
 
 const std::map<int, QImage>& toolbarPictures() {
@@ -105,6 +128,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
   if (QApplication::windowIcon().cacheKey() != programIcon().cacheKey())
     QApplication::setWindowIcon(programIcon());
   setWindowIcon(programIcon());
+  setMenuBar(new ProgramMenuBar(this));
   mdiArea_ = new WorkArea(this);
   mdiArea_->setObjectName("MDIClient");
   mdiArea_->setBackground(QColor(192, 192, 192));

@@ -313,10 +313,12 @@ void WindowRegistry::highlight(QAction* item) {
   if (!bar) return;
   // The bar highlights an item where the pointer rests on it, and nothing where it rests on none;
   // the platform's own keyboard mode hangs on a style hint that this program's style need not set.
+  bar->setProperty(kKeyboardOnMenuBar, item != nullptr);
   const QPoint at = item ? bar->actionGeometry(item).center() : QPoint(-1, -1);
   QMouseEvent rest(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QCoreApplication::sendEvent(bar, &rest);
+  bar->update();
 }
 
 void WindowRegistry::leaveMenuBar() {
@@ -335,6 +337,7 @@ void WindowRegistry::dropDown(QAction* item) {
     item->trigger();
     return;
   }
+  bar->setProperty(kKeyboardOnMenuBar, false);
   bar->setActiveAction(item);
   // Its first item highlighted, as Down there does (a sub-menu stays closed).
   QKeyEvent firstItem(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
@@ -393,6 +396,25 @@ bool WindowRegistry::menuBarKeys(QObject* watched, QEvent* event) {
     return false;
   }
   auto* target = qobject_cast<QWidget*>(watched);
+  if (type == QEvent::Show || type == QEvent::Hide) {
+    // A menu of the bar closing, by Esc or a click away, gives the focus back where it was.
+    auto* menu = qobject_cast<QMenu*>(watched);
+    QMenuBar* bar = menuBar();
+    if (!menu || !bar || !bar->actions().contains(menu->menuAction())) return false;
+    if (type == QEvent::Show) {
+      if (!QApplication::activePopupWidget()) focusBeforeMenu_ = QApplication::focusWidget();
+      return false;
+    }
+    QTimer::singleShot(0, this, [this] {
+      QWidget* main = area_->window();
+      if (QApplication::activePopupWidget() || !focusBeforeMenu_ || !main->isVisible()) return;
+      if (!main->isActiveWindow()) main->activateWindow();
+      QWidget* now = QApplication::focusWidget();
+      if (!now || now == main || qobject_cast<QMenuBar*>(now))
+        focusBeforeMenu_->setFocus(Qt::PopupFocusReason);
+    });
+    return false;
+  }
   if (type == QEvent::ShortcutOverride) {
     // Alt alone is this registry's, whatever the style: a style's own handling of it on the bar
     // starts here and would toggle the bar a second time.
@@ -404,24 +426,12 @@ bool WindowRegistry::menuBarKeys(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   const Qt::KeyboardModifiers others =
       key->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier);
-  if (type == QEvent::KeyPress && key->key() == Qt::Key_Escape && !onMenuBar_) {
-    // Esc in a menu dropped down from the bar goes back to the bar, as on the bar itself.
-    QMenuBar* bar = menuBar();
-    auto* menu = qobject_cast<QMenu*>(watched);
-    if (bar && menu && bar->actions().contains(menu->menuAction())) {
-      QPointer<QAction> item = menu->menuAction();
-      QTimer::singleShot(0, this, [this, item, bar = QPointer<QMenuBar>(bar)] {
-        // Where the style gives the bar a keyboard of its own, it has taken the focus and works.
-        if (!item || !bar || bar->hasFocus() || QApplication::activePopupWidget()) return;
-        onMenuBar_ = true;
-        highlight(item);
-      });
-    }
-    return false;
-  }
+  // A key reaches the platform's window before the widget that takes it: only the widget's copy
+  // counts.
+  if (!target) return false;
   // Only the main window's own keys: not a message box's, nor a menu's while it is dropped down,
   // nor the bar's while it has the focus (a style's own keyboard on the bar).
-  if (!target || target->window() != area_->window() || QApplication::activePopupWidget() ||
+  if (target->window() != area_->window() || QApplication::activePopupWidget() ||
       qobject_cast<QMenuBar*>(target)) {
     altAlone_ = false;
     return false;

@@ -10,7 +10,7 @@
 // pressed and released alone, puts the keyboard on the main window's menu bar, so that every menu
 // is reached even where a window's button holds its letter: the first menu is highlighted, Left
 // and Right move along the bar, Down, Enter or a menu's letter drop it down, Esc (or F10 or Alt
-// again) leaves the bar with the focus where it was.
+// again) leaves the bar with the focus where it was, as does a menu of the bar closing unchosen.
 
 #include <QObject>
 #include <QPoint>
@@ -31,6 +31,10 @@ class QAction;
 namespace ui {
 
 class ChildWindow;
+
+// Set on the main window's menu bar while the keyboard is on it: its highlighted item is drawn as
+// one whose menu is open, since some styles highlight an item only then.
+inline constexpr char kKeyboardOnMenuBar[] = "torvaneKeyboardOnMenuBar";
 
 class WindowRegistry : public QObject {
   Q_OBJECT
@@ -104,6 +108,7 @@ class WindowRegistry : public QObject {
   int accessKey_ = 0;
   bool altAlone_ = false;   // Alt is down and no other key came since
   bool onMenuBar_ = false;  // the keyboard is on the menu bar
+  QPointer<QWidget> focusBeforeMenu_;  // where the focus was when a menu of the bar dropped down
   std::map<QString, Factory> factories_;
   std::vector<Entry> loaded_;
   QPointer<QMdiSubWindow> active_;
