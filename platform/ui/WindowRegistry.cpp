@@ -314,6 +314,10 @@ void WindowRegistry::highlight(QAction* item) {
   // The bar highlights an item where the pointer rests on it, and nothing where it rests on none;
   // the platform's own keyboard mode hangs on a style hint that this program's style need not set.
   bar->setProperty(kKeyboardOnMenuBar, item != nullptr);
+  // The item a shortcut has just run (Alt+P) stays pressed for a moment, where the pointer would
+  // drop a menu down: the pointer leaves it first.
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(bar, &leave);
   const QPoint at = item ? bar->actionGeometry(item).center() : QPoint(-1, -1);
   QMouseEvent rest(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
@@ -419,8 +423,14 @@ bool WindowRegistry::menuBarKeys(QObject* watched, QEvent* event) {
     // Alt alone is this registry's, whatever the style: a style's own handling of it on the bar
     // starts here and would toggle the bar a second time.
     const auto* key = static_cast<QKeyEvent*>(event);
-    return key->key() == Qt::Key_Alt && target && target->window() == area_->window() &&
-           !qobject_cast<QMenuBar*>(target);
+    if (!target) return false;
+    // A key that a shortcut takes (Alt+P for Personal Details) comes as no key press: Alt was
+    // not alone.
+    if (key->key() != Qt::Key_Alt) {
+      altAlone_ = false;
+      return false;
+    }
+    return target->window() == area_->window() && !qobject_cast<QMenuBar*>(target);
   }
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   auto* key = static_cast<QKeyEvent*>(event);

@@ -282,8 +282,22 @@ TEST_F(MenuBarKeys, TheWindowsOwnAccessKeysComeFirstAndAltWithAKeyIsNotAlone) {
   EXPECT_EQ(charges, 1);
   EXPECT_EQ(amort, 1);
 
-  // F10 or Alt again leaves the menu bar.
+  // Alt with the letter of a menu-bar item that a shortcut takes (Personal Details) is not alone.
+  QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+  QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
+  settle();
+  EXPECT_TRUE(window.registry().isLoaded("frmPersDet"));
+  EXPECT_NE(bar()->activeAction(), menuOf("mnuFile"));
+  window.registry().unload("frmPersDet");
+  settle();
+  window.mdiArea()->setActiveSubWindow(window.registry().subWindow("frmLoans"));
+  typingIn->setFocus(Qt::TabFocusReason);
+
+  // F10 or Alt again leaves the menu bar, even at once after a shortcut of the bar has run.
   key(Qt::Key_F10);
+  EXPECT_EQ(bar()->activeAction(), menuOf("mnuFile"));
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   key(Qt::Key_F10);
   EXPECT_EQ(bar()->activeAction(), nullptr);
   altAlone();
