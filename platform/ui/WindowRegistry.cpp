@@ -410,12 +410,18 @@ bool WindowRegistry::menuBarKeys(QObject* watched, QEvent* event) {
       return false;
     }
     QTimer::singleShot(0, this, [this] {
+      // Only where the focus was left nowhere: not where the chosen command put it (a window it
+      // opened, a message box it shows).
       QWidget* main = area_->window();
-      if (QApplication::activePopupWidget() || !focusBeforeMenu_ || !main->isVisible()) return;
-      if (!main->isActiveWindow()) main->activateWindow();
       QWidget* now = QApplication::focusWidget();
-      if (!now || now == main || qobject_cast<QMenuBar*>(now))
-        focusBeforeMenu_->setFocus(Qt::PopupFocusReason);
+      QMdiSubWindow* active = area_->activeSubWindow();
+      if (QApplication::activePopupWidget() || QApplication::activeModalWidget() ||
+          !focusBeforeMenu_ || !main->isVisible() ||
+          (now && now != main && !qobject_cast<QMenuBar*>(now)) ||
+          (active && !active->isAncestorOf(focusBeforeMenu_)))
+        return;
+      if (!main->isActiveWindow()) main->activateWindow();
+      focusBeforeMenu_->setFocus(Qt::PopupFocusReason);
     });
     return false;
   }
