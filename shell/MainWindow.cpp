@@ -6,14 +6,18 @@
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -57,6 +61,38 @@ const QIcon& buttonIcon(const ToolButton& button) {
   return it->second;
 }
 
+// The work area: its scroll bars and the keyboard's bringing a control into view scroll it, a key
+// never does. A key that a control leaves unused (Up or Down in a box) would otherwise scroll the
+// whole area, sliding the window away under the adviser.
+class WorkArea : public QMdiArea {
+ public:
+  using QMdiArea::QMdiArea;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+};
+
+// The menu bar: while the keyboard is on it (F10, Alt alone) its highlighted item shows in every
+// style; some highlight an item only while its menu is open.
+class ProgramMenuBar : public QMenuBar {
+ public:
+  using QMenuBar::QMenuBar;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QMenuBar::paintEvent(event);
+    QAction* item = activeAction();
+    if (!item || !property(ui::kKeyboardOnMenuBar).toBool() || QApplication::activePopupWidget())
+      return;
+    QPainter painter(this);
+    QStyleOptionMenuItem option;
+    initStyleOption(&option, item);
+    option.rect = actionGeometry(item);
+    option.state |= QStyle::State_Selected | QStyle::State_Sunken;
+    style()->drawControl(QStyle::CE_MenuBarItem, &option, &painter, this);
+  }
+};
+
 }  // namespace
 
 const std::map<int, QImage>& toolbarPictures() {
@@ -92,7 +128,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
   if (QApplication::windowIcon().cacheKey() != programIcon().cacheKey())
     QApplication::setWindowIcon(programIcon());
   setWindowIcon(programIcon());
-  mdiArea_ = new QMdiArea(this);
+  setMenuBar(new ProgramMenuBar(this));
+  mdiArea_ = new WorkArea(this);
   mdiArea_->setObjectName("MDIClient");
   mdiArea_->setBackground(QColor(192, 192, 192));
   // A child window reaching past the area (Personal Details on a small screen) can be scrolled
@@ -100,11 +137,10 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
   mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdiArea_);
-  mdiArea_->viewport()->installEventFilter(this);
   // A window larger than the area (Personal Details on a small screen) is filled in with the
-  // keyboard too: the box Tab moves to comes into view.
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget*, QWidget* now) { bringIntoView(now); });
+  // keyboard too: the box Tab moves to comes into view (watched in eventFilter, where the focus
+  // tells how it came).
+  qApp->installEventFilter(this);
   registry_ = new ui::WindowRegistry(mdiArea_, this);
 
   popupRunner_ = [](QMenu* menu) { return menu->exec(QCursor::pos()); };
@@ -188,7 +224,10 @@ void MDIForm1::fillWindowMenu() {
   for (QMdiSubWindow* sub : windows) {
     if (!sub->isVisible()) continue;
     ++shown;
-    QAction* entry = windowMenu->addAction(QString("&%1 %2").arg(shown).arg(sub->windowTitle()));
+    // Only the number is an access key: a caption's "&" shows as it stands.
+    QString caption = sub->windowTitle();
+    caption.replace('&', "&&");
+    QAction* entry = windowMenu->addAction(QString("&%1 ").arg(shown) + caption);
     entry->setObjectName(ui::indexed("mnuWindowList", shown));
     entry->setCheckable(true);
     entry->setChecked(sub == mdiArea_->activeSubWindow());
@@ -422,7 +461,7 @@ void MDIForm1::runBuiltin(const std::string& name) {
     // The action has toggled its own check mark already; the toolbar follows it.
     toolbar_->setVisible(item->isChecked());
   } else if (name == "mnuCascade") {
-    mdiArea_->cascadeSubWindows();
+    cascade();
   } else if (name == "mnuIcon") {
     arrangeIcons();
   } else if (name == "mnuVideoLectures") {
@@ -524,7 +563,31 @@ void MDIForm1::pressToolButton(int index) {
 
 void MDIForm1::closingSteps() {
   // With one function window loaded beside the main window, it goes to the cascade's first place.
-  if (loadedWindowCount() == 2) mdiArea_->cascadeSubWindows();
+  if (loadedWindowCount() == 2) cascade();
+}
+
+void MDIForm1::cascade() {
+  // In the order the windows were used, the active one last: each lies one title bar below and
+  // right of the one before, in front of it, so that every title bar shows and the active window
+  // is in front of all. The platform's own cascade puts the active window first, over the others'
+  // title bars.
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* sub : mdiArea_->subWindowList(QMdiArea::ActivationHistoryOrder))
+    if (sub->isVisible() && !sub->isMinimized() && sub != mdiArea_->activeSubWindow())
+      windows << sub;
+  if (QMdiSubWindow* active = mdiArea_->activeSubWindow();
+      active && active->isVisible() && !active->isMinimized())
+    windows << active;
+  int at = 0;
+  for (QMdiSubWindow* sub : windows) {
+    if (sub->isMaximized()) sub->showNormal();
+    const int titleBar = sub->widget() ? sub->widget()->y() : 0;
+    // Where its title bar would leave the area the cascade starts again at the top.
+    if (at > 0 && at + titleBar > mdiArea_->viewport()->height()) at = 0;
+    sub->move(at, at);
+    sub->raise();
+    at += titleBar;
+  }
 }
 
 int MDIForm1::loadedWindowCount() const {
@@ -554,6 +617,8 @@ void MDIForm1::bringIntoView(QWidget* focused) {
   if (qobject_cast<QMdiSubWindow*>(focused) ||
       qobject_cast<QMdiSubWindow*>(focused->parentWidget()))
     return;
+  QWidget* frame = focused;
+  while (frame->parentWidget() != view) frame = frame->parentWidget();
   const QRect r(focused->mapTo(view, QPoint(0, 0)), focused->size());
   // How far the view moves along one edge for the control to lie in it; where it is longer than
   // the view its start shows.
@@ -561,13 +626,39 @@ void MDIForm1::bringIntoView(QWidget* focused) {
     if (start < 0 || length > room) return start;
     return std::max(0, start + length - room);
   };
-  QScrollBar* across = mdiArea_->horizontalScrollBar();
-  QScrollBar* down = mdiArea_->verticalScrollBar();
-  across->setValue(across->value() + shift(r.x(), r.width(), view->width()));
-  down->setValue(down->value() + shift(r.y(), r.height(), view->height()));
+  int across = shift(r.x(), r.width(), view->width());
+  int down = shift(r.y(), r.height(), view->height());
+  // A window that fits the view shows its title bar too.
+  if (frame->height() <= view->height() && frame->y() - down < 0) down = frame->y();
+  QScrollBar* acrossBar = mdiArea_->horizontalScrollBar();
+  QScrollBar* downBar = mdiArea_->verticalScrollBar();
+  acrossBar->setValue(acrossBar->value() + across);
+  downBar->setValue(downBar->value() + down);
 }
 
 bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
+  // Only the keyboard brings a control into view: a click never scrolls the area, or the window
+  // would move under the pointer between a press and the next (a click aimed at OK hitting
+  // Print). What follows a click, as a box taking the focus back by code, moves nothing either.
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      pointerLast_ = true;
+      break;
+    case QEvent::KeyPress:
+      pointerLast_ = false;
+      break;
+    case QEvent::FocusIn: {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                              reason == Qt::ShortcutFocusReason ||
+                              (reason == Qt::OtherFocusReason && !pointerLast_);
+      if (byKeyboard && watched->isWidgetType()) bringIntoView(static_cast<QWidget*>(watched));
+      break;
+    }
+    default:
+      break;
+  }
   // The area keeps the place it was scrolled to after the window that needed it has gone: its
   // scroll bar then stays, and the area's room below it is left out of the next window's range,
   // so the bottom of a tall window can no longer be scrolled to. With no window left shown the

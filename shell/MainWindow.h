@@ -117,12 +117,15 @@ class MDIForm1 : public QMainWindow {
   void dispatchMenuItem(const MenuItem& item);
   void runBuiltin(const std::string& name);
   void arrangeIcons();
+  // Cascades the shown child windows, the active one last and in front.
+  void cascade();
   void openWindow(const MenuItem& item);
   void showWindow(const ToolButton& button);
   void runToolButton(const ToolButton& button);
   void dispatchToolButton(const ToolButton& button);
   void closingSteps();
-  // Scrolls the area so that the control with the focus in a child window shows whole.
+  // Scrolls the area so that the control with the focus in a child window shows whole, with its
+  // window's title bar where the window fits the area.
   void bringIntoView(QWidget* focused);
   // Every command first finishes the entry of the box being typed in; a value the box refuses
   // (out of its range, not a date) stops the command.
@@ -145,6 +148,7 @@ class MDIForm1 : public QMainWindow {
   std::function<bool()> closeHandler_;
   bool startupFinished_ = false;
   bool mediaWindowOpen_ = false;
+  bool pointerLast_ = false;  // the last press was the pointer's, not a key's
 };
 
 }  // namespace shell

@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/services/Services.h"
@@ -19,6 +23,9 @@
 namespace ui {
 
 WindowRegistry::WindowRegistry(QMdiArea* area, QObject* parent) : QObject(parent), area_(area) {
+  // A window closing hands the front to the window used just before it; in the order of creation
+  // the area would pass it on to the one opened after it, or round to the one opened first.
+  area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   connect(area_, &QMdiArea::subWindowActivated, this, &WindowRegistry::activated);
   if (qApp) qApp->installEventFilter(this);
 }
@@ -283,7 +290,196 @@ bool WindowRegistry::accessKeyOverride(QObject* watched, QEvent* event) {
   return true;
 }
 
+QMenuBar* WindowRegistry::menuBar() const {
+  auto* main = qobject_cast<QMainWindow*>(area_->window());
+  QMenuBar* bar = main ? qobject_cast<QMenuBar*>(main->menuWidget()) : nullptr;
+  return bar && bar->isVisible() ? bar : nullptr;
+}
+
+namespace {
+
+// The bar's items the keyboard can reach, in their order.
+QList<QAction*> barItems(QMenuBar* bar) {
+  QList<QAction*> items;
+  for (QAction* a : bar->actions())
+    if (a->isVisible() && a->isEnabled() && !a->isSeparator()) items << a;
+  return items;
+}
+
+}  // namespace
+
+void WindowRegistry::highlight(QAction* item) {
+  QMenuBar* bar = menuBar();
+  if (!bar) return;
+  // The bar highlights an item where the pointer rests on it, and nothing where it rests on none;
+  // the platform's own keyboard mode hangs on a style hint that this program's style need not set.
+  bar->setProperty(kKeyboardOnMenuBar, item != nullptr);
+  // The item a shortcut has just run (Alt+P) stays pressed for a moment, where the pointer would
+  // drop a menu down: the pointer leaves it first.
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(bar, &leave);
+  const QPoint at = item ? bar->actionGeometry(item).center() : QPoint(-1, -1);
+  QMouseEvent rest(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(bar, &rest);
+  bar->update();
+}
+
+void WindowRegistry::leaveMenuBar() {
+  onMenuBar_ = false;
+  highlight(nullptr);
+}
+
+void WindowRegistry::dropDown(QAction* item) {
+  QMenuBar* bar = menuBar();
+  onMenuBar_ = false;
+  if (!bar || !item) return;
+  QMenu* menu = item->menu();
+  if (!menu) {
+    // An item without a menu (Video Lectures) runs as a click runs it.
+    highlight(nullptr);
+    item->trigger();
+    return;
+  }
+  bar->setProperty(kKeyboardOnMenuBar, false);
+  bar->setActiveAction(item);
+  // Its first item highlighted, as Down there does (a sub-menu stays closed).
+  QKeyEvent firstItem(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  if (menu->isVisible()) QCoreApplication::sendEvent(menu, &firstItem);
+}
+
+bool WindowRegistry::menuBarKey(QKeyEvent* key) {
+  QMenuBar* bar = menuBar();
+  const QList<QAction*> items = bar ? barItems(bar) : QList<QAction*>();
+  if (items.isEmpty()) {
+    onMenuBar_ = false;
+    return false;
+  }
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  qsizetype at = items.indexOf(bar->activeAction());
+  if (at < 0) at = 0;
+  switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      const qsizetype step = key->key() == Qt::Key_Right ? 1 : items.size() - 1;
+      highlight(items.at((at + step) % items.size()));
+      return true;
+    }
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      dropDown(items.at(at));
+      return true;
+    case Qt::Key_Escape:
+    case Qt::Key_F10:
+      leaveMenuBar();
+      return true;
+    default:
+      break;
+  }
+  // A letter drops down the menu that has it as its access key; any other key does nothing.
+  const int k = key->key();
+  if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier || mods == Qt::AltModifier) &&
+      ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))) {
+    for (QAction* a : items)
+      if (hasAccessKey(a->text(), k)) {
+        dropDown(a);
+        return true;
+      }
+  }
+  return true;
+}
+
+bool WindowRegistry::menuBarKeys(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+    altAlone_ = false;
+    if (onMenuBar_) leaveMenuBar();
+    return false;
+  }
+  auto* target = qobject_cast<QWidget*>(watched);
+  if (type == QEvent::Show || type == QEvent::Hide) {
+    // A menu of the bar closing, by Esc or a click away, gives the focus back where it was.
+    auto* menu = qobject_cast<QMenu*>(watched);
+    QMenuBar* bar = menuBar();
+    if (!menu || !bar || !bar->actions().contains(menu->menuAction())) return false;
+    if (type == QEvent::Show) {
+      if (!QApplication::activePopupWidget()) focusBeforeMenu_ = QApplication::focusWidget();
+      return false;
+    }
+    QTimer::singleShot(0, this, [this] {
+      // Only where the focus was left nowhere: not where the chosen command put it (a window it
+      // opened, a message box it shows).
+      QWidget* main = area_->window();
+      QWidget* now = QApplication::focusWidget();
+      QMdiSubWindow* active = area_->activeSubWindow();
+      if (QApplication::activePopupWidget() || QApplication::activeModalWidget() ||
+          !focusBeforeMenu_ || !main->isVisible() ||
+          (now && now != main && !qobject_cast<QMenuBar*>(now)) ||
+          (active && !active->isAncestorOf(focusBeforeMenu_)))
+        return;
+      if (!main->isActiveWindow()) main->activateWindow();
+      focusBeforeMenu_->setFocus(Qt::PopupFocusReason);
+    });
+    return false;
+  }
+  if (type == QEvent::ShortcutOverride) {
+    // Alt alone is this registry's, whatever the style: a style's own handling of it on the bar
+    // starts here and would toggle the bar a second time.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!target) return false;
+    // A key that a shortcut takes (Alt+P for Personal Details) comes as no key press: Alt was
+    // not alone.
+    if (key->key() != Qt::Key_Alt) {
+      altAlone_ = false;
+      return false;
+    }
+    return target->window() == area_->window() && !qobject_cast<QMenuBar*>(target);
+  }
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  const Qt::KeyboardModifiers others =
+      key->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier);
+  // A key reaches the platform's window before the widget that takes it: only the widget's copy
+  // counts.
+  if (!target) return false;
+  // Only the main window's own keys: not a message box's, nor a menu's while it is dropped down,
+  // nor the bar's while it has the focus (a style's own keyboard on the bar).
+  if (target->window() != area_->window() || QApplication::activePopupWidget() ||
+      qobject_cast<QMenuBar*>(target)) {
+    altAlone_ = false;
+    return false;
+  }
+  if (key->key() == Qt::Key_Alt && others == Qt::NoModifier) {
+    if (type == QEvent::KeyPress) {
+      if (!key->isAutoRepeat()) altAlone_ = true;
+      return false;
+    }
+    if (!altAlone_) return false;
+    altAlone_ = false;
+  } else {
+    if (type == QEvent::KeyPress) altAlone_ = false;
+    if (type == QEvent::KeyRelease) return false;
+    if (onMenuBar_) return menuBarKey(key);
+    if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::NoModifier) return false;
+  }
+  // F10 or Alt alone: onto the bar, or off it again.
+  if (onMenuBar_) {
+    leaveMenuBar();
+    return true;
+  }
+  QMenuBar* bar = menuBar();
+  const QList<QAction*> items = bar ? barItems(bar) : QList<QAction*>();
+  if (items.isEmpty()) return false;
+  onMenuBar_ = true;
+  highlight(items.first());
+  return true;
+}
+
 bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
+  if (menuBarKeys(watched, event)) return true;
   if (event->type() == QEvent::ShortcutOverride) return accessKeyOverride(watched, event);
   if (event->type() != QEvent::KeyPress || !accessTarget_ || !accessKey_) return false;
   auto* key = static_cast<QKeyEvent*>(event);

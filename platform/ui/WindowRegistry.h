@@ -6,7 +6,11 @@
 //
 // A window's first activation puts the focus in its first input box. The access keys (Alt and a
 // letter) of the active window's own buttons win over the main menu's and over the buttons of
-// the other windows; pressing one finishes the entry of the box being typed in first.
+// the other windows; pressing one finishes the entry of the box being typed in first. F10, or Alt
+// pressed and released alone, puts the keyboard on the main window's menu bar, so that every menu
+// is reached even where a window's button holds its letter: the first menu is highlighted, Left
+// and Right move along the bar, Down, Enter or a menu's letter drop it down, Esc (or F10 or Alt
+// again) leaves the bar with the focus where it was, as does a menu of the bar closing unchosen.
 
 #include <QObject>
 #include <QPoint>
@@ -19,11 +23,18 @@
 #include <vector>
 
 class QMdiArea;
+class QKeyEvent;
 class QMdiSubWindow;
+class QMenuBar;
+class QAction;
 
 namespace ui {
 
 class ChildWindow;
+
+// Set on the main window's menu bar while the keyboard is on it: its highlighted item is drawn as
+// one whose menu is open, since some styles highlight an item only then.
+inline constexpr char kKeyboardOnMenuBar[] = "torvaneKeyboardOnMenuBar";
 
 class WindowRegistry : public QObject {
   Q_OBJECT
@@ -83,10 +94,21 @@ class WindowRegistry : public QObject {
   void activated(QMdiSubWindow* frame);
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool accessKeyOverride(QObject* watched, QEvent* event);
+  // The keyboard on the menu bar; true when the event was used up.
+  bool menuBarKeys(QObject* watched, QEvent* event);
+  bool menuBarKey(QKeyEvent* key);
+  QMenuBar* menuBar() const;
+  // Highlights the bar's item (none for null) without dropping its menu down.
+  void highlight(QAction* item);
+  void leaveMenuBar();
+  void dropDown(QAction* item);
 
   QMdiArea* area_;
   QPointer<QObject> accessTarget_;  // the button or menu an accepted access key will press
   int accessKey_ = 0;
+  bool altAlone_ = false;   // Alt is down and no other key came since
+  bool onMenuBar_ = false;  // the keyboard is on the menu bar
+  QPointer<QWidget> focusBeforeMenu_;  // where the focus was when a menu of the bar dropped down
   std::map<QString, Factory> factories_;
   std::vector<Entry> loaded_;
   QPointer<QMdiSubWindow> active_;

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegion>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <functional>
@@ -549,11 +550,11 @@ TEST_F(MainWindowTest, PopupChoiceRunsOnce) {
 
 TEST_F(MainWindowTest, WindowMenuListsTheOpenWindows) {
   addWindow("frmDezoZuzuzo", "Dezo-Zuzuzo");
-  addWindow("frmNAEd", "Needs Analysis for Education");
+  addWindow("frmPolInvest", "Policies & Investments");
   window.show();
   window.setStartupFinished(true);
   found("mnuDezoZuzuzo")->trigger();
-  found("mnuNAEd")->trigger();
+  found("mnuPolInvests")->trigger();
 
   QMenu* menu = window.menu("mnuWindow");
   emit menu->aboutToShow();
@@ -564,15 +565,52 @@ TEST_F(MainWindowTest, WindowMenuListsTheOpenWindows) {
     titles << a->text();
     if (a->isChecked()) checked = a;
   }
-  EXPECT_EQ(titles, QStringList({"&1 Dezo-Zuzuzo", "&2 Needs Analysis for Education"}));
+  // Shown as "1 Dezo-Zuzuzo" and "2 Policies & Investments": only the number is an access key.
+  EXPECT_EQ(titles, QStringList({"&1 Dezo-Zuzuzo", "&2 Policies && Investments"}));
   ASSERT_NE(checked, nullptr);
-  EXPECT_EQ(checked->text(), "&2 Needs Analysis for Education");
+  EXPECT_EQ(checked->text(), "&2 Policies && Investments");
 
   menu->actions().at(menu->actions().size() - 2)->trigger();
   EXPECT_EQ(window.mdiArea()->activeSubWindow(), frame("frmDezoZuzuzo"));
+}
+
+// Cascaded, the windows lie one below another in the order they were used, each in front of the
+// one before, so that every title bar shows; the active window comes last, in front of all.
+TEST_F(MainWindowTest, CascadeShowsEveryTitleBarWithTheActiveWindowLastInFront) {
+  addWindow("frmDezoZuzuzo", "Dezo-Zuzuzo");
+  addWindow("frmNAEd", "Needs Analysis for Education");
+  addWindow("frmNADeath", "Death Needs Analysis ");
+  window.resize(800, 600);
+  window.show();
+  window.setStartupFinished(true);
+  found("mnuDezoZuzuzo")->trigger();
+  found("mnuNAEd")->trigger();
+  found("mnuNADeath")->trigger();
+  window.registry().bringToFront("frmNAEd");
+  window.registry().bringToFront("frmDezoZuzuzo");
 
   found("mnuCascade")->trigger();
-  EXPECT_EQ(frame("frmDezoZuzuzo")->pos(), QPoint(0, 0));
+  QMdiArea* area = window.mdiArea();
+  EXPECT_EQ(area->activeSubWindow(), frame("frmDezoZuzuzo"));
+  const QList<QMdiSubWindow*> stacked = area->subWindowList(QMdiArea::StackingOrder);
+  ASSERT_EQ(stacked.size(), 3);
+  EXPECT_EQ(stacked.last(), frame("frmDezoZuzuzo"));
+  const int titleBar = frame("frmNADeath")->widget()->geometry().top();
+  ASSERT_GT(titleBar, 0);
+  for (int i = 0; i < stacked.size(); ++i) {
+    SCOPED_TRACE(stacked[i]->windowTitle().toStdString());
+    const QRect bar(stacked[i]->pos(), QSize(stacked[i]->width(), titleBar));
+    QRegion shown(bar);
+    for (int above = i + 1; above < stacked.size(); ++above) {
+      shown -= stacked[above]->geometry();
+      // Each lies further along the cascade than every window behind it.
+      EXPECT_GT(stacked[above]->y(), stacked[i]->y());
+    }
+    EXPECT_EQ(shown, QRegion(bar)) << "its title bar is covered";
+  }
+  // The order used: Death, Education, then Dezo-Zuzuzo, the active one.
+  EXPECT_LT(frame("frmNADeath")->y(), frame("frmNAEd")->y());
+  EXPECT_EQ(frame("frmNADeath")->pos(), QPoint(0, 0));
 }
 
 }  // namespace

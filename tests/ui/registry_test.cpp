@@ -4,6 +4,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 #include "TestApp.h"
 #include "platform/services/ScriptedServices.h"
@@ -34,6 +36,7 @@ class TestWindow : public ChildWindow {
     period->setRange(0, 600);
     period->move(0, 40);
     resize(200, 120);
+    setEscapeCloses(true);
   }
 
  protected:
@@ -176,6 +179,47 @@ TEST_F(Registry, ActivationRunsWhenAWindowBecomesTheActiveChild) {
   // Closing the active window hands the front to the other, which is activated.
   registry.unload("frmLoans");
   EXPECT_EQ(journal["frmNADeath"].activations, 2);
+}
+
+// However a window closes, the one used just before it comes back to the front with the keyboard,
+// not the one opened first nor the one opened after it.
+TEST_F(Registry, ClosingAWindowActivatesTheOneUsedBeforeIt) {
+  const std::pair<const char*, std::function<void(ChildWindow*)>> ways[] = {
+      {"unloaded", [this](ChildWindow* w) { registry.unload(w->objectName()); }},
+      {"Esc", [](ChildWindow*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+      {"Ctrl+F4",
+       [](ChildWindow*) {
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+       }},
+      {"its close button", [this](ChildWindow* w) { registry.subWindow(w->objectName())->close(); }},
+      {"closed itself", [](ChildWindow* w) { w->close(); }},
+  };
+  for (const auto& [way, closeIt] : ways) {
+    SCOPED_TRACE(way);
+    // Opened in one order, used in another: Inflation, opened last, was used first.
+    registry.show("frmLoans");
+    registry.show("frmNADeath");
+    registry.show("frmInflation");
+    registry.bringToFront("frmLoans");
+    registry.bringToFront("frmNADeath");
+    ASSERT_TRUE(registry.find("frmNADeath")->isAncestorOf(QApplication::focusWidget()));
+
+    closeIt(registry.find("frmNADeath"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(registry.isLoaded("frmNADeath"));
+    EXPECT_EQ(area.activeSubWindow(), registry.subWindow("frmLoans"));
+    EXPECT_TRUE(registry.find("frmLoans")->isAncestorOf(QApplication::focusWidget()));
+
+    // And on down the list of windows used.
+    closeIt(registry.find("frmLoans"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.activeSubWindow(), registry.subWindow("frmInflation"));
+    EXPECT_TRUE(registry.find("frmInflation")->isAncestorOf(QApplication::focusWidget()));
+    registry.unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(Registry, ARefusedEntryKeepsItsWindowInFront) {
