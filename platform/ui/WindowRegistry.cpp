@@ -81,6 +81,18 @@ ChildWindow* WindowRegistry::load(const QString& name) {
   auto* frame = new QMdiSubWindow;
   frame->setWidget(window);
   area_->addSubWindow(frame);
+  // Ctrl+F4 closes a child window, as on every desktop the advisers know, beside this desktop's
+  // own close key (Ctrl+W on some).
+  if (QMenu* menu = frame->systemMenu()) {
+    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
+    for (QAction* action : menu->actions()) {
+      QList<QKeySequence> keys = action->shortcuts();
+      if (keys.isEmpty() || keys != closeKeys || keys.contains(ctrlF4)) continue;
+      keys.append(ctrlF4);
+      action->setShortcuts(keys);
+    }
+  }
   // Loaded is not shown: keep the frame hidden until the window is shown.
   frame->hide();
   loaded_.push_back({name, window, frame});
