@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "platform/report/Printing.h"
+#include "platform/report/ReportData.h"
 #include "platform/services/Services.h"
 #include "platform/ui/BuiltPicture.h"
 
@@ -68,8 +69,6 @@ class PageView : public QWidget {
 
   std::shared_ptr<const Document> doc_;
 };
-
-constexpr const char* kErrorTitle = "Report Error !";
 
 }  // namespace
 
@@ -163,8 +162,8 @@ void PreviewWindow::exportPdf() {
   std::optional<std::string> path = askPdfFile("Export Report", doc_->title);
   if (!path) return;
   if (!writePdf(*doc_, QString::fromStdString(*path)))
-    svc::services().msgBox("The report \"" + doc_->title.toStdString() +
-                               "\" could not be written to \"" + *path + "\".",
+    svc::services().msgBox("The report " + inQuotes(doc_->title.toStdString()) +
+                               " could not be written to " + inQuotes(*path) + ".",
                            svc::style::Critical, kErrorTitle);
 }
 

@@ -7,15 +7,12 @@
 #include <algorithm>
 
 #include "platform/report/Renderer.h"
+#include "platform/report/ReportData.h"
 #include "platform/ui/DesktopServices.h"
 
 namespace report {
 
 namespace {
-
-std::string inQuotes(const std::string& s) {
-  return "\"" + s + "\"";
-}
 
 // "The report "Loans"", "The chart "Graph"": how the messages name a print.
 std::string named(const PrintJob& job) {
@@ -34,7 +31,7 @@ std::string withoutPrinter(const PrintJob& job) {
 
 void tellFailure(const PrintJob& job, const std::string& text) {
   svc::services().msgBox(text, svc::style::Critical,
-                         job.kind == PrintKind::Chart ? "Graph" : "Report Error !");
+                         job.kind == PrintKind::Chart ? "Graph" : kErrorTitle);
 }
 
 // Why the printer chosen cannot print; nothing when it can.

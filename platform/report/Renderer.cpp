@@ -594,13 +594,13 @@ void paintPage(QPainter& painter, const Page& page, QSizeF pageSize, const QRect
 
 namespace {
 
-// Draws pages `first` to `last` (from 0) `passes` times over.
+// Draws the pages from `first` up to, not including, `end` (from 0) `passes` times over.
 bool paintAll(QPainter& painter, const Document& doc, QPagedPaintDevice& device, int passes,
-              size_t first, size_t last) {
+              size_t first, size_t end) {
   const QRectF target(0, 0, device.width(), device.height());
   bool started = false;
   for (int pass = 0; pass < passes; ++pass) {
-    for (size_t p = first; p <= last && p < doc.pages.size(); ++p) {
+    for (size_t p = first; p < std::min(end, doc.pages.size()); ++p) {
       if (started && !device.newPage()) return false;
       started = true;
       paintPage(painter, doc.pages[p], doc.pageSize, target);
@@ -635,14 +635,14 @@ bool printDocument(const Document& doc, QPrinter& printer, int copies) {
     printer.setCopyCount(1);
   }
   // The pages chosen in the print dialog, else all of them.
-  size_t first = 0, last = doc.pages.size();
+  size_t first = 0, end = doc.pages.size();
   if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
     first = static_cast<size_t>(printer.fromPage() - 1);
-    last = static_cast<size_t>(std::max(printer.toPage(), printer.fromPage()) - 1);
+    end = static_cast<size_t>(std::max(printer.toPage(), printer.fromPage()));
   }
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  bool ok = paintAll(painter, doc, printer, passes, first, last);
+  bool ok = paintAll(painter, doc, printer, passes, first, end);
   return painter.end() && ok;
 }
 

@@ -23,10 +23,6 @@ const TableData* ReportData::table(const std::string& name) const {
 
 namespace {
 
-std::string inQuotes(const std::string& s) {
-  return "\"" + s + "\"";
-}
-
 TableData readTable(db::Database& database, const TableNeeds& needs) {
   if (!database.hasTable(needs.table))
     throw ReportFailure("The table " + inQuotes(needs.table) +

@@ -18,6 +18,13 @@ class ReportFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How the report's messages name a file, table or printer: in double quotes.
+inline std::string inQuotes(const std::string& s) {
+  return "\"" + s + "\"";
+}
+// The caption of the report's critical messages.
+inline constexpr const char* kErrorTitle = "Report Error !";
+
 struct TableData {
   std::string name;
   std::vector<std::string> fields;             // the fields the template reads

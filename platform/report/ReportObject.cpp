@@ -17,14 +17,8 @@ namespace report {
 
 namespace {
 
-constexpr const char* kErrorTitle = "Report Error !";
-
 ReportObject* mainObject = nullptr;
 std::string printDbPath;
-
-std::string inQuotes(const std::string& s) {
-  return "\"" + s + "\"";
-}
 
 // Finds the template: the path as given, with "\" read as a folder separator, and the file
 // name matched without regard to case, as the desktop the templates were named on did.

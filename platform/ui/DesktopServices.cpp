@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/value/AppError.h"
@@ -126,32 +127,18 @@ std::optional<std::string> DesktopServices::fileDialog(const svc::FileDialogRequ
   return chosen.toStdString();
 }
 
-std::unique_ptr<QPrinter> makePrinter(const svc::PrinterChoice& choice) {
-  using Choice = svc::PrinterChoice;
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  if (choice.toFile)
-    printer->setOutputFormat(QPrinter::PdfFormat);
-  else if (!choice.printer.empty())
-    printer->setPrinterName(QString::fromStdString(choice.printer));
-  if (choice.colour != Choice::Colour::PrinterDefault)
-    printer->setColorMode(choice.colour == Choice::Colour::Colour ? QPrinter::Color
-                                                                  : QPrinter::GrayScale);
-  switch (choice.duplex) {
-    case Choice::Duplex::None:
-      printer->setDuplex(QPrinter::DuplexNone);
-      break;
-    case Choice::Duplex::LongSide:
-      printer->setDuplex(QPrinter::DuplexLongSide);
-      break;
-    case Choice::Duplex::ShortSide:
-      printer->setDuplex(QPrinter::DuplexShortSide);
-      break;
-    case Choice::Duplex::PrinterDefault:
-      break;
-  }
-  return printer;
-}
+namespace {
 
+using Duplex = svc::PrinterChoice::Duplex;
+
+// The duplex modes a choice names, both ways; any other is the printer's default.
+constexpr std::pair<Duplex, QPrinter::DuplexMode> kDuplexModes[] = {
+    {Duplex::None, QPrinter::DuplexNone},
+    {Duplex::LongSide, QPrinter::DuplexLongSide},
+    {Duplex::ShortSide, QPrinter::DuplexShortSide},
+};
+
+// The choice a printer carries as a print dialog left it; the file it names is not part of it.
 svc::PrinterChoice printerChoiceOf(const QPrinter& printer) {
   using Choice = svc::PrinterChoice;
   Choice choice;
@@ -159,23 +146,10 @@ svc::PrinterChoice printerChoiceOf(const QPrinter& printer) {
   if (!choice.toFile) choice.printer = printer.printerName().toStdString();
   choice.colour =
       printer.colorMode() == QPrinter::Color ? Choice::Colour::Colour : Choice::Colour::GreyScale;
-  switch (printer.duplex()) {
-    case QPrinter::DuplexNone:
-      choice.duplex = Choice::Duplex::None;
-      break;
-    case QPrinter::DuplexLongSide:
-      choice.duplex = Choice::Duplex::LongSide;
-      break;
-    case QPrinter::DuplexShortSide:
-      choice.duplex = Choice::Duplex::ShortSide;
-      break;
-    default:
-      choice.duplex = Choice::Duplex::PrinterDefault;
-  }
+  for (const auto& [duplex, mode] : kDuplexModes)
+    if (printer.duplex() == mode) choice.duplex = duplex;
   return choice;
 }
-
-namespace {
 
 // The print dialog as Printer Setup uses it: a choice for later prints, so its button says OK
 // and it shows no output file. Each print asks for its own file; the file box is kept disabled
@@ -202,6 +176,21 @@ void showAsSetup(QPrintDialog& dialog) {
 }
 
 }  // namespace
+
+std::unique_ptr<QPrinter> makePrinter(const svc::PrinterChoice& choice) {
+  using Choice = svc::PrinterChoice;
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (choice.toFile)
+    printer->setOutputFormat(QPrinter::PdfFormat);
+  else if (!choice.printer.empty())
+    printer->setPrinterName(QString::fromStdString(choice.printer));
+  if (choice.colour != Choice::Colour::PrinterDefault)
+    printer->setColorMode(choice.colour == Choice::Colour::Colour ? QPrinter::Color
+                                                                  : QPrinter::GrayScale);
+  for (const auto& [duplex, mode] : kDuplexModes)
+    if (choice.duplex == duplex) printer->setDuplex(mode);
+  return printer;
+}
 
 std::optional<svc::PrinterChoice> DesktopServices::printerSetupDialog(
     const svc::PrinterChoice& current) {

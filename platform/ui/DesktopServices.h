@@ -48,8 +48,6 @@ int messageBoxAnswer(const QMessageBox& box);
 // A new printer carrying the choice: the printer chosen (a PDF printer, its file not yet named,
 // for a choice to print to a file), its colour and duplex.
 std::unique_ptr<QPrinter> makePrinter(const svc::PrinterChoice& choice);
-// The choice a printer carries as a print dialog left it; the file it names is not part of it.
-svc::PrinterChoice printerChoiceOf(const QPrinter& printer);
 
 // Installs the desktop services for the run (a QApplication must exist) and returns them.
 DesktopServices& installDesktopServices();

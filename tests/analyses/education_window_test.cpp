@@ -25,7 +25,6 @@
 #include "output/graph/frmGraph.h"
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/report/Printing.h"
 #include "platform/report/ReportObject.h"
 #include "platform/services/ScriptedServices.h"
 #include "platform/ui/Boxes.h"
@@ -402,10 +401,9 @@ namespace {
 TEST_F(EducationWindow, PrintingDirectlyPrintsTheAnalysisWithoutTheSchedule) {
   example();
   currentRecord().set("Name", "J Botha");
-  // Printer Setup chose Print to File: each print asks for its file (the kept copy's too).
-  report::printSettings().printer.toFile = true;
+  // Each print asks for its file (the kept copy's too).
   const std::string printed = folder_.file("printed.pdf");
-  services_.scripted.fileDialogResults.assign(2, printed);
+  window_test::printToFile(services_.scripted, printed, 2);
   frmNAEd* w = open();
   click(w, "cmdPrint");
   click(w, "cmdPD");

@@ -19,7 +19,6 @@
 #include "output/graph/frmGraph.h"
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/report/Printing.h"
 #include "platform/report/ReportObject.h"
 #include "platform/services/ScriptedServices.h"
 #include "platform/ui/CoveringFrames.h"
@@ -255,10 +254,9 @@ TEST_F(NAPrint, TheBoxAloneBringsAnEmptyScheduleAndNoListNoSchedule) {
 TEST_F(NAPrint, PrintingDirectlySendsEveryReportToThePrinter) {
   exampleClient();
   itemise("DTHMonIncReq", {{"School fees", 2000.0, 8.0, 1.0, 12.0}});
-  // Printer Setup chose Print to File: each of the three reports asks for its file.
-  report::printSettings().printer.toFile = true;
+  // Each of the three reports asks for its file.
   const std::string printed = folder_.file("printed.pdf");
-  services_.scripted.fileDialogResults.assign(3, printed);
+  window_test::printToFile(services_.scripted, printed, 3);
 
   frmNeedsAnalysis* w = open();
   click(w, "cmdPrint");

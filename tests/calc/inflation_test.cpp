@@ -11,7 +11,6 @@
 #include "core/record/ClientRecord.h"
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/report/Printing.h"
 #include "platform/report/ReportObject.h"
 #include "platform/ui/CoveringFrames.h"
 #include "platform/ui/SpinButton.h"
@@ -291,9 +290,8 @@ TEST_F(InflationWindow, PrintFillsTheRowAndEitherChoiceRunsTheReport) {
   for (const char* shown : {"12 000", "25 937", "3 855", "10.000"})
     EXPECT_TRUE(text.contains(shown)) << shown << " not in\n" << text.toStdString();
 
-  // The printer: Printer Setup chose Print to File, and the print asks for this file.
-  report::printSettings().printer.toFile = true;
-  services_.scripted.fileDialogResults = {folder_.file("printed.pdf")};
+  // The printer: the print asks for this file.
+  window_test::printToFile(services_.scripted, folder_.file("printed.pdf"));
   w->cmdPrint()->click();
   w->cmdPD()->click();
   EXPECT_FALSE(w->fraPrint()->isVisible());

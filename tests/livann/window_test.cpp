@@ -14,7 +14,6 @@
 #include "output/graph/frmGraph.h"
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/report/Printing.h"
 #include "platform/report/ReportObject.h"
 #include "platform/ui/ScheduleGrid.h"
 #include "platform/ui/Twips.h"
@@ -550,9 +549,7 @@ TEST_F(AnnuityWindows, DrawDownPrintChoosesTheTemplateAtTheChoice) {
   ASSERT_EQ(rpt.previews().size(), 1u);
 
   // Directly to the printer: the template by the box, the title left as it was.
-  // Printer Setup chose Print to File: the print asks for its file.
-  report::printSettings().printer.toFile = true;
-  scripted().fileDialogResults = {folder_->file("printed.pdf")};
+  window_test::printToFile(scripted(), folder_->file("printed.pdf"));
   rpt.setWindowTitle("Earlier");
   QTest::mouseClick(w->cmdPrint(), Qt::LeftButton);
   QTest::mouseClick(w->Check1(), Qt::LeftButton);

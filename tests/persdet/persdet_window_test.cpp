@@ -13,7 +13,6 @@
 #include "details/persdet/frmPersDet.h"
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/report/Printing.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/ReportObject.h"
 #include "platform/services/ScriptedServices.h"
@@ -239,10 +238,8 @@ TEST_F(PersDetWindow, ViewReportOpensThePersonalDetailsPreview) {
 }
 
 TEST_F(PersDetWindow, PrinterDestinationPrintsWithoutAPreview) {
-  // Printer Setup chose Print to File: the print asks for its file.
-  report::printSettings().printer.toFile = true;
   const std::string printed = folder.file("printed.pdf");
-  services.scripted.fileDialogResults = {printed};
+  window_test::printToFile(services.scripted, printed);
   rec().set("CLName", "Botha");
   rec().set("Comments", "Call after five");
   frmPersDet* w = open();

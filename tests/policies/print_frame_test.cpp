@@ -16,7 +16,6 @@
 #include "details/policies/frmPolInvest.h"
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/report/Printing.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/ReportObject.h"
 #include "platform/services/ScriptedServices.h"
@@ -159,10 +158,8 @@ TEST_F(PolInvestPrintFrame, NothingTickedPrintsNothingSetsTheDestinationAndHides
 }
 
 TEST_F(PolInvestPrintFrame, PrinterDestinationPrintsTheListWithoutAPreview) {
-  // Printer Setup chose Print to File: the print asks for its file.
-  report::printSettings().printer.toFile = true;
   const std::string printed = folder.file("printed.pdf");
-  services.scripted.fileDialogResults = {printed};
+  window_test::printToFile(services.scripted, printed);
 
   frmPolInvest* w = open();
   click(w, "cmdPrint");

@@ -17,7 +17,6 @@
 #include "clientfile/search/frmFindSARS.h"
 #include "core/record/ClientRecord.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/report/Printing.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/ReportObject.h"
 #include "platform/ui/Boxes.h"
@@ -40,9 +39,7 @@ class SearchWindows : public ::testing::Test {
     main_->registry->add("frmFindSARS", search::makeFindSARSWindow);
     main_->registry->add("frmFindBirthdays", search::makeFindBirthdaysWindow);
     record::currentRecord().set("DataDbPath", clients.path);
-    // Printer Setup chose Print to File: a direct print asks for its file.
-    report::printSettings().printer.toFile = true;
-    services_.scripted.fileDialogResults = {folder_.file("printed.pdf")};
+    window_test::printToFile(services_.scripted, folder_.file("printed.pdf"));
   }
   void TearDown() override { main_.reset(); }
 

@@ -79,10 +79,9 @@ class BlankQuestionnaires : public ::testing::Test {
     makeHeadFootDb(folder_ + "/Print.mdb", sampleLines("Adviser"));
     settings::setProgramDir(folder_);
     report::setPrintDatabasePath(folder_ + "/Print.mdb");
-    // Printer Setup chose Print to File: each direct print asks for its file, answered with the
-    // printer's file, which every run moves on (at most four runs a click).
-    report::printSettings().printer.toFile = true;
-    svc().fileDialogResults.assign(4, printerFile());
+    // Each direct print asks for its file, answered with the printer's file, which every run
+    // moves on (at most four runs a click).
+    window_test::printToFile(svc(), printerFile(), 4);
 
     windows_.registry.add("frmBlankAnaQuestion",
                           [this] { return new WatchedWindow(runs_, printerFile(), folder_); });

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Printing.h"
 #include "platform/report/ReportObject.h"
 #include "platform/ui/ItemGrid.h"
 
@@ -79,6 +80,11 @@ void typeGridRow(ui::ItemGrid* grid, const std::vector<QString>& cells) {
     if (!cell.isEmpty()) typeToFocus(cell);
     keyToFocus(Qt::Key_Tab);
   }
+}
+
+void printToFile(svc::ScriptedServices& services, const std::string& file, int prints) {
+  report::printSettings().printer.toFile = true;
+  services.fileDialogResults.assign(prints, file);
 }
 
 QString saveScreenshot(QWidget* widget, const QString& name) {

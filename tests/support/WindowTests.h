@@ -2,7 +2,7 @@
 
 // What the window tests share: the application object, the main window's area of child windows
 // with its registry, typing into a box as a user does, finding a control by its name, a window's
-// changed flag and a check of a message box.
+// changed flag, a check of a message box and a printer that writes files.
 
 #include <gtest/gtest.h>
 
@@ -93,6 +93,10 @@ inline void expectMessage(const svc::ShownMessage& shown, const std::string& tex
   EXPECT_EQ(shown.title, title);
   EXPECT_EQ(shown.style, style);
 }
+// Printer Setup chose Print to File: each of the next `prints` direct prints asks for its file,
+// answered with `file`.
+void printToFile(svc::ScriptedServices& services, const std::string& file, int prints = 1);
+
 // Draws the widget as it shows offscreen into "<name>.png" in the folder "screenshots" beside the
 // test program, prints the file's path and returns it; "" when it could not be written.
 QString saveScreenshot(QWidget* widget, const QString& name);
