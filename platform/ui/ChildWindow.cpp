@@ -45,10 +45,21 @@ QList<QAbstractButton*> optionGroupOf(const QWidget* w) {
   return group;
 }
 
-// The option of `from`'s group that an arrow key goes to: of the others that show, are usable
-// and lie under no frame, the nearest in the key's direction, measured as the toolkit measures
-// it (first those level with `from` across that direction, by distance along it, then the rest
-// by distance); null where there is none.
+// What the keyboard can go to at all: shown, usable and under no frame shown over the window.
+bool reachable(const QWidget* w) {
+  return w->isVisible() && w->isEnabled() && !coveredByFrame(w);
+}
+
+// Whether the focus is on a control of `window` that a frame shown over it covers.
+bool focusCoveredIn(const QWidget* window) {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus && window->isAncestorOf(focus) && coveredByFrame(focus);
+}
+
+// The option of `from`'s group that an arrow key goes to: of the others that are reachable, the
+// nearest in the key's direction, measured as the toolkit measures it (first those level with
+// `from` across that direction, by distance along it, then the rest by distance); null where
+// there is none.
 QAbstractButton* optionToward(const QAbstractButton* from, int key) {
   const QRect target(from->mapToGlobal(QPoint(0, 0)), from->size());
   const QPoint goal = target.center();
@@ -56,9 +67,7 @@ QAbstractButton* optionToward(const QAbstractButton* from, int key) {
   QAbstractButton* best = nullptr;
   qint64 bestScore = 0;
   for (QAbstractButton* b : optionGroupOf(from)) {
-    if (b == from || b->window() != from->window() || !b->isVisible() || !b->isEnabled() ||
-        coveredByFrame(b))
-      continue;
+    if (b == from || b->window() != from->window() || !reachable(b)) continue;
     const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
     const QPoint p = r.center();
     const bool ahead = key == Qt::Key_Up     ? p.y() < goal.y()
@@ -415,6 +424,14 @@ bool usable(const QAbstractButton* b) {
   return b && b->isVisible() && b->isEnabled();
 }
 
+// The first control within `within` that Tab reaches from `window`, of its inputs alone where
+// `inputs`; null where there is none.
+QWidget* firstStopIn(const QWidget* window, const QWidget* within, bool inputs) {
+  for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+    if (within->isAncestorOf(w) && (!inputs || isInputBox(w)) && isTabStop(window, w)) return w;
+  return nullptr;
+}
+
 // A frame holding controls; a line or a box drawn round others holds none.
 bool isFrameOfControls(const QWidget* w) {
   return qobject_cast<const QFrame*>(w) && !w->isWindow() && !isLeafControl(w) &&
@@ -429,7 +446,8 @@ bool isCoveringFrame(const QWidget* w) {
 }
 
 bool isTabStop(const QWidget* window, const QWidget* w, const QWidget* from) {
-  if (!window->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || w->focusProxy())
+  if (!window->isAncestorOf(w) || w->focusProxy() || w->focusPolicy() == Qt::NoFocus ||
+      !reachable(w))
     return false;
   const QList<QAbstractButton*> group = optionGroupOf(w);
   if (group.size() > 1) {
@@ -437,12 +455,11 @@ bool isTabStop(const QWidget* window, const QWidget* w, const QWidget* from) {
     // one of them has had the focus, so the chosen one need only take the focus at all.
     if (from && group.contains(const_cast<QWidget*>(from))) return false;
     const auto chosen = std::find_if(group.begin(), group.end(), [](QAbstractButton* b) {
-      return b->isChecked() && b->isVisible() && b->isEnabled();
+      return b->isChecked() && usable(b);
     });
-    if (chosen != group.end())
-      return *chosen == w && w->focusPolicy() != Qt::NoFocus && !coveredByFrame(w);
+    if (chosen != group.end()) return *chosen == w;
   }
-  return (w->focusPolicy() & Qt::TabFocus) && !coveredByFrame(w);
+  return w->focusPolicy() & Qt::TabFocus;
 }
 
 bool coveredByFrame(const QWidget* control) {
@@ -485,9 +502,7 @@ void ChildWindow::orderTabsVisually() {
 }
 
 QWidget* ChildWindow::firstInputBox() const {
-  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-    if (isInputBox(w) && isTabStop(this, w)) return w;
-  return nullptr;
+  return firstStopIn(this, this, true);
 }
 
 void ChildWindow::setKeyButtons(QWidget* scope, QAbstractButton* defaultButton,
@@ -562,9 +577,8 @@ bool ChildWindow::eventFilter(QObject* watched, QEvent* event) {
         keyFrameHidden(*it);
     }
     // A frame with nothing to take the focus leaves none on a control it covers.
-    QWidget* focus = QApplication::focusWidget();
-    if (type == QEvent::ShowToParent && focus && isAncestorOf(focus) && coveredByFrame(focus)) {
-      if (QWidget* stop = tabStopFrom(focus, true))
+    if (type == QEvent::ShowToParent && focusCoveredIn(this)) {
+      if (QWidget* stop = tabStopFrom(QApplication::focusWidget(), true))
         stop->setFocus(Qt::OtherFocusReason);
       else
         setFocus(Qt::OtherFocusReason);
@@ -577,9 +591,7 @@ void ChildWindow::keyFrameShown(KeyButtons& frame) {
   if (!isVisible()) return;
   QWidget* focus = QApplication::focusWidget();
   if (focus && frame.scope->isAncestorOf(focus)) return;
-  if (frame.whenCovering && !coversAnyControl(this, frame.scope) &&
-      !(focus && isAncestorOf(focus) && coveredByFrame(focus)))
-    return;
+  if (frame.whenCovering && !coversAnyControl(this, frame.scope) && !focusCoveredIn(this)) return;
   QWidget* target = usable(frame.defaultButton) ? frame.defaultButton.data() : nullptr;
   for (QWidget* w = frame.scope->nextInFocusChain(); !target && w && w != frame.scope;
        w = w->nextInFocusChain()) {
@@ -711,15 +723,8 @@ void ChildWindow::turnPage(bool forward) {
     tabs->setCurrentIndex(page);
     // The focus goes to the page's first control, as the keyboard would reach it.
     QWidget* shown = tabs->currentWidget();
-    QWidget* first = nullptr;
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-      if (!shown->isAncestorOf(w) || !isTabStop(this, w)) continue;
-      if (isInputBox(w)) {
-        first = w;
-        break;
-      }
-      if (!first) first = w;
-    }
+    QWidget* first = firstStopIn(this, shown, true);
+    if (!first) first = firstStopIn(this, shown, false);
     if (first)
       first->setFocus(Qt::TabFocusReason);
     else if (!tabs->isAncestorOf(QApplication::focusWidget()))

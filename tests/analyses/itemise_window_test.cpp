@@ -484,10 +484,7 @@ TEST_F(ItemiseWindow, EscapeEndsTheCellsEditThenClosesTheListKeepingTheRowTyped)
   ASSERT_EQ(QApplication::focusWidget(), grid());
 
   // A new row: its description and amount taken cell by cell, its year half typed.
-  typeToFocus("Plot");
-  keyToFocus(Qt::Key_Tab);
-  typeToFocus("20000");
-  keyToFocus(Qt::Key_Tab);
+  typeRow({"Plot", "20000"});
   typeToFocus("3");
   keyToFocus(Qt::Key_Escape);
   EXPECT_TRUE(editorOpen());

@@ -440,29 +440,25 @@ QStringList tabWalkFaults(QWidget* window) {
     }
     return found;
   };
-  const auto over = [&](QWidget* w) -> QWidget* {
+  // The box from which `next` (under, rightOf) goes to `w`.
+  const auto preceding = [&](const auto& next, QWidget* w) -> QWidget* {
     for (QWidget* b : boxes)
-      if (under(b) == w) return b;
+      if (next(b) == w) return b;
     return nullptr;
   };
   // The whole column of boxes in line that `w` stands in, top to bottom.
   const auto columnOf = [&](QWidget* w) {
-    while (QWidget* up = over(w)) w = up;
+    while (QWidget* up = preceding(under, w)) w = up;
     std::vector<QWidget*> column{w};
     while (QWidget* down = under(column.back())) column.push_back(down);
     return column;
-  };
-  const auto leftOf = [&](QWidget* w) -> QWidget* {
-    for (QWidget* b : boxes)
-      if (rightOf(b) == w) return b;
-    return nullptr;
   };
   // A table of records: `w` stands in a column of boxes whose every box has one beside it in
   // the next column, box for box. A table whose rows are captioned at their left and whose
   // columns are headed above holds its records in the columns instead.
   const auto inTable = [&](QWidget* w) {
     if (!rightOf(w)) {
-      w = leftOf(w);
+      w = preceding(rightOf, w);
       if (!w) return false;
     }
     const std::vector<QWidget*> left = columnOf(w);
@@ -471,7 +467,7 @@ QStringList tabWalkFaults(QWidget* window) {
     for (size_t i = 0; i < left.size(); ++i)
       if (rightOf(left[i]) != right[i]) return false;
     QWidget* first = left.front();
-    while (QWidget* before = leftOf(first)) first = before;
+    while (QWidget* before = preceding(rightOf, first)) first = before;
     return !(captionedLeft(first, window) && headedAbove(left.front(), window) &&
              headedAbove(right.front(), window));
   };
