@@ -43,6 +43,11 @@ bool framesItsFocus(const QWidget* w) {
          qobject_cast<const QTextEdit*>(w);
 }
 
+// The mark on a control painted in `role` within a window: it must stand out from both.
+QColor markOn(const QPalette& palette, QPalette::ColorRole role) {
+  return focusMarkColour({palette.color(role), palette.color(QPalette::Window)});
+}
+
 class ProgramStyle : public QProxyStyle {
  public:
   explicit ProgramStyle(QStyle* base) : QProxyStyle(base) {}
@@ -70,17 +75,13 @@ class ProgramStyle : public QProxyStyle {
         const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
         // A box without a frame stands in a grid's cell, whose own mark shows the focus.
         if (focused && frame && frame->lineWidth > 0)
-          drawMark(painter, option->rect,
-                   focusMarkColour({option->palette.color(QPalette::Base),
-                                    option->palette.color(QPalette::Window)}));
+          drawMark(painter, option->rect, markOn(option->palette, QPalette::Base));
         return;
       }
       case PE_Frame:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         if (focused && framesItsFocus(widget))
-          drawMark(painter, option->rect,
-                   focusMarkColour({option->palette.color(QPalette::Base),
-                                    option->palette.color(QPalette::Window)}));
+          drawMark(painter, option->rect, markOn(option->palette, QPalette::Base));
         return;
       default:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -91,8 +92,7 @@ class ProgramStyle : public QProxyStyle {
                    const QWidget* widget) const override {
     QProxyStyle::drawControl(element, option, painter, widget);
     if (!(option->state & State_HasFocus)) return;
-    const QColor mark = focusMarkColour(
-        {option->palette.color(QPalette::Button), option->palette.color(QPalette::Window)});
+    const QColor mark = markOn(option->palette, QPalette::Button);
     if (element == CE_PushButton) {
       // A button's mark is its edge: inside it the caption leaves no room.
       drawMark(painter, option->rect, mark);
@@ -108,9 +108,7 @@ class ProgramStyle : public QProxyStyle {
                           QPainter* painter, const QWidget* widget) const override {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
     if (control == CC_ComboBox && (option->state & State_HasFocus))
-      drawMark(painter, option->rect,
-               focusMarkColour({option->palette.color(QPalette::Button),
-                                option->palette.color(QPalette::Window)}));
+      drawMark(painter, option->rect, markOn(option->palette, QPalette::Button));
   }
 
   int pixelMetric(PixelMetric metric, const QStyleOption* option,

@@ -238,12 +238,15 @@ void WindowRegistry::activated(QMdiSubWindow* frame) {
 
 namespace {
 
+// A letter or a digit: what an access key can be.
+bool letterOrDigit(int k) {
+  return (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9);
+}
+
 // Alt (with or without Shift) and one letter or digit: an access key.
 int accessKeyOf(const QKeyEvent* key) {
   const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-  const int k = key->key();
-  const bool letter = (k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9);
-  return mods == Qt::AltModifier && letter ? k : 0;
+  return mods == Qt::AltModifier && letterOrDigit(key->key()) ? key->key() : 0;
 }
 
 bool hasAccessKey(const QString& caption, int key) {
@@ -258,6 +261,21 @@ QAbstractButton* buttonWithAccessKey(QWidget* window, int key, bool covered = fa
     if (b->isVisible() && b->isEnabled() && hasAccessKey(b->text(), key) &&
         coveredByFrame(b) == covered)
       return b;
+  return nullptr;
+}
+
+// The bar's items the keyboard can reach, in their order.
+QList<QAction*> barItems(QMenuBar* bar) {
+  QList<QAction*> items;
+  for (QAction* a : bar->actions())
+    if (a->isVisible() && a->isEnabled() && !a->isSeparator()) items << a;
+  return items;
+}
+
+// The bar's item with this access key; null when none has it.
+QAction* barItemWithAccessKey(QMenuBar* bar, int key) {
+  for (QAction* a : barItems(bar))
+    if (hasAccessKey(a->text(), key)) return a;
   return nullptr;
 }
 
@@ -286,13 +304,11 @@ bool WindowRegistry::accessKeyOverride(QObject* watched, QEvent* event) {
     if (e.frame && e.frame != active && buttonWithAccessKey(e.window, key)) elsewhere = true;
   if (!elsewhere) return false;
   for (QMenuBar* bar : area_->window()->findChildren<QMenuBar*>()) {
-    for (QAction* a : bar->actions()) {
-      if (a->isVisible() && a->isEnabled() && hasAccessKey(a->text(), key)) {
-        accessTarget_ = bar;
-        accessKey_ = key;
-        event->accept();
-        return true;
-      }
+    if (barItemWithAccessKey(bar, key)) {
+      accessTarget_ = bar;
+      accessKey_ = key;
+      event->accept();
+      return true;
     }
   }
   // No menu has it either: the key does nothing, rather than press the covered button.
@@ -307,18 +323,6 @@ QMenuBar* WindowRegistry::menuBar() const {
   QMenuBar* bar = main ? qobject_cast<QMenuBar*>(main->menuWidget()) : nullptr;
   return bar && bar->isVisible() ? bar : nullptr;
 }
-
-namespace {
-
-// The bar's items the keyboard can reach, in their order.
-QList<QAction*> barItems(QMenuBar* bar) {
-  QList<QAction*> items;
-  for (QAction* a : bar->actions())
-    if (a->isVisible() && a->isEnabled() && !a->isSeparator()) items << a;
-  return items;
-}
-
-}  // namespace
 
 void WindowRegistry::highlight(QAction* item) {
   QMenuBar* bar = menuBar();
@@ -337,14 +341,15 @@ void WindowRegistry::highlight(QAction* item) {
   bar->update();
 }
 
-void WindowRegistry::leaveMenuBar() {
-  onMenuBar_ = false;
-  highlight(nullptr);
+bool WindowRegistry::onMenuBar() const {
+  QMenuBar* bar = menuBar();
+  return bar && bar->property(kKeyboardOnMenuBar).toBool();
 }
+
+void WindowRegistry::leaveMenuBar() { highlight(nullptr); }
 
 void WindowRegistry::dropDown(QAction* item) {
   QMenuBar* bar = menuBar();
-  onMenuBar_ = false;
   if (!bar || !item) return;
   QMenu* menu = item->menu();
   if (!menu) {
@@ -364,7 +369,7 @@ bool WindowRegistry::menuBarKey(QKeyEvent* key) {
   QMenuBar* bar = menuBar();
   const QList<QAction*> items = bar ? barItems(bar) : QList<QAction*>();
   if (items.isEmpty()) {
-    onMenuBar_ = false;
+    if (bar) bar->setProperty(kKeyboardOnMenuBar, false);
     return false;
   }
   const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
@@ -392,14 +397,9 @@ bool WindowRegistry::menuBarKey(QKeyEvent* key) {
       break;
   }
   // A letter drops down the menu that has it as its access key; any other key does nothing.
-  const int k = key->key();
   if ((mods == Qt::NoModifier || mods == Qt::ShiftModifier || mods == Qt::AltModifier) &&
-      ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))) {
-    for (QAction* a : items)
-      if (hasAccessKey(a->text(), k)) {
-        dropDown(a);
-        return true;
-      }
+      letterOrDigit(key->key())) {
+    if (QAction* a = barItemWithAccessKey(bar, key->key())) dropDown(a);
   }
   return true;
 }
@@ -408,7 +408,7 @@ bool WindowRegistry::menuBarKeys(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
     altAlone_ = false;
-    if (onMenuBar_) leaveMenuBar();
+    if (onMenuBar()) leaveMenuBar();
     return false;
   }
   auto* target = qobject_cast<QWidget*>(watched);
@@ -474,18 +474,17 @@ bool WindowRegistry::menuBarKeys(QObject* watched, QEvent* event) {
   } else {
     if (type == QEvent::KeyPress) altAlone_ = false;
     if (type == QEvent::KeyRelease) return false;
-    if (onMenuBar_) return menuBarKey(key);
+    if (onMenuBar()) return menuBarKey(key);
     if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::NoModifier) return false;
   }
   // F10 or Alt alone: onto the bar, or off it again.
-  if (onMenuBar_) {
+  if (onMenuBar()) {
     leaveMenuBar();
     return true;
   }
   QMenuBar* bar = menuBar();
   const QList<QAction*> items = bar ? barItems(bar) : QList<QAction*>();
   if (items.isEmpty()) return false;
-  onMenuBar_ = true;
   highlight(items.first());
   return true;
 }
@@ -503,13 +502,8 @@ bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
     if (EditBox::finishPendingEntry() && button->isVisible() && button->isEnabled())
       button->click();
   } else if (auto* bar = qobject_cast<QMenuBar*>(target)) {
-    if (EditBox::finishPendingEntry()) {
-      for (QAction* a : bar->actions())
-        if (a->isVisible() && a->isEnabled() && hasAccessKey(a->text(), accessKeyOf(key))) {
-          bar->setActiveAction(a);
-          break;
-        }
-    }
+    if (EditBox::finishPendingEntry())
+      if (QAction* a = barItemWithAccessKey(bar, accessKeyOf(key))) bar->setActiveAction(a);
   }
   return true;
 }

@@ -98,6 +98,8 @@ class WindowRegistry : public QObject {
   bool menuBarKeys(QObject* watched, QEvent* event);
   bool menuBarKey(QKeyEvent* key);
   QMenuBar* menuBar() const;
+  // Whether the keyboard is on the menu bar: the bar carries kKeyboardOnMenuBar meanwhile.
+  bool onMenuBar() const;
   // Highlights the bar's item (none for null) without dropping its menu down.
   void highlight(QAction* item);
   void leaveMenuBar();
@@ -107,7 +109,6 @@ class WindowRegistry : public QObject {
   QPointer<QObject> accessTarget_;  // the button or menu an accepted access key will press
   int accessKey_ = 0;
   bool altAlone_ = false;   // Alt is down and no other key came since
-  bool onMenuBar_ = false;  // the keyboard is on the menu bar
   QPointer<QWidget> focusBeforeMenu_;  // where the focus was when a menu of the bar dropped down
   std::map<QString, Factory> factories_;
   std::vector<Entry> loaded_;

@@ -187,6 +187,11 @@ class MenuBarKeys : public WorkAreaTest {
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
     settle();
   }
+  // Esc twice: the dropped menu closes, then the keyboard leaves the bar.
+  void closeMenu() {
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+  }
   QLineEdit* typingIn = nullptr;
 };
 
@@ -232,8 +237,7 @@ TEST_F(MenuBarKeys, LeftRightDownAndEnterWorkTheMenus) {
   // be), a sub-menu not opened.
   EXPECT_NE(window.menu("mnuCalc")->activeAction(), nullptr);
   EXPECT_EQ(QApplication::activePopupWidget(), window.menu("mnuCalc"));
-  key(Qt::Key_Escape);
-  key(Qt::Key_Escape);
+  closeMenu();
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   EXPECT_EQ(bar()->activeAction(), nullptr);
   EXPECT_EQ(QApplication::focusWidget(), typingIn);
@@ -242,13 +246,11 @@ TEST_F(MenuBarKeys, LeftRightDownAndEnterWorkTheMenus) {
   key(Qt::Key_F10);
   key(Qt::Key_Return);
   EXPECT_EQ(QApplication::activePopupWidget(), window.menu("mnuFile"));
-  key(Qt::Key_Escape);
-  key(Qt::Key_Escape);
+  closeMenu();
   key(Qt::Key_F10);
   key(Qt::Key_W);
   EXPECT_EQ(QApplication::activePopupWidget(), window.menu("mnuWindow"));
-  key(Qt::Key_Escape);
-  key(Qt::Key_Escape);
+  closeMenu();
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   EXPECT_EQ(QApplication::focusWidget(), typingIn);
 }
@@ -272,13 +274,11 @@ TEST_F(MenuBarKeys, TheWindowsOwnAccessKeysComeFirstAndAltWithAKeyIsNotAlone) {
   key(Qt::Key_F10);
   key(Qt::Key_Down);
   EXPECT_EQ(QApplication::activePopupWidget(), window.menu("mnuFile"));
-  key(Qt::Key_Escape);
-  key(Qt::Key_Escape);
+  closeMenu();
   altAlone();
   key(Qt::Key_A);
   EXPECT_EQ(QApplication::activePopupWidget(), window.menu("mnuCalc"));
-  key(Qt::Key_Escape);
-  key(Qt::Key_Escape);
+  closeMenu();
   EXPECT_EQ(charges, 1);
   EXPECT_EQ(amort, 1);
 
