@@ -29,7 +29,6 @@
 #include "output/graph/frmGraph.h"
 #include "platform/db/Database.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/report/Printing.h"
 #include "platform/report/ReportObject.h"
 #include "platform/services/ScriptedServices.h"
 #include "platform/ui/Boxes.h"
@@ -576,9 +575,8 @@ TEST_F(NARAPrint, PrintingDirectlySendsEachReportToThePrinter) {
   exampleClient();
   // Printer Setup chose Print to File: each report asks for its file (enough answers for every
   // report printed here, the pictures' too).
-  report::printSettings().printer.toFile = true;
   const std::string printed = folder_->file("printed.pdf");
-  services_.scripted.fileDialogResults.assign(8, printed);
+  window_test::printToFile(services_.scripted, printed, 8);
   open();
   click("cmdPrint");
   tick("Check1", true);
