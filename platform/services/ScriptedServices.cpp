@@ -4,6 +4,7 @@ namespace svc {
 
 int ScriptedServices::msgBox(const std::string& text, int style, const std::string& title) {
   messages.push_back({text, style, title.empty() ? "Torvane" : title});
+  if (whileDialogOpen) whileDialogOpen();
   if (!answers.empty()) {
     const int a = answers.front();
     answers.pop_front();
@@ -39,16 +40,19 @@ std::optional<T> nextAnswer(std::deque<std::optional<T>>& queue) {
 
 std::optional<std::string> ScriptedServices::fileDialog(const FileDialogRequest& request) {
   fileDialogs.push_back(request);
+  if (whileDialogOpen) whileDialogOpen();
   return nextAnswer(fileDialogResults);
 }
 
 std::optional<PrinterChoice> ScriptedServices::printerSetupDialog(const PrinterChoice& current) {
   printerSetups.push_back(current);
+  if (whileDialogOpen) whileDialogOpen();
   return nextAnswer(printerSetupResults);
 }
 
 std::optional<PrintAnswer> ScriptedServices::printDialog(const PrintRequest& request) {
   printDialogs.push_back(request);
+  if (whileDialogOpen) whileDialogOpen();
   return nextAnswer(printDialogResults);
 }
 

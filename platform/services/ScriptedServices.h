@@ -4,6 +4,7 @@
 // and every call is recorded so the test can check what the user was shown.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,6 +36,10 @@ class ScriptedServices : public Services {
   std::vector<PrinterChoice> printerSetups;  // the choice each Printer Setup started from
   std::deque<std::optional<PrintAnswer>> printDialogResults;
   std::vector<PrintRequest> printDialogs;
+
+  // Runs while each message box or dialog is open, before it answers: what the window system
+  // does meanwhile (a real dialog takes the activation from the main window).
+  std::function<void()> whileDialogOpen;
 
   int todayValue = 45000;  // a day number
   int secondsValue = 12 * 3600;

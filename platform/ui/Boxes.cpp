@@ -127,9 +127,14 @@ bool EditBox::finishPendingEntry() {
 }
 
 void EditBox::setText(const QString& text) {
+  // A value the window fills in while the box holds the focus selected (its window brought to
+  // the front, a spin button's step) is still replaced by what is typed next.
+  const bool selected = hasFocus() && !QLineEdit::text().isEmpty() &&
+                        selectedText() == QLineEdit::text();
   codeText_ = text;
   QLineEdit::setText(text);
   typed_ = false;
+  if (selected) selectAll();
 }
 
 bool EditBox::acceptsTyped(const QString&, const QString&) const {
@@ -161,18 +166,30 @@ void EditBox::focusInEvent(QFocusEvent* event) {
   clickedIn_ = event->reason() == Qt::MouseFocusReason;
   typedSinceIn_ = false;
   QLineEdit::focusInEvent(event);
+  // However the focus comes back to a number or a date (its window brought to the front by the
+  // keyboard or a click on its title bar, a window closed over it), what is typed next replaces
+  // it, as after Tab; a menu closing over the box is no arrival.
+  if (selectsOnClick() && event->reason() != Qt::PopupFocusReason) selectAll();
+}
+
+// The child window that holds the box; null for a box of no child window.
+static const ChildWindow* ownerWindow(const QWidget* box) {
+  for (const QWidget* w = box->parentWidget(); w; w = w->parentWidget())
+    if (const auto* window = qobject_cast<const ChildWindow*>(w)) return window;
+  return nullptr;
 }
 
 // A window closing for good checks nothing more as its boxes lose the focus: a check's message
 // and its focus would land in a window that is going.
 static bool closingWindowHolds(const QWidget* box) {
-  for (const QWidget* w = box->parentWidget(); w; w = w->parentWidget())
-    if (const auto* window = qobject_cast<const ChildWindow*>(w)) return window->isClosing();
-  return false;
+  const ChildWindow* window = ownerWindow(box);
+  return window && window->isClosing();
 }
 
 void EditBox::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
+  // A spin button pressed from the box sends the focus on for a moment; the box is not left.
+  if (steppingByKey_) return;
   // A menu or a message box taking the focus for a moment is not leaving the box.
   if (event->reason() == Qt::PopupFocusReason || !isActiveWindow()) return;
   if (finishEntry()) {
@@ -214,7 +231,7 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
       // checks it first.
       if ((mods & ~Qt::KeypadModifier) == Qt::NoModifier) {
         SpinButton* spin = SpinButton::of(this);
-        if (spin && spin->pressable() && finishEntry()) spin->press(event->key() == Qt::Key_Up);
+        if (spin && spin->pressable() && finishEntry()) stepByKey(spin, event->key() == Qt::Key_Up);
       }
       [[fallthrough]];
     case Qt::Key_PageUp:
@@ -227,6 +244,24 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
       break;
   }
   QLineEdit::keyPressEvent(event);
+}
+
+void EditBox::stepByKey(SpinButton* spin, bool up) {
+  // The click's own step, beep and recalculation; but the keyboard stays in the box, selected,
+  // where the click sends the focus on (to OK): a held key steps this box again rather than
+  // pressing that control and then stepping the next box.
+  QPointer<EditBox> self(this);
+  steppingByKey_ = true;
+  spin->press(up);
+  if (!self) return;
+  steppingByKey_ = false;
+  // Only within the box's window: a step that closed it, or put the focus in another, wins.
+  const ChildWindow* holder = ownerWindow(this);
+  const QWidget* now = QApplication::focusWidget();
+  if (now && now != this && (!holder || !holder->isAncestorOf(now))) return;
+  if (!isVisible() || !isEnabled() || closingWindowHolds(this)) return;
+  if (now != this) setFocus(Qt::OtherFocusReason);
+  selectAll();
 }
 
 void EditBox::mousePressEvent(QMouseEvent* event) {

@@ -16,6 +16,8 @@
 
 namespace ui {
 
+class SpinButton;
+
 class EditBox : public QLineEdit {
   Q_OBJECT
  public:
@@ -57,6 +59,8 @@ class EditBox : public QLineEdit {
 
  private:
   friend class EditValidator;
+  // Up or Down: presses the spin button's arrow and keeps the focus in the box.
+  void stepByKey(SpinButton* spin, bool up);
 
   QString codeText_;  // the last text set by code, accepted as it is
   QString lastText_;  // the text before the change under way
@@ -64,6 +68,7 @@ class EditBox : public QLineEdit {
   bool committing_ = false;
   bool clickedIn_ = false;     // the focus came with a click
   bool typedSinceIn_ = false;  // typed in since the focus came
+  bool steppingByKey_ = false;  // its spin button is being pressed from the keyboard
 };
 
 // A text box. Its limit counts the characters accepted as typed (0: no limit of its own); a

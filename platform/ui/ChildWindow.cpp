@@ -607,11 +607,20 @@ void ChildWindow::keyFrameShown(KeyButtons& frame) {
 
 void ChildWindow::keyFrameHidden(KeyButtons& frame) {
   QPointer<QWidget> before = frame.focusBefore;
-  const bool giveBack = frame.focusHiddenAway;
+  // Hidden while a dialog of its command holds the keyboard (a print's message or save dialog),
+  // the frame still holds the control the main window gives the focus to when the window system
+  // makes it active again; left there, that control is hidden and the focus goes on to the first
+  // control of the main window, in another child window.
+  const QWidget* kept = window()->focusWidget();
+  const bool heldAway = !isActiveWindow() && kept && frame.scope->isAncestorOf(kept);
+  const bool giveBack = frame.focusHiddenAway || heldAway;
   frame.focusBefore = nullptr;
   frame.focusHiddenAway = false;
-  if (giveBack && before && before->isVisible() && before->isEnabled() && isAncestorOf(before))
-    before->setFocus(Qt::OtherFocusReason);
+  if (!giveBack) return;
+  QWidget* to = before && before->isVisible() && before->isEnabled() && isAncestorOf(before)
+                    ? before.data()
+                    : (heldAway ? firstTabStop() : nullptr);
+  if (to) to->setFocus(Qt::OtherFocusReason);
 }
 
 void ChildWindow::keyPressEvent(QKeyEvent* event) {

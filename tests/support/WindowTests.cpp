@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QRect>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 
@@ -85,6 +88,22 @@ void typeGridRow(ui::ItemGrid* grid, const std::vector<QString>& cells) {
 void printToFile(svc::ScriptedServices& services, const std::string& file, int prints) {
   report::printSettings().printer.toFile = true;
   services.fileDialogResults.assign(prints, file);
+}
+
+void dialogsTakeTheActivation(svc::ScriptedServices& services, QWidget* main) {
+  services.whileDialogOpen = [main = QPointer<QWidget>(main)] {
+    // A dialog of the main window's own, shown and closed as a message box is: the main window
+    // is no longer active, and nothing is until the window manager says so.
+    QDialog dialog(main);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      dialog.accept();
+    });
+    dialog.exec();
+    QTimer::singleShot(0, main, [main] {
+      if (main) main->activateWindow();
+    });
+  };
 }
 
 QString saveScreenshot(QWidget* widget, const QString& name) {

@@ -97,6 +97,11 @@ inline void expectMessage(const svc::ShownMessage& shown, const std::string& tex
 // answered with `file`.
 void printToFile(svc::ScriptedServices& services, const std::string& file, int prints = 1);
 
+// Each message box and dialog the scripted services answer takes the activation from `main`, as a
+// real one does, and the window manager gives it back to `main` once the dialog has gone, after
+// the command that opened it has returned: what the offscreen platform leaves out.
+void dialogsTakeTheActivation(svc::ScriptedServices& services, QWidget* main);
+
 // Draws the widget as it shows offscreen into "<name>.png" in the folder "screenshots" beside the
 // test program, prints the file's path and returns it; "" when it could not be written.
 QString saveScreenshot(QWidget* widget, const QString& name);

@@ -1,12 +1,18 @@
 // The arrow keys in the boxes of the program's windows: Up and Down in a box with a spin button
-// do what a click on its arrows does; in any other box they, and the page keys, stop there and
-// never move the work area.
+// step it as a click on its arrows does, but keep the focus in the box; in any other box they,
+// and the page keys, stop there and never move the work area.
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/SpinButton.h"
@@ -39,13 +45,17 @@ const SpinPair kPairs[] = {
     {"mnuPrintBlank", "frmBlankAnaQuestion", "numCopies", "spCopies", "1"},
 };
 
-// What a step left behind.
-struct After {
-  std::string text;
-  int beeps;
-  std::string focus;
-  bool operator==(const After&) const = default;
-};
+// What the window's inputs hold: every box that takes typing, option and check box, by name.
+std::map<std::string, std::string> inputs(const QWidget* window) {
+  std::map<std::string, std::string> held;
+  for (const auto* box : window->findChildren<QLineEdit*>())
+    if (!box->isReadOnly()) held[box->objectName().toStdString()] = box->text().toStdString();
+  for (const auto* b : window->findChildren<QAbstractButton*>())
+    if (b->isCheckable()) held[b->objectName().toStdString()] = b->isChecked() ? "on" : "off";
+  for (const auto* combo : window->findChildren<QComboBox*>())
+    held[combo->objectName().toStdString()] = combo->currentText().toStdString();
+  return held;
+}
 
 class WindowKeys : public ProgramTest {
  protected:
@@ -60,35 +70,49 @@ class WindowKeys : public ProgramTest {
     scripted.beeps = 0;
     return box;
   }
-  After after(ui::EditBox* box) {
-    QWidget* focus = QApplication::focusWidget();
-    return {box->text().toStdString(), scripted.beeps,
-            focus ? focus->objectName().toStdString() : std::string()};
-  }
 };
 
-TEST_F(WindowKeys, UpAndDownInABoxStepItAsItsSpinButtonDoes) {
+TEST_F(WindowKeys, UpAndDownInABoxStepOnlyThatBoxOncePerPressAndKeepItSelected) {
+  // Held down, a key repeats: each press must step the same box again, as each click does.
+  constexpr int kPresses = 4;
   for (const SpinPair& p : kPairs) {
     for (const bool up : {true, false}) {
       const std::string what =
           std::string(p.window) + " " + p.box + (up ? " up" : " down") + " from " + p.start;
       ui::EditBox* box = prepare(p);
       ASSERT_NE(box, nullptr) << what;
-      QTest::keyClick(box, up ? Qt::Key_Up : Qt::Key_Down);
-      const After byKey = after(box);
-
-      box = prepare(p);
-      ASSERT_NE(box, nullptr) << what;
       auto* spin = control<ui::SpinButton>(p.window, p.spin);
       ASSERT_NE(spin, nullptr) << what;
       QToolButton* arrow = up ? spin->upButton() : spin->downButton();
-      QTest::mouseClick(arrow, Qt::LeftButton, {}, arrow->rect().center());
-      const After byClick = after(box);
+      std::vector<std::string> byClick;
+      for (int i = 0; i < kPresses; ++i) {
+        QTest::mouseClick(arrow, Qt::LeftButton, {}, arrow->rect().center());
+        byClick.push_back(box->text().toStdString());
+      }
+      const int clickBeeps = scripted.beeps;
+      const auto afterClicks = inputs(window(p.window));
 
-      EXPECT_NE(byClick.text, p.start) << what << ": the click stepped nothing";
-      EXPECT_EQ(byKey.text, byClick.text) << what;
-      EXPECT_EQ(byKey.beeps, byClick.beeps) << what;
-      EXPECT_EQ(byKey.focus, byClick.focus) << what;
+      box = prepare(p);
+      ASSERT_NE(box, nullptr) << what;
+      std::map<std::string, std::string> others = inputs(window(p.window));
+      std::vector<std::string> byKey;
+      for (int i = 0; i < kPresses; ++i) {
+        // To whatever holds the focus, as the keyboard sends it.
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << what;
+        QTest::keyClick(focus, up ? Qt::Key_Up : Qt::Key_Down);
+        byKey.push_back(box->text().toStdString());
+        EXPECT_EQ(QApplication::focusWidget(), box) << what << " press " << i + 1 << ": the focus left";
+        EXPECT_EQ(box->selectedText().toStdString(), box->text().toStdString()) << what << " press " << i + 1;
+      }
+      EXPECT_NE(byClick.front(), p.start) << what << ": the click stepped nothing";
+      EXPECT_EQ(byKey, byClick) << what;
+      EXPECT_EQ(scripted.beeps, clickBeeps) << what;
+      std::map<std::string, std::string> now = inputs(window(p.window));
+      EXPECT_EQ(now, afterClicks) << what;
+      now.erase(p.box);
+      others.erase(p.box);
+      EXPECT_EQ(now, others) << what << ": another input changed";
     }
   }
 }
