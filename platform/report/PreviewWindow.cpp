@@ -159,10 +159,11 @@ void PreviewWindow::print() {
 }
 
 void PreviewWindow::exportPdf() {
-  std::optional<std::string> path = askPdfFile("Export Report", doc_->title);
+  const QString title = reportTitle(doc_->title);
+  std::optional<std::string> path = askPdfFile("Export Report", title);
   if (!path) return;
   if (!writePdf(*doc_, QString::fromStdString(*path)))
-    svc::services().msgBox("The report " + inQuotes(doc_->title.toStdString()) +
+    svc::services().msgBox("The report " + inQuotes(title.toStdString()) +
                                " could not be written to " + inQuotes(*path) + ".",
                            svc::style::Critical, kErrorTitle);
 }

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/report/Printing.h"
+
 namespace report {
 
 namespace {
@@ -613,7 +615,7 @@ bool paintAll(QPainter& painter, const Document& doc, QPagedPaintDevice& device,
 
 bool writePdf(const Document& doc, const QString& path) {
   QPdfWriter writer(path);
-  writer.setTitle(doc.title);
+  writer.setTitle(reportTitle(doc.title));
   writer.setCreator(QStringLiteral("Torvane"));
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), doc.orientation, QMarginsF()));
   QPainter painter;
@@ -626,7 +628,7 @@ bool printDocument(const Document& doc, QPrinter& printer, int copies) {
   copies = std::max(copies, 1);
   printer.setFullPage(true);
   printer.setPageOrientation(doc.orientation);
-  printer.setDocName(doc.title);
+  printer.setDocName(reportTitle(doc.title));
   printer.setCopyCount(copies);
   // A printer that cannot make copies itself (a PDF file among them) gets every copy drawn.
   int passes = 1;

@@ -35,8 +35,9 @@ class ReportObject {
   void setReportFileName(const std::string& path) { reportFileName_ = path; }
   const std::string& reportFileName() const { return reportFileName_; }
 
-  // The title of the next run's preview (and the printed document's name). A run for which no
-  // title was set since the previous run takes the template's own title.
+  // The caption of the next run's preview; without its export hint it names the report in
+  // messages, files and the printed document (reportTitle). A run for which no title was set
+  // since the previous run takes the template's own title.
   void setWindowTitle(const std::string& title);
   const std::string& windowTitle() const { return windowTitle_; }
 

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -52,6 +53,16 @@ std::string pdfText(const std::string& pdf) {
   p.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
   p.waitForFinished(30000);
   return p.readAllStandardOutput().toStdString();
+}
+
+// The document title a PDF file carries.
+std::string pdfTitle(const std::string& pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
+  p.waitForFinished(30000);
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+    if (line.startsWith(QStringLiteral("Title:"))) return line.mid(6).trimmed().toStdString();
+  return {};
 }
 
 size_t count(const std::string& text, const std::string& what) {
@@ -581,6 +592,78 @@ TEST_F(PrinterTest, AFilePrinterAsksForTheFileAtEachPrintAndReplacesNoFileUnaske
   EXPECT_EQ(contents("c.pdf"), first);
   EXPECT_EQ(QDir(dir_.path()).entryList({"*.pdf"}), (QStringList{"a.pdf", "b.pdf", "c.pdf"}));
   EXPECT_TRUE(messages().empty()) << messages().front().text;
+}
+
+// A preview's caption may carry a hint on exporting after the report's title; what the adviser is
+// told and offered calls the report by its title alone, and the preview keeps its caption.
+TEST_F(PrinterTest, MessagesFilesAndDocumentsNameTheReportWithoutThePreviewsExportHint) {
+  const std::string hint =
+      " - To export printout click on the suitcase button or goto Torvane Help";
+  struct Case {
+    std::string caption;
+    std::string title;
+    std::string file;
+  };
+  const std::vector<Case> cases = {
+      {"Inflation" + hint, "Inflation", "Inflation.pdf"},
+      {"Schedule of Birthdays" + hint, "Schedule of Birthdays", "Schedule of Birthdays.pdf"},
+      {"Schedule of Customers Needs Analysis Review Dates" + hint,
+       "Schedule of Customers Needs Analysis Review Dates",
+       "Schedule of Customers Needs Analysis Review Dates.pdf"},
+      {"Itemised Details" + hint, "Itemised Details", "Itemised Details.pdf"},
+      {"R/A Advantage - To export printout click on the suitcase button or goto Qorvel Help",
+       "R/A Advantage", "R-A Advantage.pdf"},
+      {"Loan Schedule", "Loan Schedule", "Loan Schedule.pdf"},
+      {"Loans - Monthly Repayment", "Loans - Monthly Repayment", "Loans - Monthly Repayment.pdf"},
+      {"Loans - Monthly Repayment" + hint, "Loans - Monthly Repayment",
+       "Loans - Monthly Repayment.pdf"},
+  };
+  const std::string exported = path("export.pdf");
+  const std::string unwritable = path("no such folder/export.pdf");
+  const auto proposed = [](const std::string& file) {
+    return std::filesystem::path(file).filename().string();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    report::printSettings() = {};
+    scripted().messages.clear();
+    const std::string named = "The report \"" + c.title + "\" ";
+
+    // Print directly with no printer installed.
+    rpt_.setWindowTitle(c.caption);
+    printDirectly();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.starts_with(named + "could not be printed:"))
+        << messages()[0].text;
+
+    // Print directly to a file.
+    chooseFilePrinter();
+    scripted().fileDialogResults = {printed()};
+    rpt_.setWindowTitle(c.caption);
+    printDirectly();
+    ASSERT_FALSE(scripted().fileDialogs.empty());
+    EXPECT_EQ(proposed(scripted().fileDialogs.back().initialPath), c.file);
+    EXPECT_EQ(pdfTitle(printed()), c.title);
+
+    // The preview's Print and Export to PDF.
+    rpt_.setWindowTitle(c.caption);
+    report::PreviewWindow* preview = activePreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->windowTitle().toStdString(), c.caption);
+    pressPrint(preview);  // the dialog cancelled
+    ASSERT_FALSE(scripted().printDialogs.empty());
+    EXPECT_EQ(scripted().printDialogs.back().title, c.title);
+    EXPECT_EQ(proposed(scripted().printDialogs.back().file), c.file);
+    scripted().fileDialogResults = {exported, unwritable};
+    auto* exportAction = preview->findChild<QAction*>("actExport");
+    exportAction->trigger();
+    EXPECT_EQ(proposed(scripted().fileDialogs.back().initialPath), c.file);
+    EXPECT_EQ(pdfTitle(exported), c.title);
+    exportAction->trigger();
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1].text, named + "could not be written to \"" + unwritable + "\".");
+    delete preview;
+  }
 }
 
 TEST_F(PrinterTest, PrinterDestinationPrintsTheCopiesLastSet) {
