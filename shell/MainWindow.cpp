@@ -640,19 +640,23 @@ bool MDIForm1::eventFilter(QObject* watched, QEvent* event) {
   // Only the keyboard brings a control into view: a click never scrolls the area, or the window
   // would move under the pointer between a press and the next (a click aimed at OK hitting
   // Print). What follows a click, as a box taking the focus back by code, moves nothing either.
+  // The last input decides, not the focus's reason: the toolkit gives a Tab reason to focus
+  // moved off a control being hidden (a tab page turned by a click passes the window's buttons).
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
       pointerLast_ = true;
       break;
+    // A key a shortcut takes (Enter in the client list) reaches no control as a KeyPress.
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
       pointerLast_ = false;
       break;
     case QEvent::FocusIn: {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      const bool byKeyboard = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                              reason == Qt::ShortcutFocusReason ||
-                              (reason == Qt::OtherFocusReason && !pointerLast_);
+      const bool byKeyboard =
+          !pointerLast_ && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                            reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason);
       if (byKeyboard && watched->isWidgetType()) bringIntoView(static_cast<QWidget*>(watched));
       break;
     }

@@ -1,7 +1,7 @@
 // The program on an 800 x 600 screen: the main window lies whole on the screen however it is
 // shown, and every window opened in it starts in view, scrolls to every control it has and
-// brings the control Tab moves to into view. Pictures go to the screenshots folder beside the
-// test program.
+// brings the control Tab moves to into view, while a click on a tab moves nothing. Pictures go
+// to the screenshots folder beside the test program.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <cstdlib>
 
@@ -93,7 +95,7 @@ QStringList focusedOutOfView(QWidget* area, const QString& pictureAt = {}) {
 
 class SmallScreenProgram : public program_test::ProgramTest {
  protected:
-  // The main window filling the screen, as maximised.
+  // The main window filling the screen, as maximised, and active.
   void fillScreen() {
     main().showNormal();
     QCoreApplication::processEvents();
@@ -104,32 +106,36 @@ class SmallScreenProgram : public program_test::ProgramTest {
                                             inner.bottom() - outer.bottom()));
     QCoreApplication::processEvents();
     ASSERT_EQ(main().frameGeometry(), available());
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+  }
+  // A window opened from its menu item; null where it did not open.
+  ui::ChildWindow* openFromMenu(const char* item, const char* name) {
+    if (!main().runMenuCommand(item)) return nullptr;
+    QCoreApplication::processEvents();
+    return window(name);
   }
   void unload(const QString& name) {
     windows().unload(name);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  QScrollBar* across() { return main().mdiArea()->horizontalScrollBar(); }
+  QScrollBar* down() { return main().mdiArea()->verticalScrollBar(); }
 };
 
 // Personal Details is wider and taller than the area of an 800 x 600 main window: its phone
 // column and its buttons are scrolled to, with the scroll bars or by Tab alone.
 TEST_F(SmallScreenProgram, PersonalDetailsShowsOrScrollsToEveryControl) {
   fillScreen();
-  main().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-  ASSERT_TRUE(main().runMenuCommand("mnuPersDet"));
-  QCoreApplication::processEvents();
-  ui::ChildWindow* details = window("frmPersDet");
+  ui::ChildWindow* details = openFromMenu("mnuPersDet", "frmPersDet");
   ASSERT_NE(details, nullptr);
   window_test::saveScreenshot(&main(), "small-screen-personal-details-opened");
   const QStringList hidden = focusedOutOfView(main().mdiArea()->viewport(), "txtAccNo");
   EXPECT_TRUE(hidden.isEmpty()) << hidden.join(" ").toStdString();
   const QStringList faults = layout_test::outOfReach(details);
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
-  QScrollBar* across = main().mdiArea()->horizontalScrollBar();
-  QScrollBar* down = main().mdiArea()->verticalScrollBar();
-  across->setValue(across->maximum());
-  down->setValue(down->maximum());
+  across()->setValue(across()->maximum());
+  down()->setValue(down()->maximum());
   QCoreApplication::processEvents();
   window_test::saveScreenshot(&main(), "small-screen-personal-details-scrolled");
   unload("frmPersDet");
@@ -138,8 +144,6 @@ TEST_F(SmallScreenProgram, PersonalDetailsShowsOrScrollsToEveryControl) {
 
 TEST_F(SmallScreenProgram, EveryRegisteredWindowOpensAtItsStartAndBringsEveryControlIntoView) {
   fillScreen();
-  main().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
   QStringList faults;
   for (const QString& name : windows().registered()) {
     SCOPED_TRACE(name.toStdString());
@@ -179,6 +183,82 @@ TEST_F(SmallScreenProgram, AClosedWindowLeavesNoScrollingBehind) {
   const QStringList faults = layout_test::outOfReach(tall);
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
   unload("frmInvestComp");
+  takeMessages();
+}
+
+// A click on a tab turns the page and leaves the window where it was, though the focus, leaving
+// the page, passes on its way to the new one through the window's buttons below the area's edge.
+TEST_F(SmallScreenProgram, AClickOnATabLeavesTheWindowWhereItWas) {
+  fillScreen();
+  const struct {
+    const char* item;
+    const char* window;
+    bool reachesPastTheArea;  // the area can scroll at all
+  } cases[] = {{"mnuPolInvests", "frmPolInvest", true},
+               {"mnuNADeath", "frmNADeath", false},
+               {"mnuNARA", "frmNARA", false},
+               {"mnuDezoZuzuzo", "frmDezoZuzuzo", false},
+               {"mnuPersDet", "frmPersDet", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    ui::ChildWindow* opened = openFromMenu(c.item, c.window);
+    ASSERT_NE(opened, nullptr);
+    QMdiSubWindow* placed = frame(c.window);
+    if (c.reachesPastTheArea) {
+      ASSERT_GT(down()->maximum() + across()->maximum(), 0);
+    }
+    auto* tabs = opened->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    QTabBar* bar = tabs->tabBar();
+    // Round the tabs from the one after the page shown, so that every click turns the page.
+    for (int step = 1; step <= tabs->count(); ++step) {
+      const int page = (tabs->currentIndex() + 1) % tabs->count();
+      SCOPED_TRACE(bar->tabText(page).toStdString());
+      ASSERT_TRUE(opened->isAncestorOf(QApplication::focusWidget()));
+      const QPoint at = placed->pos();
+      const int acrossAt = across()->value();
+      const int downAt = down()->value();
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+      QCoreApplication::processEvents();
+      ASSERT_EQ(tabs->currentIndex(), page);
+      EXPECT_EQ(placed->pos(), at);
+      EXPECT_EQ(across()->value(), acrossAt);
+      EXPECT_EQ(down()->value(), downAt);
+    }
+    unload(c.window);
+    takeMessages();
+  }
+}
+
+// Ctrl+PageDown and Ctrl+PageUp bring the new page's first box into view, from where the window
+// has been dragged up until the tops of its pages lie above the area.
+TEST_F(SmallScreenProgram, CtrlPageDownAndUpBringTheNewPagesFirstBoxIntoView) {
+  fillScreen();
+  ui::ChildWindow* policies = openFromMenu("mnuPolInvests", "frmPolInvest");
+  ASSERT_NE(policies, nullptr);
+  QMdiSubWindow* placed = frame("frmPolInvest");
+  QWidget* view = main().mdiArea()->viewport();
+  auto* tabs = policies->findChild<QTabWidget*>();
+  ASSERT_NE(tabs, nullptr);
+  for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp}) {
+    const int pageTop = tabs->currentWidget()->mapTo(view, QPoint(0, 0)).y();
+    placed->move(placed->x(), placed->y() - pageTop - 100);
+    QCoreApplication::processEvents();
+    const int draggedTo = placed->y();
+    const int before = tabs->currentIndex();
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_NE(tabs->currentIndex(), before);
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(box, nullptr);
+    SCOPED_TRACE(box->objectName().toStdString());
+    EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(box));
+    const QPoint p = box->mapTo(view, QPoint(0, 0));
+    EXPECT_LT(p.y() - (placed->y() - draggedTo), 0) << "lay above the area before the key";
+    EXPECT_GE(p.y(), 0);
+    EXPECT_LE(p.y() + box->height(), view->height());
+  }
+  unload("frmPolInvest");
   takeMessages();
 }
 

@@ -14,6 +14,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <utility>
@@ -57,6 +60,22 @@ class WorkAreaTest : public ::testing::Test {
       (new QPushButton("&Fin. charges", w))->setGeometry(150, 10, 110, 28);
       (new QPushButton("&Annual Amort.", w))->setGeometry(150, 60, 110, 28);
       w->resize(300, 150);
+      return w;
+    });
+    // Taller than the area, its OK button below the area's edge: the focus leaving a page passes
+    // it on its way to the next page.
+    window.registerWindow("frmPolInvest", [] {
+      auto* w = new ui::ChildWindow(QString());
+      w->setWindowTitle("Policies");
+      auto* tabs = new QTabWidget(w);
+      tabs->setGeometry(0, 0, 500, 580);
+      for (const char* name : {"txtType", "txtBenefit"}) {
+        auto* page = new QWidget;
+        box(page, name, {10, 10, 100, 24});
+        tabs->addTab(page, name);
+      }
+      (new QPushButton("OK", w))->setGeometry(10, 600, 80, 28);
+      w->resize(520, 640);
       return w;
     });
     window.resize(640, 480);
@@ -141,6 +160,43 @@ TEST_F(WorkAreaTest, AClickNeverScrollsTheAreaWhileTabBringsAControlIntoView) {
   QTest::keyClick(far, Qt::Key_Tab);
   settle();
   ASSERT_EQ(QApplication::focusWidget(), low);
+  EXPECT_LE(low->mapTo(view, QPoint(0, low->height())).y(), view->height());
+}
+
+TEST_F(WorkAreaTest, AClickOnATabNeverScrollsTheAreaThoughTheFocusPassesAButtonOutOfView) {
+  ASSERT_NE(window.registry().open("frmPolInvest", QPoint(0, 0)), nullptr);
+  settle();
+  auto* tabs = window.registry().find("frmPolInvest")->findChild<QTabWidget*>();
+  QWidget* view = window.mdiArea()->viewport();
+  QPushButton* ok = button("frmPolInvest", "OK");
+  ASSERT_GT(ok->mapTo(view, QPoint(0, 0)).y(), view->height()) << "below the area";
+  ASSERT_EQ(QApplication::focusWidget(), control("frmPolInvest", "txtType"));
+  for (const char* name : {"txtBenefit", "txtType"}) {
+    SCOPED_TRACE(name);
+    const int page = 1 - tabs->currentIndex();
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+    settle();
+    ASSERT_EQ(tabs->currentIndex(), page);
+    EXPECT_EQ(QApplication::focusWidget(), control("frmPolInvest", name));
+    EXPECT_EQ(down()->value(), 0);
+  }
+}
+
+// A key that a shortcut takes reaches no control, yet what its command focuses comes into view
+// as after any other key, even straight after a click.
+TEST_F(WorkAreaTest, FocusSetByAShortcutsCommandAfterAClickComesIntoView) {
+  ASSERT_NE(window.registry().open("frmPersDet", QPoint(0, 0)), nullptr);
+  settle();
+  QLineEdit* low = control("frmPersDet", "txtLow");
+  auto* toLow = new QShortcut(Qt::Key_F5, window.registry().find("frmPersDet"));
+  QObject::connect(toLow, &QShortcut::activated, [low] { low->setFocus(); });
+  QTest::mouseClick(control("frmPersDet", "txtFirst"), Qt::LeftButton, {}, QPoint(5, 5));
+  settle();
+  ASSERT_EQ(down()->value(), 0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+  settle();
+  ASSERT_EQ(QApplication::focusWidget(), low);
+  QWidget* view = window.mdiArea()->viewport();
   EXPECT_LE(low->mapTo(view, QPoint(0, low->height())).y(), view->height());
 }
 
