@@ -489,7 +489,23 @@ bool WindowRegistry::menuBarKeys(QObject* watched, QEvent* event) {
   return true;
 }
 
+void WindowRegistry::keepFocusInActiveWindow() {
+  // The window system makes the main window active again, a dialog of a command closed. Where
+  // the control it gives the focus back to went meanwhile (hidden or disabled), the platform would
+  // go on to the first control of the main window, in whichever child window holds it, and bring
+  // that window to the front: the focus stays in the window used last.
+  QWidget* kept = area_->window()->focusWidget();
+  if (kept && kept->isVisible() && kept->isEnabled()) return;
+  auto* window = active_ ? qobject_cast<ChildWindow*>(active_->widget()) : nullptr;
+  if (!window || !active_->isVisible() || active_->isMinimized()) return;
+  QWidget* to = window->firstTabStop();
+  (to ? to : window)->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
+  // Sent before the platform gives the focus back to the window made active.
+  if (event->type() == QEvent::WindowActivate && watched == area_->window())
+    keepFocusInActiveWindow();
   if (menuBarKeys(watched, event)) return true;
   if (event->type() == QEvent::ShortcutOverride) return accessKeyOverride(watched, event);
   if (event->type() != QEvent::KeyPress || !accessTarget_ || !accessKey_) return false;

@@ -92,6 +92,8 @@ class WindowRegistry : public QObject {
   void forget(ChildWindow* window);
   void keepInArea(QMdiSubWindow* frame);
   void activated(QMdiSubWindow* frame);
+  // The main window made active again: its focus goes to a control the keyboard can use.
+  void keepFocusInActiveWindow();
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool accessKeyOverride(QObject* watched, QEvent* event);
   // The keyboard on the menu bar; true when the event was used up.

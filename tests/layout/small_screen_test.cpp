@@ -231,7 +231,8 @@ TEST_F(SmallScreenProgram, AClickOnATabLeavesTheWindowWhereItWas) {
 }
 
 // Ctrl+PageDown and Ctrl+PageUp bring the new page's first box into view, from where the window
-// has been dragged up until the tops of its pages lie above the area.
+// has been dragged up until the tops of its pages lie above the area; where that box shows
+// already, the area stays where it is (the focus leaving the old page passes no button below it).
 TEST_F(SmallScreenProgram, CtrlPageDownAndUpBringTheNewPagesFirstBoxIntoView) {
   fillScreen();
   ui::ChildWindow* policies = openFromMenu("mnuPolInvests", "frmPolInvest");
@@ -240,6 +241,21 @@ TEST_F(SmallScreenProgram, CtrlPageDownAndUpBringTheNewPagesFirstBoxIntoView) {
   QWidget* view = main().mdiArea()->viewport();
   auto* tabs = policies->findChild<QTabWidget*>();
   ASSERT_NE(tabs, nullptr);
+  ASSERT_GT(down()->maximum(), 0);
+  for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp}) {
+    const QPoint at = placed->pos();
+    const int acrossAt = across()->value();
+    const int downAt = down()->value();
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(box, nullptr);
+    SCOPED_TRACE(box->objectName().toStdString());
+    EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(box));
+    EXPECT_EQ(placed->pos(), at);
+    EXPECT_EQ(across()->value(), acrossAt);
+    EXPECT_EQ(down()->value(), downAt);
+  }
   for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp}) {
     const int pageTop = tabs->currentWidget()->mapTo(view, QPoint(0, 0)).y();
     placed->move(placed->x(), placed->y() - pageTop - 100);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <utility>
 
@@ -236,6 +238,33 @@ TEST_F(Registry, ARefusedEntryKeepsItsWindowInFront) {
   EXPECT_EQ(QApplication::focusWidget(), loans->period);
   EXPECT_EQ(area.activeSubWindow(), registry.subWindow("frmLoans"));
   EXPECT_DOUBLE_EQ(loans->period->value(), 0);
+}
+
+TEST_F(Registry, AControlGoneWhileADialogHeldTheKeyboardLeavesTheFocusInItsWindow) {
+  registry.show("frmLoans");
+  ChildWindow* death = registry.show("frmNADeath");
+  // A panel of the window's own, last in its Tab order, whose button has the focus.
+  auto* panel = new QWidget(death);
+  panel->setGeometry(100, 0, 90, 30);
+  auto* go = new QPushButton("Go", panel);
+  panel->show();
+  go->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), go);
+  // The button's command opens a dialog, which takes the keyboard, and hides the panel before
+  // the window system makes the main window active again.
+  {
+    QDialog dialog(&area);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      dialog.accept();
+    });
+    dialog.exec();
+  }
+  panel->hide();
+  area.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+  EXPECT_EQ(area.activeSubWindow(), registry.subWindow("frmNADeath"));
+  EXPECT_TRUE(death->isAncestorOf(QApplication::focusWidget()));
 }
 
 }  // namespace
