@@ -693,12 +693,12 @@ void ChildWindow::focusInEvent(QFocusEvent* event) {
 bool ChildWindow::focusNextPrevChild(bool next) {
   QWidget* from = QApplication::focusWidget();
   if (!from || !isAncestorOf(from)) from = this;
-  // The page of a tab control (or any stack of pages) being hidden under the focus: the stack
-  // gives the focus to the page shown next, and passing it on here would first send it to the
-  // window's buttons, which the work area would then scroll to.
+  // A control on the page of a tab control (or any stack of pages) being hidden: the stack gives
+  // the focus to the page shown next, and passing it on here would first send it to the window's
+  // buttons, which the work area would then scroll to.
   if (from != this && !from->isVisible()) {
-    for (QWidget* w = from->parentWidget(); w && w != this; w = w->parentWidget())
-      if (qobject_cast<QStackedWidget*>(w)) return true;
+    for (QWidget* page = from->parentWidget(); page && page != this; page = page->parentWidget())
+      if (qobject_cast<QStackedWidget*>(page->parentWidget())) return true;
   }
   if (QWidget* stop = tabStopFrom(from, next)) {
     stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
