@@ -129,8 +129,8 @@ bool EditBox::finishPendingEntry() {
 void EditBox::setText(const QString& text) {
   // A value the window fills in while the box holds the focus selected (its window brought to
   // the front, a spin button's step) is still replaced by what is typed next.
-  const bool selected = hasFocus() && !QLineEdit::text().isEmpty() &&
-                        selectedText() == QLineEdit::text();
+  const bool selected =
+      hasFocus() && !QLineEdit::text().isEmpty() && selectedText() == QLineEdit::text();
   codeText_ = text;
   QLineEdit::setText(text);
   typed_ = false;

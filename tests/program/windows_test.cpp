@@ -35,8 +35,8 @@ TEST_F(ProgramTest, AWindowThatPrintsKeepsTheFocusAfterThePrintsDialogs) {
   struct Case {
     const char* item;
     const char* window;
-    bool toFile;                  // else no printer: a message says so
-    const char* tick = nullptr;   // a print option ticked first
+    bool toFile;                 // else no printer: a message says so
+    const char* tick = nullptr;  // a print option ticked first
     std::vector<std::pair<const char*, const char*>> typed = {};  // box, entry
   };
   const Case cases[] = {
@@ -44,7 +44,10 @@ TEST_F(ProgramTest, AWindowThatPrintsKeepsTheFocusAfterThePrintsDialogs) {
       {"mnuInflation", "frmInflation", true},
       {"mnuDezoZuzuzo", "frmDezoZuzuzo", false},
       {"mnuDezoZuzuzo", "frmDezoZuzuzo", true, "chkIncAmort"},
-      {"mnuLoansCalc", "frmLoans", true, "Check1",
+      {"mnuLoansCalc",
+       "frmLoans",
+       true,
+       "Check1",
        {{"numPrinAmount", "100000"}, {"numPeriod", "120"}, {"numIntRate", "10"}}},
   };
   const std::string pdf = folder.file("print.pdf");
@@ -82,9 +85,7 @@ TEST_F(ProgramTest, ANumberBoxGivenTheFocusBackIsSelectedSoTypingReplacesIt) {
   };
   const Way ways[] = {
       {"Loans closed by Ctrl+F4",
-       [] {
-         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
-       }},
+       [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier); }},
       {"Ctrl+Tab",
        [] {
          QWidget* focus = QApplication::focusWidget();

@@ -102,8 +102,10 @@ TEST_F(WindowKeys, UpAndDownInABoxStepOnlyThatBoxOncePerPressAndKeepItSelected) 
         ASSERT_NE(focus, nullptr) << what;
         QTest::keyClick(focus, up ? Qt::Key_Up : Qt::Key_Down);
         byKey.push_back(box->text().toStdString());
-        EXPECT_EQ(QApplication::focusWidget(), box) << what << " press " << i + 1 << ": the focus left";
-        EXPECT_EQ(box->selectedText().toStdString(), box->text().toStdString()) << what << " press " << i + 1;
+        EXPECT_EQ(QApplication::focusWidget(), box)
+            << what << " press " << i + 1 << ": the focus left";
+        EXPECT_EQ(box->selectedText().toStdString(), box->text().toStdString())
+            << what << " press " << i + 1;
       }
       EXPECT_NE(byClick.front(), p.start) << what << ": the click stepped nothing";
       EXPECT_EQ(byKey, byClick) << what;
