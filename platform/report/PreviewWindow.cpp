@@ -159,7 +159,7 @@ void PreviewWindow::print() {
 }
 
 void PreviewWindow::exportPdf() {
-  const QString title = reportTitle(doc_->title);
+  const QString title = doc_->name();
   std::optional<std::string> path = askPdfFile("Export Report", title);
   if (!path) return;
   if (!writePdf(*doc_, QString::fromStdString(*path)))

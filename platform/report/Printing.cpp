@@ -123,15 +123,10 @@ std::optional<std::string> askPdfFile(const std::string& dialogTitle, const QStr
   return path;
 }
 
-QString reportTitle(const QString& caption) {
-  const qsizetype hint = caption.indexOf(QLatin1String(" - To export printout"));
-  return hint < 0 ? caption : caption.left(hint);
-}
-
 PrintJob reportPrint(const Document& doc, int copies) {
   PrintJob job;
   job.kind = PrintKind::Report;
-  job.title = reportTitle(doc.title);
+  job.title = doc.name();
   job.copies = copies;
   job.pages = static_cast<int>(doc.pages.size());
   job.paint = [&doc](QPrinter& printer, int n) { return printDocument(doc, printer, n); };

@@ -30,11 +30,6 @@ PrintSettings& printSettings();
 // the choice as it was; nothing is printed or written.
 void printerSetup();
 
-// The report's own title, by which messages, files and printed documents name it: a preview's
-// caption without the export hint some captions end with (" - To export printout click on ...").
-// A caption without it is the title as it is.
-QString reportTitle(const QString& caption);
-
 // The save dialog for a PDF file of the report or chart titled `title`: proposes the title as
 // the file's name (made safe for one) in the folder last used; the desktop's dialog asks before
 // it replaces a file. Nothing when cancelled. The folder chosen is the one used next time.

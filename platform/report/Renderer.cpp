@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/report/Printing.h"
-
 namespace report {
 
 namespace {
@@ -613,9 +611,14 @@ bool paintAll(QPainter& painter, const Document& doc, QPagedPaintDevice& device,
 
 }  // namespace
 
+QString Document::name() const {
+  const qsizetype hint = title.indexOf(QLatin1String(" - To export printout"));
+  return hint < 0 ? title : title.left(hint);
+}
+
 bool writePdf(const Document& doc, const QString& path) {
   QPdfWriter writer(path);
-  writer.setTitle(reportTitle(doc.title));
+  writer.setTitle(doc.name());
   writer.setCreator(QStringLiteral("Torvane"));
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), doc.orientation, QMarginsF()));
   QPainter painter;
@@ -628,7 +631,7 @@ bool printDocument(const Document& doc, QPrinter& printer, int copies) {
   copies = std::max(copies, 1);
   printer.setFullPage(true);
   printer.setPageOrientation(doc.orientation);
-  printer.setDocName(reportTitle(doc.title));
+  printer.setDocName(doc.name());
   printer.setCopyCount(copies);
   // A printer that cannot make copies itself (a PDF file among them) gets every copy drawn.
   int passes = 1;

@@ -44,11 +44,15 @@ struct Misfit {
 };
 
 struct Document {
-  QString title;
+  QString title;  // the preview's caption
   QPageLayout::Orientation orientation = QPageLayout::Portrait;
   QSizeF pageSize;  // points
   std::vector<Page> pages;
   std::vector<Misfit> misfits;
+
+  // The report's own title, by which messages, files and printed documents name it: the caption
+  // without the export hint some captions end with (" - To export printout click on ...").
+  QString name() const;
 };
 
 // The width in points that a laid-out text takes when printed, measured as the layout measures

@@ -36,7 +36,7 @@ class ReportObject {
   const std::string& reportFileName() const { return reportFileName_; }
 
   // The caption of the next run's preview; without its export hint it names the report in
-  // messages, files and the printed document (reportTitle). A run for which no title was set
+  // messages, files and the printed document (Document::name). A run for which no title was set
   // since the previous run takes the template's own title.
   void setWindowTitle(const std::string& title);
   const std::string& windowTitle() const { return windowTitle_; }

@@ -259,7 +259,7 @@ void EditBox::stepByKey(SpinButton* spin, bool up) {
   const ChildWindow* holder = ownerWindow(this);
   const QWidget* now = QApplication::focusWidget();
   if (now && now != this && (!holder || !holder->isAncestorOf(now))) return;
-  if (!isVisible() || !isEnabled() || closingWindowHolds(this)) return;
+  if (!isVisible() || !isEnabled() || (holder && holder->isClosing())) return;
   if (now != this) setFocus(Qt::OtherFocusReason);
   selectAll();
 }

@@ -45,11 +45,6 @@ QList<QAbstractButton*> optionGroupOf(const QWidget* w) {
   return group;
 }
 
-// What the keyboard can go to at all: shown, usable and under no frame shown over the window.
-bool reachable(const QWidget* w) {
-  return w->isVisible() && w->isEnabled() && !coveredByFrame(w);
-}
-
 // Whether the focus is on a control of `window` that a frame shown over it covers.
 bool focusCoveredIn(const QWidget* window) {
   const QWidget* focus = QApplication::focusWidget();
@@ -462,6 +457,10 @@ bool isTabStop(const QWidget* window, const QWidget* w, const QWidget* from) {
   return w->focusPolicy() & Qt::TabFocus;
 }
 
+bool reachable(const QWidget* w) {
+  return w->isVisible() && w->isEnabled() && !coveredByFrame(w);
+}
+
 bool coveredByFrame(const QWidget* control) {
   QRect r(QPoint(0, 0), control->size());
   for (const QWidget* w = control; w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
@@ -609,18 +608,15 @@ void ChildWindow::keyFrameHidden(KeyButtons& frame) {
   QPointer<QWidget> before = frame.focusBefore;
   // Hidden while a dialog of its command holds the keyboard (a print's message or save dialog),
   // the frame still holds the control the main window gives the focus to when the window system
-  // makes it active again; left there, that control is hidden and the focus goes on to the first
-  // control of the main window, in another child window.
+  // makes it active again: that is given back too. (With nothing to give back to, the registry
+  // puts the focus in this window as the main window comes back.)
   const QWidget* kept = window()->focusWidget();
   const bool heldAway = !isActiveWindow() && kept && frame.scope->isAncestorOf(kept);
   const bool giveBack = frame.focusHiddenAway || heldAway;
   frame.focusBefore = nullptr;
   frame.focusHiddenAway = false;
-  if (!giveBack) return;
-  QWidget* to = before && before->isVisible() && before->isEnabled() && isAncestorOf(before)
-                    ? before.data()
-                    : (heldAway ? firstTabStop() : nullptr);
-  if (to) to->setFocus(Qt::OtherFocusReason);
+  if (giveBack && before && before->isVisible() && before->isEnabled() && isAncestorOf(before))
+    before->setFocus(Qt::OtherFocusReason);
 }
 
 void ChildWindow::keyPressEvent(QKeyEvent* event) {

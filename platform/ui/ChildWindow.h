@@ -32,6 +32,9 @@ namespace ui {
 // Whether a frame shown over the window (a print frame) lies over the control, wholly or in part:
 // a covered control takes neither the focus nor an access key.
 bool coveredByFrame(const QWidget* control);
+// What the keyboard or a click can reach at all: shown, usable and under no frame shown over its
+// window.
+bool reachable(const QWidget* w);
 
 // Whether the control is one the keyboard reaches in `window` now: shown, usable, taking the focus
 // by Tab and not covered by a frame shown over the window. An option button counts only as its

@@ -58,7 +58,7 @@ SpinButton* SpinButton::of(const EditBox* box) {
 }
 
 bool SpinButton::pressable() const {
-  return isEnabled() && isVisible() && !coveredByFrame(this);
+  return reachable(this);
 }
 
 void SpinButton::press(bool up) {
