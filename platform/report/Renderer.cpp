@@ -613,7 +613,9 @@ bool paintAll(QPainter& painter, const Document& doc, QPagedPaintDevice& device,
 
 QString Document::name() const {
   const qsizetype hint = title.indexOf(QLatin1String(" - To export printout"));
-  return hint < 0 ? title : title.left(hint);
+  // Captions carry blanks of their own ("Personal Details "), which a message or a file name
+  // must not quote.
+  return (hint < 0 ? title : title.left(hint)).trimmed();
 }
 
 bool writePdf(const Document& doc, const QString& path) {

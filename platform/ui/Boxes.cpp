@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "core/value/Dates.h"
 #include "core/value/Mask.h"
@@ -128,13 +129,35 @@ bool EditBox::finishPendingEntry() {
 
 void EditBox::setText(const QString& text) {
   // A value the window fills in while the box holds the focus selected (its window brought to
-  // the front, a spin button's step) is still replaced by what is typed next.
+  // the front, a spin button's step), or in a number or date box the user has neither typed in
+  // nor placed the caret in since the focus came (a box filled after the window gave it the
+  // focus), is still replaced by what is typed next.
   const bool selected =
-      hasFocus() && !QLineEdit::text().isEmpty() && selectedText() == QLineEdit::text();
+      hasFocus() && ((!QLineEdit::text().isEmpty() && selectedText() == QLineEdit::text()) ||
+                     (selectsOnClick() && !typedSinceIn_ && !caretPlaced_));
   codeText_ = text;
-  QLineEdit::setText(text);
+  // Where the user works in the box (an accepted entry shown under the mask as a menu opens),
+  // the caret stays after the same characters; the same text again moves nothing.
+  const QString before = QLineEdit::text();
+  const bool keepCaret = hasFocus() && !selected && (typedSinceIn_ || caretPlaced_);
+  const auto nonBlanks = [](const QString& t, int end) {
+    int n = 0;
+    for (int i = 0; i < end && i < t.size(); ++i) n += t.at(i) != QLatin1Char(' ');
+    return n;
+  };
+  const int kept = nonBlanks(before, cursorPosition());
+  if (text != before) {
+    QLineEdit::setText(text);
+    if (keepCaret) {
+      int at = 0;
+      for (int n = 0; at < text.size() && n < kept; ++at) n += text.at(at) != QLatin1Char(' ');
+      setCursorPosition(at);
+    }
+  }
   typed_ = false;
   if (selected) selectAll();
+  // Set while away in a menu, the value is new: the menu's closing selects it as an arrival does.
+  caretBeforeMenu_.reset();
 }
 
 bool EditBox::acceptsTyped(const QString&, const QString&) const {
@@ -162,14 +185,33 @@ bool EditBox::finishEntry() {
   return accepted;
 }
 
+namespace {
+// The focus going to, or coming back from, a menu of the bar or a pop-up menu.
+bool menuReason(Qt::FocusReason reason) {
+  return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+}
+}  // namespace
+
 void EditBox::focusInEvent(QFocusEvent* event) {
+  const std::optional<Caret> before = std::exchange(caretBeforeMenu_, std::nullopt);
+  QLineEdit::focusInEvent(event);
+  // A menu closing over the box is no arrival: the box is as the user left it.
+  if (menuReason(event->reason()) && before) {
+    if (before->length > 0 && before->position == before->start)
+      setSelection(before->start + before->length, -before->length);
+    else if (before->length > 0)
+      setSelection(before->start, before->length);
+    else
+      setCursorPosition(before->position);
+    return;
+  }
   clickedIn_ = event->reason() == Qt::MouseFocusReason;
   typedSinceIn_ = false;
-  QLineEdit::focusInEvent(event);
+  caretPlaced_ = false;
   // However the focus comes back to a number or a date (its window brought to the front by the
   // keyboard or a click on its title bar, a window closed over it), what is typed next replaces
-  // it, as after Tab; a menu closing over the box is no arrival.
-  if (selectsOnClick() && event->reason() != Qt::PopupFocusReason) selectAll();
+  // it, as after Tab.
+  if (selectsOnClick()) selectAll();
 }
 
 // The child window that holds the box; null for a box of no child window.
@@ -187,11 +229,14 @@ static bool closingWindowHolds(const QWidget* box) {
 }
 
 void EditBox::focusOutEvent(QFocusEvent* event) {
+  // The menu bar taking the keyboard clears the selection; the menu's closing gives it back.
+  if (menuReason(event->reason()))
+    caretBeforeMenu_ = Caret{cursorPosition(), selectionStart(), selectionLength()};
   QLineEdit::focusOutEvent(event);
   // A spin button pressed from the box sends the focus on for a moment; the box is not left.
   if (steppingByKey_) return;
   // A menu or a message box taking the focus for a moment is not leaving the box.
-  if (event->reason() == Qt::PopupFocusReason || !isActiveWindow()) return;
+  if (menuReason(event->reason()) || !isActiveWindow()) return;
   if (finishEntry()) {
     // A leave check that sends the focus back moves it out of the box the user had reached: that
     // box was only passed through, and its own check must not answer over the first one.
@@ -214,6 +259,14 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers();
   if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !event->text().isEmpty()) {
     event->ignore();
+    return;
+  }
+  // A blank is a number's or a date's only between its digits: typed over the selection or into
+  // an empty box it would wipe the value out while looking like nothing (a Space slipped in).
+  if (selectsOnClick() && !event->text().isEmpty() && event->text().trimmed().isEmpty() &&
+      (hasSelectedText() || QLineEdit::text().trimmed().isEmpty())) {
+    svc::services().beep();
+    event->accept();
     return;
   }
   switch (event->key()) {
@@ -243,7 +296,15 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
     default:
       break;
   }
+  const QString textBefore = QLineEdit::text();
+  const int caretBefore = cursorPosition();
+  const int selectedBefore = selectionLength();
   QLineEdit::keyPressEvent(event);
+  // A key that moves the caret or the selection without typing (an arrow, Home, Shift+End) is
+  // the user placing it.
+  if (QLineEdit::text() == textBefore &&
+      (cursorPosition() != caretBefore || selectionLength() != selectedBefore))
+    caretPlaced_ = true;
 }
 
 void EditBox::stepByKey(SpinButton* spin, bool up) {
@@ -270,6 +331,8 @@ void EditBox::mousePressEvent(QMouseEvent* event) {
   // user has typed in the box, a click places the caret for a correction.
   if (selectsOnClick() && event->button() == Qt::LeftButton && (clickedIn_ || !typedSinceIn_))
     selectAll();
+  else
+    caretPlaced_ = true;
   clickedIn_ = false;
 }
 

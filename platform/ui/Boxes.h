@@ -7,11 +7,15 @@
 // the focus back. A value set by code is never refused. Numbers are read with "." as the only
 // decimal point, whatever the computer's locale; a number box refuses, with a beep, any keystroke
 // or paste that would leave a text it does not read whole, so it always holds what it shows. A
-// click into a number or date box selects its text, as Tab does. Up and Down press the arrows of
-// the box's spin button (SpinButton.h), if it has one; neither they nor the page keys go on from
-// a box to the window around it.
+// click into a number or date box selects its text, as Tab does, and it stays wholly selected,
+// also as the window sets its value, until the user types, clicks or moves the caret in it; a
+// blank typed over its selection or into it empty is refused, as any key it cannot take. A menu
+// opened and closed over any box leaves its text, selection and caret as they were. Up and Down
+// press the arrows of the box's spin button (SpinButton.h), if it has one; neither they nor the
+// page keys go on from a box to the window around it.
 
 #include <QLineEdit>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -66,9 +70,17 @@ class EditBox : public QLineEdit {
   QString lastText_;  // the text before the change under way
   bool typed_ = false;
   bool committing_ = false;
-  bool clickedIn_ = false;     // the focus came with a click
-  bool typedSinceIn_ = false;  // typed in since the focus came
+  bool clickedIn_ = false;      // the focus came with a click
+  bool typedSinceIn_ = false;   // typed in since the focus came
+  bool caretPlaced_ = false;    // the caret or a selection placed by a key or a click since
   bool steppingByKey_ = false;  // its spin button is being pressed from the keyboard
+  // The caret and selection as a menu took the focus, given back as it closes.
+  struct Caret {
+    int position = 0;
+    int start = -1;
+    int length = 0;
+  };
+  std::optional<Caret> caretBeforeMenu_;
 };
 
 // A text box. Its limit counts the characters accepted as typed (0: no limit of its own); a

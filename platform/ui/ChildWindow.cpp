@@ -18,10 +18,12 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "platform/ui/Boxes.h"
 #include "platform/ui/CoveringFrames.h"
@@ -480,6 +482,17 @@ bool coveredByFrame(const QWidget* control) {
 ChildWindow::ChildWindow(const QString& name, QWidget* parent) : QWidget(parent) {
   installProgramStyle();
   setObjectName(name);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    // Remembered so that the window can give the keyboard back to it when it returns, whatever
+    // disabled or hid that control meanwhile.
+    if (now && now != this && isAncestorOf(now)) lastFocus_ = now;
+    // Hiding a frame that holds the focus moves it on before the frame hears of its hiding; only
+    // then is the focus given back, so that code choosing the focus itself keeps its choice.
+    for (KeyButtons& frame : keyButtons_)
+      if (frame.scope && frame.scope != this && old && frame.scope->isAncestorOf(old) &&
+          frame.scope->isHidden())
+        frame.focusHiddenAway = true;
+  });
   for (const bool forward : {true, false}) {
     auto* turn =
         new QShortcut(QKeySequence(Qt::CTRL | (forward ? Qt::Key_PageDown : Qt::Key_PageUp)), this,
@@ -506,19 +519,9 @@ QWidget* ChildWindow::firstInputBox() const {
 
 void ChildWindow::setKeyButtons(QWidget* scope, QAbstractButton* defaultButton,
                                 QAbstractButton* cancelButton) {
-  keyButtons_.push_back({scope ? scope : this, defaultButton, cancelButton, nullptr});
+  keyButtons_.push_back({scope ? scope : this, defaultButton, cancelButton, nullptr, nullptr});
   if (!scope || scope == this) return;
   scope->installEventFilter(this);
-  if (watchingFocus_) return;
-  watchingFocus_ = true;
-  // Hiding a frame that holds the focus moves it on before the frame hears of its hiding; only
-  // then is the focus given back, so that code choosing the focus itself keeps its choice.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
-    for (KeyButtons& frame : keyButtons_)
-      if (frame.scope && frame.scope != this && old && frame.scope->isAncestorOf(old) &&
-          frame.scope->isHidden())
-        frame.focusHiddenAway = true;
-  });
 }
 
 void ChildWindow::watchCoveringFrames() {
@@ -575,12 +578,19 @@ bool ChildWindow::eventFilter(QObject* watched, QEvent* event) {
       else
         keyFrameHidden(*it);
     }
-    // A frame with nothing to take the focus leaves none on a control it covers.
+    // A frame with nothing to take the focus (a "Processing" notice) leaves none on a control it
+    // covers; hidden again, it gives the focus back there unless something moved it meanwhile.
     if (type == QEvent::ShowToParent && focusCoveredIn(this)) {
-      if (QWidget* stop = tabStopFrom(QApplication::focusWidget(), true))
+      QWidget* covered = QApplication::focusWidget();
+      if (QWidget* stop = tabStopFrom(covered, true))
         stop->setFocus(Qt::OtherFocusReason);
       else
         setFocus(Qt::OtherFocusReason);
+      for (KeyButtons& frame : keyButtons_)
+        if (frame.scope == watched) {
+          frame.focusBefore = covered;
+          frame.focusMovedTo = window()->focusWidget();
+        }
     }
   }
   return QWidget::eventFilter(watched, event);
@@ -606,6 +616,12 @@ void ChildWindow::keyFrameShown(KeyButtons& frame) {
 
 void ChildWindow::keyFrameHidden(KeyButtons& frame) {
   QPointer<QWidget> before = frame.focusBefore;
+  if (QPointer<QWidget> movedTo = std::exchange(frame.focusMovedTo, nullptr)) {
+    frame.focusBefore = nullptr;
+    if (window()->focusWidget() == movedTo && before && reachable(before) && isAncestorOf(before))
+      before->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   // Hidden while a dialog of its command holds the keyboard (a print's message or save dialog),
   // the frame still holds the control the main window gives the focus to when the window system
   // makes it active again: that is given back too. (With nothing to give back to, the registry
@@ -691,10 +707,18 @@ bool ChildWindow::focusNextPrevChild(bool next) {
   if (!from || !isAncestorOf(from)) from = this;
   // A control on the page of a tab control (or any stack of pages) being hidden: the stack gives
   // the focus to the page shown next, and passing it on here would first send it to the window's
-  // buttons, which the work area would then scroll to.
+  // buttons, which the work area would then scroll to. Only the page itself hiding is a page
+  // turning: a control hidden on a page that stays must pass the focus on.
   if (from != this && !from->isVisible()) {
-    for (QWidget* page = from->parentWidget(); page && page != this; page = page->parentWidget())
-      if (qobject_cast<QStackedWidget*>(page->parentWidget())) return true;
+    for (QWidget* page = from; page && page != this; page = page->parentWidget())
+      if (page->isHidden() && qobject_cast<QStackedWidget*>(page->parentWidget())) return true;
+  }
+  // The control holding the focus hides or is disabled (Save once it has saved).
+  if (from != this && !reachable(from)) {
+    if (QWidget* stop = stopAfterLosing(from)) {
+      stop->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
   }
   if (QWidget* stop = tabStopFrom(from, next)) {
     stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
@@ -702,6 +726,45 @@ bool ChildWindow::focusNextPrevChild(bool next) {
   }
   // Nothing else to go to: the focus stays where it is.
   return from != this || QWidget::focusNextPrevChild(next);
+}
+
+QWidget* ChildWindow::stopAfterLosing(QWidget* lost) const {
+  // The nearest control before it in its own frame (Change, beside Save), so that the keyboard
+  // stays where the adviser was working; else the next one Tab reaches.
+  QWidget* before = tabStopFrom(lost, false);
+  if (before && before->parentWidget() == lost->parentWidget()) return before;
+  return tabStopFrom(lost, true);
+}
+
+void ChildWindow::focusOnReturn(Qt::FocusReason reason) {
+  QWidget* focus = window()->focusWidget();
+  if (focus && focus != this && isAncestorOf(focus) && reachable(focus)) return;
+  QWidget* to = nullptr;
+  if (lastFocus_ && reachable(lastFocus_) && lastFocus_->focusPolicy() != Qt::NoFocus &&
+      isAncestorOf(lastFocus_))
+    to = lastFocus_;
+  if (!to) to = firstInputBox();
+  if (!to) to = firstTabStop();
+  if (!to && focus == this) return;
+  (to ? to : this)->setFocus(reason);
+}
+
+void ChildWindow::pageTurned(QTabWidget* tabs) {
+  QWidget* focus = window()->focusWidget();
+  QWidget* page = tabs->currentWidget();
+  if (!page || !focus || !tabs->isAncestorOf(focus) || tabs->tabBar() == focus) return;
+  if (focus != page && reachable(focus)) return;
+  focusPage(tabs);
+}
+
+void ChildWindow::focusPage(QTabWidget* tabs) {
+  // The page's first control, as the keyboard would reach it. A page with nothing to take the
+  // keyboard (an analysis's answers) leaves it on the tab row, where the arrows and
+  // Ctrl+PageDown turn on, never on a button that Enter would press.
+  QWidget* shown = tabs->currentWidget();
+  QWidget* first = shown ? firstStopIn(this, shown, true) : nullptr;
+  if (shown && !first) first = firstStopIn(this, shown, false);
+  (first ? first : tabs->tabBar())->setFocus(Qt::TabFocusReason);
 }
 
 QWidget* ChildWindow::tabStopFrom(QWidget* from, bool forward) const {
@@ -733,14 +796,7 @@ void ChildWindow::turnPage(bool forward) {
     const int page = (tabs->currentIndex() + (forward ? step : count - step)) % count;
     if (!tabs->isTabEnabled(page) || !tabs->isTabVisible(page)) continue;
     tabs->setCurrentIndex(page);
-    // The focus goes to the page's first control, as the keyboard would reach it.
-    QWidget* shown = tabs->currentWidget();
-    QWidget* first = firstStopIn(this, shown, true);
-    if (!first) first = firstStopIn(this, shown, false);
-    if (first)
-      first->setFocus(Qt::TabFocusReason);
-    else if (!tabs->isAncestorOf(QApplication::focusWidget()))
-      tabs->tabBar()->setFocus(Qt::TabFocusReason);
+    focusPage(tabs);
     return;
   }
 }
@@ -749,6 +805,12 @@ void ChildWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   installOptionArrows();
   watchCoveringFrames();
+  for (QTabWidget* tabs : findChildren<QTabWidget*>()) {
+    if (tabs->property("torvanePagesWatched").toBool()) continue;
+    tabs->setProperty("torvanePagesWatched", true);
+    // After the window's own handling of the new page, which may work under a notice first.
+    connect(tabs, &QTabWidget::currentChanged, this, [this, tabs] { pageTurned(tabs); });
+  }
   if (tabsOrdered_) return;
   tabsOrdered_ = true;
   orderTabsVisually();

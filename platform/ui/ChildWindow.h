@@ -17,8 +17,10 @@
 // the registry puts the focus in the first input; Enter presses a focused button or else the
 // window's default button, Esc its cancel button (setKeyButtons), else a shown button captioned
 // "Cancel"; a frame kept hidden over the window with one button (its OK) and no keys of its own
-// has them from that button; a frame shown over controls takes the focus from them; Ctrl+PageDown
-// and Ctrl+PageUp turn the pages of a tab control; closing finishes the entry of the box being
+// has them from that button; a frame shown over controls takes the focus from them and gives it
+// back as it hides; Ctrl+PageDown and Ctrl+PageUp turn the pages of a tab control, and a page with
+// nothing to take the keyboard leaves it on the tab row; a control that hides or is disabled
+// under the focus passes it on within the window; closing finishes the entry of the box being
 // typed in first.
 
 #include <QPointer>
@@ -26,6 +28,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QTabWidget;
 
 namespace ui {
 
@@ -61,6 +64,10 @@ class ChildWindow : public QWidget {
   QWidget* firstInputBox() const;
   // The first control Tab reaches in the window; null when there is none.
   QWidget* firstTabStop() const { return tabStopFrom(const_cast<ChildWindow*>(this), true); }
+  // Where the keyboard goes as the window comes back to the front: where the focus is, when that
+  // is a control the keyboard reaches; else the control that held it last, where it still can
+  // take it; else the first input, else the first control, else the window itself.
+  void focusOnReturn(Qt::FocusReason reason);
   // Orders Tab through the window's controls as they lie: containers (frames, tab pages) keep
   // their controls together; within one parent the controls are cut into columns where a gap
   // runs from top to bottom, else into bands of rows, read one after the other; the push buttons
@@ -106,9 +113,10 @@ class ChildWindow : public QWidget {
     QPointer<QWidget> scope;
     QPointer<QAbstractButton> defaultButton;
     QPointer<QAbstractButton> cancelButton;
-    QPointer<QWidget> focusBefore;  // where the focus was when the frame was shown
-    bool focusHiddenAway = false;   // the frame's hiding took the focus out of it
-    bool whenCovering = false;      // takes the focus only when shown over controls
+    QPointer<QWidget> focusBefore;   // where the focus was when the frame was shown
+    QPointer<QWidget> focusMovedTo;  // where the frame sent the focus off a control it covers
+    bool focusHiddenAway = false;    // the frame's hiding took the focus out of it
+    bool whenCovering = false;       // takes the focus only when shown over controls
   };
   // The control that Tab (or Shift+Tab, going back) reaches from `from` (the window itself: the
   // first or the last); null when there is none.
@@ -121,6 +129,13 @@ class ChildWindow : public QWidget {
   void watchCoveringFrames();
   void keyFrameShown(KeyButtons& frame);
   void keyFrameHidden(KeyButtons& frame);
+  // A tab control's new page: a focus left on the page itself or on a control gone with the old
+  // page moves to the page's first control, else to the tab row.
+  void pageTurned(QTabWidget* tabs);
+  // Gives the focus to the shown page's first control, else to the tab row.
+  void focusPage(QTabWidget* tabs);
+  // The control the focus goes to when `lost`, which holds it, hides or is disabled.
+  QWidget* stopAfterLosing(QWidget* lost) const;
   std::vector<KeyButtons> keyButtons_;
   std::vector<QPointer<QWidget>> coveringFrames_;
   bool framesWatched_ = false;
@@ -128,7 +143,7 @@ class ChildWindow : public QWidget {
   bool closing_ = false;
   bool tabsOrdered_ = false;
   bool focusPlaced_ = false;
-  bool watchingFocus_ = false;  // the registry gave the first input box the focus
+  QPointer<QWidget> lastFocus_;  // the control of this window that held the focus last
 };
 
 }  // namespace ui

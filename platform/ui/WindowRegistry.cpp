@@ -232,6 +232,17 @@ void WindowRegistry::activated(QMdiSubWindow* frame) {
       stop->setFocus(Qt::TabFocusReason);
     else if (!window->isAncestorOf(QApplication::focusWidget()))
       window->setFocus(Qt::OtherFocusReason);
+  } else {
+    // A window come back (one closed over it, chosen from the Window menu) has the keyboard on a
+    // control, never nowhere, whatever disabled or hid the control that had it meanwhile. Posted,
+    // so that the area first gives the focus back itself, or a click places it.
+    QPointer<ChildWindow> guard(window);
+    QPointer<QMdiSubWindow> shown(frame);
+    QTimer::singleShot(0, this, [this, guard, shown] {
+      if (guard && shown && area_->activeSubWindow() == shown && !shown->isMinimized() &&
+          !guard->isClosing() && guard->isVisible())
+        guard->focusOnReturn(Qt::OtherFocusReason);
+    });
   }
   if (onActivate_) onActivate_(window);
 }
@@ -498,8 +509,7 @@ void WindowRegistry::keepFocusInActiveWindow() {
   if (kept && kept->isVisible() && kept->isEnabled()) return;
   auto* window = active_ ? qobject_cast<ChildWindow*>(active_->widget()) : nullptr;
   if (!window || !active_->isVisible() || active_->isMinimized()) return;
-  QWidget* to = window->firstTabStop();
-  (to ? to : window)->setFocus(Qt::ActiveWindowFocusReason);
+  window->focusOnReturn(Qt::ActiveWindowFocusReason);
 }
 
 bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {

@@ -617,6 +617,9 @@ TEST_F(PrinterTest, MessagesFilesAndDocumentsNameTheReportWithoutThePreviewsExpo
       {"Loans - Monthly Repayment", "Loans - Monthly Repayment", "Loans - Monthly Repayment.pdf"},
       {"Loans - Monthly Repayment" + hint, "Loans - Monthly Repayment",
        "Loans - Monthly Repayment.pdf"},
+      // Blanks a caption carries round its title are no part of the report's name.
+      {"Personal Details ", "Personal Details", "Personal Details.pdf"},
+      {" Itemised Details " + hint, "Itemised Details", "Itemised Details.pdf"},
   };
   const std::string exported = path("export.pdf");
   const std::string unwritable = path("no such folder/export.pdf");

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,6 +23,7 @@
 namespace {
 
 using ui::DateBox;
+using ui::EditBox;
 using ui::NumberBox;
 using ui::TextBox;
 
@@ -125,6 +127,102 @@ TEST_F(Boxes, NumberBoxHoldsWhatItShowsAndBeepsAtWhatItCannotRead) {
   box.setValue(1234.5);
   EXPECT_EQ(box.text(), "1 234.50");
   QLocale::setDefault(saved);
+}
+
+// A key a number or date box does not take, selected or not, leaves the box as it was: a blank
+// slipped over the selection or into an empty box would otherwise wipe the value out unseen.
+TEST_F(Boxes, AKeyABoxRefusesLeavesItsTextAndSelectionAsTheyWere) {
+  enum class Caret { All, End, Middle };
+  struct Case {
+    bool date;
+    const char* text;
+    Caret caret;
+    Qt::Key key;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {false, "250 000", Caret::All, Qt::Key_Space, " "},
+      {false, "250 000", Caret::All, Qt::Key_X, "x"},
+      {false, "250 000", Caret::End, Qt::Key_X, "x"},
+      {false, "250 000", Caret::Middle, Qt::Key_Comma, ","},
+      {false, "", Caret::End, Qt::Key_Space, " "},
+      {true, "15/03/1970", Caret::All, Qt::Key_Space, " "},
+      {true, "", Caret::End, Qt::Key_Space, " "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.date ? "date " : "number ") + "\"" + c.text + "\" " + c.typed);
+    services.scripted.beeps = 0;
+    // The window owns the box.
+    auto* number = c.date ? nullptr : new NumberBox("numAmount", NumberBox::Kind::Whole);
+    auto* date = c.date ? new DateBox("dtDate") : nullptr;
+    EditBox& box = c.date ? static_cast<EditBox&>(*date) : *number;
+    TwoBoxWindow window(&box);
+    if (c.date)
+      date->setValue(*c.text ? tv::dayNumber(1970, 3, 15) : tv::kEmptyDateBox);
+    else if (*c.text)
+      number->setValue(250000);
+    ASSERT_EQ(box.text(), c.text);
+    if (c.caret == Caret::All) box.selectAll();
+    if (c.caret == Caret::End) box.setCursorPosition(box.text().size());
+    if (c.caret == Caret::Middle) box.setCursorPosition(3);
+    const int caret = box.cursorPosition();
+    const QString selected = box.selectedText();
+    QTest::keyClick(&box, c.key, Qt::NoModifier);
+    EXPECT_EQ(box.text(), c.text);
+    EXPECT_EQ(box.selectedText(), selected);
+    EXPECT_EQ(box.cursorPosition(), caret);
+    EXPECT_EQ(services.scripted.beeps, 1);
+  }
+}
+
+// A menu opened and closed over a box, as the focus moves on the desktop: by Alt and a letter or a
+// click on the bar, the bar takes the keyboard and the box gets it back as the menu closes; a
+// menu dropped down alone takes it only for a moment. The box is left as the adviser had it.
+TEST_F(Boxes, AMenuOpenedAndClosedOverABoxLeavesItsTextSelectionAndCaret) {
+  struct Route {
+    const char* name;
+    bool throughTheBar;
+  };
+  for (const Route route : {Route{"through the bar", true}, Route{"a menu alone", false}}) {
+    SCOPED_TRACE(route.name);
+    auto* box = new NumberBox("numPresCost", NumberBox::Kind::Whole);  // the window owns it
+    TwoBoxWindow window(box);
+    auto* bar = new QMenuBar(&window.window);
+    bar->addMenu("&File");
+    bar->show();
+    const auto menuOpenedAndClosed = [&] {
+      // A command's key or click on the bar finishes the entry first.
+      ASSERT_TRUE(EditBox::finishPendingEntry());
+      if (route.throughTheBar) {
+        bar->setFocus(Qt::MenuBarFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), bar);
+      } else {
+        QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+      }
+      box->setFocus(Qt::PopupFocusReason);
+      if (!route.throughTheBar) {
+        QFocusEvent in(QEvent::FocusIn, Qt::PopupFocusReason);
+        QCoreApplication::sendEvent(box, &in);
+      }
+    };
+    box->setValue(100000);
+    window.second->setFocus(Qt::TabFocusReason);
+    box->setFocus(Qt::BacktabFocusReason);
+    ASSERT_EQ(box->selectedText(), "100 000");
+    menuOpenedAndClosed();
+    QTest::keyClicks(box, "7");
+    EXPECT_EQ(box->text(), "7");
+    // Typed, the caret moved back: the menu leaves it there, the entry shown under the mask.
+    QTest::keyClicks(box, "1234");
+    QTest::keyClick(box, Qt::Key_Left);
+    QTest::keyClick(box, Qt::Key_Left);
+    menuOpenedAndClosed();
+    EXPECT_EQ(box->text(), "71 234");
+    QTest::keyClicks(box, "9");
+    EXPECT_EQ(box->text(), "71 2934");
+    EXPECT_EQ(services.scripted.beeps, 0);
+  }
 }
 
 TEST_F(Boxes, PastedNumbersReadWithTheirGroupsAndOtherTextIsRefusedWhole) {

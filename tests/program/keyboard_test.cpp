@@ -1,0 +1,245 @@
+// The keyboard in the assembled program is never lost or trapped, and a number box takes what is
+// typed: a control that hides or is disabled under the focus passes it on in its window, a window
+// closed over the one that opened it gives the focus back there, printing ends on Print, a page
+// with nothing to take the keyboard leaves it on the tab row, and a number box stays wholly
+// selected until the adviser types or places the caret in it.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/Printing.h"
+#include "platform/report/ReportObject.h"
+#include "platform/ui/Boxes.h"
+#include "tests/program/ProgramFixture.h"
+
+namespace {
+
+using program_test::ProgramTest;
+
+QWidget* focus() {
+  return QApplication::focusWidget();
+}
+
+std::string describe(const QWidget* w) {
+  if (!w) return "nothing";
+  return w->objectName().toStdString() + " in " + w->window()->objectName().toStdString() +
+         (w->isVisible() ? "" : " (hidden)") + (w->isEnabled() ? "" : " (disabled)");
+}
+
+// As the keyboard sends a key: to whatever holds the focus.
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  ASSERT_NE(focus(), nullptr);
+  QTest::keyClick(focus(), k, modifiers);
+}
+
+// Turns the tab control that holds the control to the control's page.
+void showPageOf(QWidget* control) {
+  for (QWidget* w = control; w && w->parentWidget(); w = w->parentWidget())
+    if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
+      if (tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
+}
+
+class KeyboardTest : public ProgramTest {
+ protected:
+  // The window manager makes the main window active again once a window of its own has gone.
+  void mainActiveAgain() {
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    QCoreApplication::processEvents();
+  }
+  void copyTemplates() {
+    for (const auto& file : std::filesystem::directory_iterator(TORVANE_TEST_PROGRAM_DIR))
+      if (file.path().extension() == ".rpt")
+        std::filesystem::copy_file(file.path(), folder.file(file.path().filename().string()),
+                                   std::filesystem::copy_options::overwrite_existing);
+  }
+};
+
+TEST_F(KeyboardTest, SaveHidingUnderTheFocusLeavesItOnChangeAndTabMovesOn) {
+  ASSERT_TRUE(main().runMenuCommand("mnuPolInvests"));
+  auto* change = control<QPushButton>("frmPolInvest", "cmdCPI");
+  auto* save = control<QPushButton>("frmPolInvest", "cmdSave");
+  auto* cpi = control<ui::NumberBox>("frmPolInvest", "numCPI");
+  showPageOf(change);
+  for (const bool byKeyboard : {false, true}) {
+    SCOPED_TRACE(byKeyboard ? "Tab to Save and Space" : "a click on Save");
+    QTest::mouseClick(change, Qt::LeftButton);
+    ASSERT_EQ(focus(), cpi);
+    QTest::keyClicks(focus(), byKeyboard ? "6" : "5.5");
+    if (byKeyboard) {
+      key(Qt::Key_Tab);  // Cancel
+      key(Qt::Key_Tab);
+      ASSERT_EQ(focus(), save) << describe(focus());
+      key(Qt::Key_Space);
+    } else {
+      QTest::mouseClick(save, Qt::LeftButton);
+    }
+    EXPECT_FALSE(save->isVisible());
+    EXPECT_DOUBLE_EQ(rec().num("CPI"), byKeyboard ? 6 : 5.5);
+    EXPECT_EQ(focus(), change) << describe(focus());
+    // The keyboard is free: Tab moves on and Shift+Tab comes back.
+    key(Qt::Key_Tab);
+    EXPECT_NE(focus(), change);
+    EXPECT_TRUE(focus() && focus()->isVisible()) << describe(focus());
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focus(), change) << describe(focus());
+  }
+  // Cancel disables the rate under the focus: it goes to Change as well.
+  QTest::mouseClick(change, Qt::LeftButton);
+  ASSERT_EQ(focus(), cpi);
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(cpi->isEnabled());
+  EXPECT_EQ(focus(), change) << describe(focus());
+  EXPECT_TRUE(takeMessages().empty());
+}
+
+TEST_F(KeyboardTest, PoliciesClosedOverTheAnalysisThatOpenedItGiveTheKeyboardBackToItsItemise) {
+  struct Case {
+    const char* item;
+    const char* window;
+    const char* itemise;
+    bool byAltO;  // else a click on its Ok
+  };
+  for (const Case& c : {Case{"mnuNADeath", "frmNADeath", "cmdItemise(6)", true},
+                        Case{"mnuNADisability", "frmNADisability", "cmdItemise(6)", false},
+                        Case{"mnuNARA", "frmNARA", "cmdItemise(4)", true}}) {
+    SCOPED_TRACE(c.window);
+    ASSERT_TRUE(main().runMenuCommand(c.item));
+    auto* itemise = control<QPushButton>(c.window, c.itemise);
+    showPageOf(itemise);
+    itemise->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(isOpen("frmPolInvest"));
+    ASSERT_TRUE(window("frmPolInvest")->isAncestorOf(focus())) << describe(focus());
+    if (c.byAltO)
+      key(Qt::Key_O, Qt::AltModifier);
+    else
+      QTest::mouseClick(control<QPushButton>("frmPolInvest", "cmdOk"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(isOpen("frmPolInvest"));
+    EXPECT_EQ(main().mdiArea()->activeSubWindow(), frame(c.window));
+    EXPECT_EQ(focus(), itemise) << describe(focus());
+    windows().unload(c.window);
+  }
+  takeMessages();
+}
+
+TEST_F(KeyboardTest, AfterPrintingTheFocusIsOnPrintInEveryWindowWithAPrintFrame) {
+  copyTemplates();
+  window_test::dialogsTakeTheActivation(scripted, &main());
+  rec().set("Income", 1000);
+  rec().set("InvestRate", 10);
+  rec().set("PeriodDeath", 20);
+  enum class Way { Preview, NoPrinter, FileQuestionCancelled };
+  struct Window {
+    const char* item;
+    const char* window;
+  };
+  const Window windowsWithAFrame[] = {
+      {"mnuNADeath", "frmNADeath"}, {"mnuNADisability", "frmNADisability"}, {"mnuNARA", "frmNARA"},
+      {"mnuNAEd", "frmNAEd"},       {"mnuPersDet", "frmPersDet"},
+  };
+  for (const Window& w : windowsWithAFrame) {
+    for (const Way way : {Way::Preview, Way::NoPrinter, Way::FileQuestionCancelled}) {
+      SCOPED_TRACE(std::string(w.window) + (way == Way::Preview     ? ", the preview closed by Esc"
+                                            : way == Way::NoPrinter ? ", without a printer"
+                                                                    : ", the file not chosen"));
+      ASSERT_TRUE(main().runMenuCommand(w.item));
+      auto* print = control<QPushButton>(w.window, "cmdPrint");
+      ASSERT_NE(print, nullptr);
+      print->setFocus(Qt::TabFocusReason);
+      key(Qt::Key_Space);
+      if (way == Way::FileQuestionCancelled) {
+        report::printSettings().printer.toFile = true;
+        scripted.fileDialogResults = {std::nullopt};
+      }
+      if (way == Way::Preview) {
+        // Enter on "View/Export report" where the frame gives it the focus.
+        auto* view = control<QPushButton>(w.window, "cmdVR");
+        if (focus() == view)
+          key(Qt::Key_Return);
+        else
+          QTest::mouseClick(view, Qt::LeftButton);
+        auto previews = report::rptMainPrint().previews();
+        ASSERT_EQ(previews.size(), 1u);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(previews.front()));
+        QTest::keyClick(previews.front(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(report::rptMainPrint().previews().empty());
+        mainActiveAgain();
+      } else {
+        QTest::mouseClick(control<QPushButton>(w.window, "cmdPD"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        QCoreApplication::processEvents();
+      }
+      EXPECT_EQ(main().mdiArea()->activeSubWindow(), frame(w.window));
+      EXPECT_EQ(focus(), print) << describe(focus());
+      const auto shown = takeMessages();
+      EXPECT_EQ(shown.size(), way == Way::NoPrinter ? 1u : 0u);
+      report::printSettings().printer.toFile = false;
+      windows().unload(w.window);
+    }
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(KeyboardTest, APageWithNothingToTakeTheKeyboardLeavesItOnTheTabRow) {
+  for (const char* item : {"mnuNADeath", "mnuNADisability"}) {
+    const char* name = std::string(item) == "mnuNADeath" ? "frmNADeath" : "frmNADisability";
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(main().runMenuCommand(item));
+    auto* tabs = control<QTabWidget>(name, "SSIndexTab1");
+    QTabBar* bar = tabs->tabBar();
+    ASSERT_TRUE(window(name)->isAncestorOf(focus()));
+    // The Net Worth Analysis: answers only.
+    const int netWorth = tabs->count() - 1;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(netWorth).center());
+    ASSERT_EQ(tabs->currentIndex(), netWorth);
+    EXPECT_EQ(focus(), bar) << describe(focus());
+    // Enter presses no button from there; Ctrl+PageUp turns to the page before and its first box.
+    key(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), netWorth - 1);
+    EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(focus())) << describe(focus());
+    key(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(focus(), bar) << describe(focus());
+    windows().unload(name);
+  }
+  takeMessages();
+}
+
+// (A menu opened and closed over a box is tried in the boxes' own tests: offscreen, a menu takes
+// the activation from the program's window, which no window manager does.)
+TEST_F(KeyboardTest, ABoxTheWindowFillsAfterGivingItTheFocusIsSelected) {
+  // A box the window fills after giving it the focus: Loans opening in the "Repayment period"
+  // mode, and Retirement.
+  ASSERT_TRUE(main().runMenuCommand("mnuLoansCalc"));
+  QTest::mouseClick(control<QAbstractButton>("frmLoans", "optLoanCalc(2)"), Qt::LeftButton);
+  windows().unload("frmLoans");
+  ASSERT_TRUE(main().runMenuCommand("mnuLoansCalc"));
+  QCoreApplication::processEvents();
+  auto* principal = control<ui::NumberBox>("frmLoans", "numPrinAmount");
+  ASSERT_EQ(focus(), principal) << describe(focus());
+  QTest::keyClicks(focus(), "400000");
+  EXPECT_DOUBLE_EQ(principal->value(), 400000) << principal->text().toStdString();
+
+  rec().set("IncomePD", 45000);
+  ASSERT_TRUE(main().runMenuCommand("mnuNARA"));
+  QCoreApplication::processEvents();
+  auto* first = qobject_cast<ui::NumberBox*>(focus());
+  ASSERT_NE(first, nullptr) << describe(focus());
+  QTest::keyClicks(focus(), "5");
+  EXPECT_EQ(first->text().toStdString(), "5");
+  takeMessages();
+}
+
+}  // namespace
