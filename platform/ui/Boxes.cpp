@@ -146,7 +146,10 @@ void EditBox::setText(const QString& text) {
     return n;
   };
   const int kept = nonBlanks(before, cursorPosition());
-  if (text != before) {
+  if (text == before) {
+    // As a new text would be: what is shown now was set, not typed.
+    setModified(false);
+  } else {
     QLineEdit::setText(text);
     if (keepCaret) {
       int at = 0;

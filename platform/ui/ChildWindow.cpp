@@ -714,7 +714,7 @@ bool ChildWindow::focusNextPrevChild(bool next) {
       if (page->isHidden() && qobject_cast<QStackedWidget*>(page->parentWidget())) return true;
   }
   // The control holding the focus hides or is disabled (Save once it has saved).
-  if (from != this && !reachable(from)) {
+  if (from != this && (!from->isVisible() || !from->isEnabled())) {
     if (QWidget* stop = stopAfterLosing(from)) {
       stop->setFocus(Qt::OtherFocusReason);
       return true;
