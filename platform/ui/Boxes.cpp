@@ -128,17 +128,23 @@ bool EditBox::finishPendingEntry() {
 }
 
 void EditBox::setText(const QString& text) {
+  const QString before = QLineEdit::text();
+  // Another value in a number or date box that holds the focus with no entry under way (the next
+  // policy shown by Add or Forward) is come afresh, as if the focus had just arrived.
+  if (hasFocus() && selectsOnClick() && !typed_ && !sameValue(before, text)) {
+    typedSinceIn_ = false;
+    caretPlaced_ = false;
+  }
   // A value the window fills in while the box holds the focus selected (its window brought to
   // the front, a spin button's step), or in a number or date box the user has neither typed in
   // nor placed the caret in since the focus came (a box filled after the window gave it the
   // focus), is still replaced by what is typed next.
   const bool selected =
-      hasFocus() && ((!QLineEdit::text().isEmpty() && selectedText() == QLineEdit::text()) ||
+      hasFocus() && ((!before.isEmpty() && selectedText() == before) ||
                      (selectsOnClick() && !typedSinceIn_ && !caretPlaced_));
   codeText_ = text;
   // Where the user works in the box (an accepted entry shown under the mask as a menu opens),
   // the caret stays after the same characters; the same text again moves nothing.
-  const QString before = QLineEdit::text();
   const bool keepCaret = hasFocus() && !selected && (typedSinceIn_ || caretPlaced_);
   const auto nonBlanks = [](const QString& t, int end) {
     int n = 0;
@@ -165,6 +171,10 @@ void EditBox::setText(const QString& text) {
 
 bool EditBox::acceptsTyped(const QString&, const QString&) const {
   return true;
+}
+
+bool EditBox::sameValue(const QString& a, const QString& b) const {
+  return a == b;
 }
 
 bool EditBox::finishEntry() {
@@ -435,6 +445,10 @@ bool NumberBox::acceptsTyped(const QString& after, const QString& before) const 
   return a.fraction <= std::max(decimals_, b.fraction);
 }
 
+bool NumberBox::sameValue(const QString& a, const QString& b) const {
+  return tv::readNumber(a.toStdString()) == tv::readNumber(b.toStdString());
+}
+
 void NumberBox::textUpdated() {
   double v = tv::readNumber(text().toStdString());
   if (kind_ == Kind::Whole) v = tv::roundHalfEven(v);
@@ -490,6 +504,10 @@ std::optional<int> boxDate(const QString& text) {
   return day;
 }
 }  // namespace
+
+bool DateBox::sameValue(const QString& a, const QString& b) const {
+  return boxDate(a) == boxDate(b) && a.trimmed().isEmpty() == b.trimmed().isEmpty();
+}
 
 void DateBox::textUpdated() {
   const QString t = text().trimmed();

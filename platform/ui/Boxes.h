@@ -50,6 +50,8 @@ class EditBox : public QLineEdit {
   // Whether a typed edit that turns `before` into `after` is accepted. Text set by code never
   // passes here.
   virtual bool acceptsTyped(const QString& after, const QString& before) const;
+  // Whether two texts show one value (a number with and without its groups).
+  virtual bool sameValue(const QString& a, const QString& b) const;
   // Runs after every change of the text.
   virtual void textUpdated() = 0;
   // Checks a typed entry; false when the box refused it (the box then takes the focus back).
@@ -139,6 +141,7 @@ class NumberBox : public EditBox {
 
  protected:
   bool acceptsTyped(const QString& after, const QString& before) const override;
+  bool sameValue(const QString& a, const QString& b) const override;
   void textUpdated() override;
   bool commitTyped() override;
   bool selectsOnClick() const override { return true; }
@@ -193,6 +196,7 @@ class DateBox : public EditBox {
   void outOfLimits(int typedDay);
 
  protected:
+  bool sameValue(const QString& a, const QString& b) const override;
   void textUpdated() override;
   bool commitTyped() override;
   bool selectsOnClick() const override { return true; }

@@ -219,7 +219,7 @@ TEST_F(KeyboardTest, APageWithNothingToTakeTheKeyboardLeavesItOnTheTabRow) {
 
 // (A menu opened and closed over a box is tried in the boxes' own tests: offscreen, a menu takes
 // the activation from the program's window, which no window manager does.)
-TEST_F(KeyboardTest, ABoxTheWindowFillsAfterGivingItTheFocusIsSelected) {
+TEST_F(KeyboardTest, ABoxTheWindowFillsUnderTheFocusIsSelectedUntilTheAdviserTypesThere) {
   // A box the window fills after giving it the focus: Loans opening in the "Repayment period"
   // mode, and Retirement.
   ASSERT_TRUE(main().runMenuCommand("mnuLoansCalc"));
@@ -231,6 +231,22 @@ TEST_F(KeyboardTest, ABoxTheWindowFillsAfterGivingItTheFocusIsSelected) {
   ASSERT_EQ(focus(), principal) << describe(focus());
   QTest::keyClicks(focus(), "400000");
   EXPECT_DOUBLE_EQ(principal->value(), 400000) << principal->text().toStdString();
+
+  // Another policy shown by the access keys while the box holds the focus, after typing there.
+  ASSERT_TRUE(main().runMenuCommand("mnuPolInvests"));
+  auto* current = control<ui::NumberBox>("frmPolInvest", "numInvBensCurVal");
+  showPageOf(current);
+  current->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(current, "100000");
+  key(Qt::Key_A, Qt::AltModifier);  // Add
+  ASSERT_EQ(focus(), current) << describe(focus());
+  QTest::keyClicks(current, "5");
+  EXPECT_EQ(current->text().toStdString(), "5");
+  key(Qt::Key_B, Qt::AltModifier);  // Back
+  ASSERT_EQ(focus(), current) << describe(focus());
+  QTest::keyClicks(current, "3");
+  EXPECT_EQ(current->text().toStdString(), "3");
+  windows().unload("frmPolInvest");
 
   rec().set("IncomePD", 45000);
   ASSERT_TRUE(main().runMenuCommand("mnuNARA"));
