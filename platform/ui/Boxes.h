@@ -8,11 +8,12 @@
 // decimal point, whatever the computer's locale; a number box refuses, with a beep, any keystroke
 // or paste that would leave a text it does not read whole, so it always holds what it shows. A
 // click into a number or date box selects its text, as Tab does, and it stays wholly selected,
-// also as the window sets its value, until the user types, clicks or moves the caret in it; a
-// blank typed over its selection or into it empty is refused, as any key it cannot take. A menu
-// opened and closed over any box leaves its text, selection and caret as they were. Up and Down
-// press the arrows of the box's spin button (SpinButton.h), if it has one; neither they nor the
-// page keys go on from a box to the window around it.
+// also as the window sets its value, until the user types, clicks or moves the caret in it (and
+// afresh when the window shows another value there); a blank typed over its selection or into it
+// empty is refused, as any key it cannot take. A menu opened and closed over any box leaves its
+// text, selection and caret as they were. Up and Down press the arrows of the box's spin button
+// (SpinButton.h), if it has one; neither they nor the page keys go on from a box to the window
+// around it.
 
 #include <QLineEdit>
 #include <optional>
