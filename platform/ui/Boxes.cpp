@@ -152,12 +152,14 @@ void EditBox::setText(const QString& text) {
     return n;
   };
   const int kept = nonBlanks(before, cursorPosition());
+  const bool atEnd = cursorPosition() == before.size();
   if (text == before) {
     // As a new text would be: what is shown now was set, not typed.
     setModified(false);
   } else {
     QLineEdit::setText(text);
-    if (keepCaret) {
+    // At the end of an entry the caret stays at the end ("6" shown as "6.000").
+    if (keepCaret && !atEnd) {
       int at = 0;
       for (int n = 0; at < text.size() && n < kept; ++at) n += text.at(at) != QLatin1Char(' ');
       setCursorPosition(at);

@@ -733,7 +733,20 @@ QWidget* ChildWindow::stopAfterLosing(QWidget* lost) const {
   // stays where the adviser was working; else the next one Tab reaches.
   QWidget* before = tabStopFrom(lost, false);
   if (before && before->parentWidget() == lost->parentWidget()) return before;
-  return tabStopFrom(lost, true);
+  QWidget* next = tabStopFrom(lost, true);
+  // On a tab page it stays with the page: where nothing after it on the page can take it (a
+  // page disabled box by box for a policy it does not suit), the page's tab row does, rather
+  // than the window's buttons.
+  for (QWidget* w = lost->parentWidget(); w && w != this; w = w->parentWidget()) {
+    auto* tabs = qobject_cast<QTabWidget*>(w);
+    if (!tabs) continue;
+    QWidget* page = tabs->currentWidget();
+    if (page && page->isAncestorOf(lost) && (!next || !page->isAncestorOf(next)) &&
+        reachable(tabs->tabBar()))
+      return tabs->tabBar();
+    break;
+  }
+  return next;
 }
 
 void ChildWindow::focusOnReturn(Qt::FocusReason reason) {

@@ -429,15 +429,23 @@ bool WindowRegistry::menuBarKeys(QObject* watched, QEvent* event) {
     QMenuBar* bar = menuBar();
     if (!menu || !bar || !bar->actions().contains(menu->menuAction())) return false;
     if (type == QEvent::Show) {
-      if (!QApplication::activePopupWidget()) focusBeforeMenu_ = QApplication::focusWidget();
+      // Dropped down while the keyboard walks the bar, the focus to give back is still the one
+      // the bar took it from.
+      QWidget* focus = QApplication::focusWidget();
+      if (!QApplication::activePopupWidget() && !qobject_cast<QMenuBar*>(focus))
+        focusBeforeMenu_ = focus;
       return false;
     }
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, [this, closed = QPointer<QAction>(menu->menuAction())] {
       // Only where the focus was left nowhere: not where the chosen command put it (a window it
       // opened, a message box it shows).
       QWidget* main = area_->window();
       QWidget* now = QApplication::focusWidget();
       QMdiSubWindow* active = area_->activeSubWindow();
+      // The arrows went on from the menu to an item of the bar without one (Personal Details):
+      // the keyboard is still walking the bar, which gives the focus back as it is left.
+      auto* bar = qobject_cast<QMenuBar*>(now);
+      if (bar && bar->activeAction() && bar->activeAction() != closed) return;
       if (QApplication::activePopupWidget() || QApplication::activeModalWidget() ||
           !focusBeforeMenu_ || !main->isVisible() ||
           (now && now != main && !qobject_cast<QMenuBar*>(now)) ||

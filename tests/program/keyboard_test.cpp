@@ -65,7 +65,7 @@ class KeyboardTest : public ProgramTest {
   }
 };
 
-TEST_F(KeyboardTest, SaveHidingUnderTheFocusLeavesItOnChangeAndTabMovesOn) {
+TEST_F(KeyboardTest, AControlHiddenOrDisabledUnderTheFocusPassesItOnWithinItsPage) {
   ASSERT_TRUE(main().runMenuCommand("mnuPolInvests"));
   auto* change = control<QPushButton>("frmPolInvest", "cmdCPI");
   auto* save = control<QPushButton>("frmPolInvest", "cmdSave");
@@ -100,6 +100,22 @@ TEST_F(KeyboardTest, SaveHidingUnderTheFocusLeavesItOnChangeAndTabMovesOn) {
   key(Qt::Key_Escape);
   EXPECT_FALSE(cpi->isEnabled());
   EXPECT_EQ(focus(), change) << describe(focus());
+
+  // Back to a policy whose investment boxes do not apply disables them one by one under the
+  // focus: it stays with the page, on its tab row, rather than reaching the window's Ok.
+  auto* death = control<ui::NumberBox>("frmPolInvest", "numDeathBen");
+  showPageOf(death);
+  death->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(death, "100000");
+  key(Qt::Key_A, Qt::AltModifier);  // Add: an investment
+  auto* current = control<ui::NumberBox>("frmPolInvest", "numInvBensCurVal");
+  showPageOf(current);
+  current->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(current, "777");
+  key(Qt::Key_B, Qt::AltModifier);  // Back to the policy
+  ASSERT_FALSE(current->isEnabled());
+  auto* tabs = control<QTabWidget>("frmPolInvest", "SSIndexTab1");
+  EXPECT_EQ(focus(), tabs->tabBar()) << describe(focus());
   EXPECT_TRUE(takeMessages().empty());
 }
 

@@ -225,6 +225,31 @@ TEST_F(Boxes, AMenuOpenedAndClosedOverABoxLeavesItsTextSelectionAndCaret) {
   }
 }
 
+// An entry the box shows under its mask as a command finishes it (Calculate by its access key, a
+// menu) keeps the caret where the adviser had it among the digits, at the end where it was there.
+TEST_F(Boxes, AnEntryShownUnderTheMaskKeepsTheCaretWhereTheAdviserHadIt) {
+  struct Case {
+    const char* typed;
+    int left;  // Left presses after typing
+    const char* shown;
+    int caret;
+  };
+  for (const Case& c : {Case{"6", 0, "6.000", 5}, Case{"12345", 2, "12 345.000", 4},
+                        Case{"12345.5", 0, "12 345.500", 10}}) {
+    SCOPED_TRACE(c.typed);
+    auto* box = new NumberBox("numInflaRate", NumberBox::Kind::Decimal);  // the window owns it
+    box->setDecimals(3);
+    TwoBoxWindow window(box);
+    box->selectAll();
+    QTest::keyClicks(box, c.typed);
+    for (int i = 0; i < c.left; ++i) QTest::keyClick(box, Qt::Key_Left);
+    ASSERT_TRUE(EditBox::finishPendingEntry());
+    EXPECT_EQ(box->text(), c.shown);
+    EXPECT_EQ(box->cursorPosition(), c.caret);
+    EXPECT_FALSE(box->hasSelectedText());
+  }
+}
+
 TEST_F(Boxes, PastedNumbersReadWithTheirGroupsAndOtherTextIsRefusedWhole) {
   NumberBox box("numDeathBen", NumberBox::Kind::Whole);
   box.setRange(0, 99999999);
