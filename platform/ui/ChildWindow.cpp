@@ -580,12 +580,13 @@ bool ChildWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     // A frame with nothing to take the focus (a "Processing" notice) leaves none on a control it
     // covers; hidden again, it gives the focus back there unless something moved it meanwhile.
+    // Taken for a moment, as a pop-up takes it: the box given it back is as the adviser left it.
     if (type == QEvent::ShowToParent && focusCoveredIn(this)) {
       QWidget* covered = QApplication::focusWidget();
       if (QWidget* stop = tabStopFrom(covered, true))
-        stop->setFocus(Qt::OtherFocusReason);
+        stop->setFocus(Qt::PopupFocusReason);
       else
-        setFocus(Qt::OtherFocusReason);
+        setFocus(Qt::PopupFocusReason);
       for (KeyButtons& frame : keyButtons_)
         if (frame.scope == watched) {
           frame.focusBefore = covered;
@@ -619,7 +620,7 @@ void ChildWindow::keyFrameHidden(KeyButtons& frame) {
   if (QPointer<QWidget> movedTo = std::exchange(frame.focusMovedTo, nullptr)) {
     frame.focusBefore = nullptr;
     if (window()->focusWidget() == movedTo && before && reachable(before) && isAncestorOf(before))
-      before->setFocus(Qt::OtherFocusReason);
+      before->setFocus(Qt::PopupFocusReason);
     return;
   }
   // Hidden while a dialog of its command holds the keyboard (a print's message or save dialog),
