@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 #include <set>
 #include <utility>
@@ -486,6 +487,15 @@ ChildWindow::ChildWindow(const QString& name, QWidget* parent) : QWidget(parent)
     // Remembered so that the window can give the keyboard back to it when it returns, whatever
     // disabled or hid that control meanwhile.
     if (now && now != this && isAncestorOf(now)) lastFocus_ = now;
+    // Given to a control that does not show (on a page turned away), the keyboard would be lost:
+    // once the command that gave it is done, it goes to what shows.
+    if (now && isAncestorOf(now) && !now->isVisible() && isVisible()) {
+      QTimer::singleShot(0, this, [this, hidden = QPointer<QWidget>(now)] {
+        if (hidden && window()->focusWidget() == hidden && !hidden->isVisible() && isVisible() &&
+            !closing_)
+          focusOffHidden(hidden);
+      });
+    }
     // Hiding a frame that holds the focus moves it on before the frame hears of its hiding; only
     // then is the focus given back, so that code choosing the focus itself keeps its choice.
     for (KeyButtons& frame : keyButtons_)
@@ -748,6 +758,22 @@ QWidget* ChildWindow::stopAfterLosing(QWidget* lost) const {
     break;
   }
   return next;
+}
+
+void ChildWindow::focusOffHidden(QWidget* hidden) {
+  // On a page turned away: the page shown, as turning to it gives it.
+  for (QWidget* w = hidden->parentWidget(); w && w != this; w = w->parentWidget()) {
+    auto* tabs = qobject_cast<QTabWidget*>(w);
+    if (!tabs || !tabs->isVisible() || !tabs->currentWidget() ||
+        tabs->currentWidget()->isAncestorOf(hidden))
+      continue;
+    focusPage(tabs);
+    return;
+  }
+  if (QWidget* stop = stopAfterLosing(hidden))
+    stop->setFocus(Qt::OtherFocusReason);
+  else
+    focusOnReturn(Qt::OtherFocusReason);
 }
 
 void ChildWindow::focusOnReturn(Qt::FocusReason reason) {

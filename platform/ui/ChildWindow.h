@@ -136,6 +136,9 @@ class ChildWindow : public QWidget {
   void focusPage(QTabWidget* tabs);
   // The control the focus goes to when `lost`, which holds it, hides or is disabled.
   QWidget* stopAfterLosing(QWidget* lost) const;
+  // Moves the focus off a control that does not show: to the shown page of the tab control it
+  // lies in, else as from a control that hides.
+  void focusOffHidden(QWidget* hidden);
   std::vector<KeyButtons> keyButtons_;
   std::vector<QPointer<QWidget>> coveringFrames_;
   bool framesWatched_ = false;

@@ -536,8 +536,15 @@ bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
     if (EditBox::finishPendingEntry() && button->isVisible() && button->isEnabled())
       button->click();
   } else if (auto* bar = qobject_cast<QMenuBar*>(target)) {
+    // An item without a menu (Personal Details) runs, as its key runs it where no button holds
+    // the letter.
     if (EditBox::finishPendingEntry())
-      if (QAction* a = barItemWithAccessKey(bar, accessKeyOf(key))) bar->setActiveAction(a);
+      if (QAction* a = barItemWithAccessKey(bar, accessKeyOf(key))) {
+        if (a->menu())
+          bar->setActiveAction(a);
+        else
+          a->trigger();
+      }
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -25,6 +26,7 @@
 namespace {
 
 using program_test::ProgramTest;
+using window_test::showPageOf;
 
 QWidget* focus() {
   return QApplication::focusWidget();
@@ -40,13 +42,6 @@ std::string describe(const QWidget* w) {
 void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   ASSERT_NE(focus(), nullptr);
   QTest::keyClick(focus(), k, modifiers);
-}
-
-// Turns the tab control that holds the control to the control's page.
-void showPageOf(QWidget* control) {
-  for (QWidget* w = control; w && w->parentWidget(); w = w->parentWidget())
-    if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
-      if (tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
 }
 
 class KeyboardTest : public ProgramTest {
@@ -117,6 +112,52 @@ TEST_F(KeyboardTest, AControlHiddenOrDisabledUnderTheFocusPassesItOnWithinItsPag
   auto* tabs = control<QTabWidget>("frmPolInvest", "SSIndexTab1");
   EXPECT_EQ(focus(), tabs->tabBar()) << describe(focus());
   EXPECT_TRUE(takeMessages().empty());
+}
+
+// A command that puts the focus on a box of a page turned away (Dezo-Zuzuzo's lump sum, as its
+// Default Rates close over the Find Premium page) leaves it on the page shown.
+TEST_F(KeyboardTest, TheFocusGivenToAControlThatDoesNotShowGoesToThePageShown) {
+  ASSERT_TRUE(main().runMenuCommand("mnuDezoZuzuzo"));
+  auto* tabs = control<QTabWidget>("frmDezoZuzuzo", "SSIndexTab1");
+  ASSERT_TRUE(window("frmDezoZuzuzo")->isAncestorOf(focus()));
+  key(Qt::Key_PageDown, Qt::ControlModifier);
+  ASSERT_EQ(tabs->currentIndex(), 1);
+  for (const bool byAltO : {true, false}) {
+    SCOPED_TRACE(byAltO ? "Alt+O" : "a click on OK");
+    key(Qt::Key_D, Qt::AltModifier);
+    auto* ok = control<QPushButton>("frmDezoZuzuzo", "cmdOKDefault");
+    ASSERT_TRUE(ok->isVisible());
+    if (byAltO)
+      key(Qt::Key_O, Qt::AltModifier);
+    else
+      QTest::mouseClick(ok, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(ok->isVisible());
+    ASSERT_NE(focus(), nullptr);
+    EXPECT_TRUE(focus()->isVisible()) << describe(focus());
+    EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(focus())) << describe(focus());
+  }
+  takeMessages();
+}
+
+// Alt with the letter of a menu-bar item without a menu runs it from any window, also where
+// another window's button holds the letter (Personal Details from the chart, Death's Print).
+TEST_F(KeyboardTest, AnAccessKeyOfABarItemWithoutAMenuRunsItFromAnyWindow) {
+  rec().set("AnsAss1", 100000);
+  rec().set("Income", 1000);
+  rec().set("InvestRate", 10);
+  rec().set("PeriodDeath", 20);
+  ASSERT_TRUE(main().runMenuCommand("mnuNADeath"));
+  QTest::mouseClick(control<QPushButton>("frmNADeath", "cmdESTGraph"), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(main().mdiArea()->activeSubWindow(), frame("frmGraph"));
+  ASSERT_TRUE(window("frmGraph")->isAncestorOf(focus())) << describe(focus());
+  key(Qt::Key_P, Qt::AltModifier);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(isOpen("frmPersDet"));
+  EXPECT_EQ(main().mdiArea()->activeSubWindow(), frame("frmPersDet"));
+  EXPECT_EQ(main().menuBar()->activeAction(), nullptr);
+  takeMessages();
 }
 
 TEST_F(KeyboardTest, PoliciesClosedOverTheAnalysisThatOpenedItGiveTheKeyboardBackToItsItemise) {

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -114,6 +115,12 @@ QString saveScreenshot(QWidget* widget, const QString& name) {
   std::printf("screenshot: %s\n", qPrintable(file));
   std::fflush(stdout);
   return file;
+}
+
+void showPageOf(QWidget* control) {
+  for (QWidget* w = control; w && w->parentWidget(); w = w->parentWidget())
+    if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
+      if (tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
 }
 
 void expectControlsInside(QWidget* window) {

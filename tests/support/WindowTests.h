@@ -70,6 +70,9 @@ void typeGridRow(ui::ItemGrid* grid, const std::vector<QString>& cells);
 // Every control `window` shows lies wholly inside it.
 void expectControlsInside(QWidget* window);
 
+// Turns every tab control that holds the control to the control's page, as the adviser reaches it.
+void showPageOf(QWidget* control);
+
 // The control of that name and type under `parent`; the test fails (and gets null) without one.
 template <typename T = QWidget>
 T* child(const QObject* parent, const QString& name) {

@@ -136,6 +136,7 @@ TEST_F(WindowKeys, ArrowAndPageKeysInABoxNeverMoveTheWorkArea) {
     ASSERT_TRUE(main().runMenuCommand(b.item));
     auto* box = control<ui::EditBox>(b.window, b.name);
     ASSERT_NE(box, nullptr);
+    window_test::showPageOf(box);
     box->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     QScrollBar* bar = area->verticalScrollBar();
