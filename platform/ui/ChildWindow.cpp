@@ -783,8 +783,7 @@ void ChildWindow::focusOnReturn(Qt::FocusReason reason) {
   if (lastFocus_ && reachable(lastFocus_) && lastFocus_->focusPolicy() != Qt::NoFocus &&
       isAncestorOf(lastFocus_))
     to = lastFocus_;
-  if (!to) to = firstInputBox();
-  if (!to) to = firstTabStop();
+  if (!to) to = firstControl();
   if (!to && focus == this) return;
   (to ? to : this)->setFocus(reason);
 }

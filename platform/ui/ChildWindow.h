@@ -64,6 +64,12 @@ class ChildWindow : public QWidget {
   QWidget* firstInputBox() const;
   // The first control Tab reaches in the window; null when there is none.
   QWidget* firstTabStop() const { return tabStopFrom(const_cast<ChildWindow*>(this), true); }
+  // Where the keyboard starts in the window: its first input, else its first control; null when
+  // it has neither.
+  QWidget* firstControl() const {
+    QWidget* first = firstInputBox();
+    return first ? first : firstTabStop();
+  }
   // Where the keyboard goes as the window comes back to the front: where the focus is, when that
   // is a control the keyboard reaches; else the control that held it last, where it still can
   // take it; else the first input, else the first control, else the window itself.

@@ -226,10 +226,8 @@ void WindowRegistry::activated(QMdiSubWindow* frame) {
     // window without one gives it to its first control (the chart's Print), where it shows, and
     // one without controls to itself, where Enter and Esc still reach it.
     window->focusPlaced_ = true;
-    if (QWidget* first = window->firstInputBox())
+    if (QWidget* first = window->firstControl())
       first->setFocus(Qt::TabFocusReason);
-    else if (QWidget* stop = window->firstTabStop())
-      stop->setFocus(Qt::TabFocusReason);
     else if (!window->isAncestorOf(QApplication::focusWidget()))
       window->setFocus(Qt::OtherFocusReason);
   } else {
@@ -444,11 +442,10 @@ bool WindowRegistry::menuBarKeys(QObject* watched, QEvent* event) {
       QMdiSubWindow* active = area_->activeSubWindow();
       // The arrows went on from the menu to an item of the bar without one (Personal Details):
       // the keyboard is still walking the bar, which gives the focus back as it is left.
-      auto* bar = qobject_cast<QMenuBar*>(now);
-      if (bar && bar->activeAction() && bar->activeAction() != closed) return;
+      auto* onBar = qobject_cast<QMenuBar*>(now);
+      if (onBar && onBar->activeAction() && onBar->activeAction() != closed) return;
       if (QApplication::activePopupWidget() || QApplication::activeModalWidget() ||
-          !focusBeforeMenu_ || !main->isVisible() ||
-          (now && now != main && !qobject_cast<QMenuBar*>(now)) ||
+          !focusBeforeMenu_ || !main->isVisible() || (now && now != main && !onBar) ||
           (active && !active->isAncestorOf(focusBeforeMenu_)))
         return;
       if (!main->isActiveWindow()) main->activateWindow();

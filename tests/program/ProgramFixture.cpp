@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <filesystem>
 
 #include "platform/ui/Boxes.h"
 
@@ -36,6 +37,13 @@ ProgramTest::~ProgramTest() {
   startup_.reset();
   window_.reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ProgramTest::copyReportTemplates() {
+  for (const auto& file : std::filesystem::directory_iterator(TORVANE_TEST_PROGRAM_DIR))
+    if (file.path().extension() == ".rpt")
+      std::filesystem::copy_file(file.path(), folder.file(file.path().filename().string()),
+                                 std::filesystem::copy_options::overwrite_existing);
 }
 
 bool ProgramTest::itemEnabled(const char* name) {

@@ -67,6 +67,8 @@ class ProgramTest : public ::testing::Test {
 
   // Messages shown since the last call.
   std::vector<svc::ShownMessage> takeMessages();
+  // Copies the built report templates into the program folder, for tests that print.
+  void copyReportTemplates();
 
   shell_test::ProgramFolder folder;
   svc::ScopedScriptedServices services;

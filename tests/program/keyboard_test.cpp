@@ -13,7 +13,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -26,6 +25,7 @@
 namespace {
 
 using program_test::ProgramTest;
+using window_test::keyToFocus;
 using window_test::showPageOf;
 
 QWidget* focus() {
@@ -38,12 +38,6 @@ std::string describe(const QWidget* w) {
          (w->isVisible() ? "" : " (hidden)") + (w->isEnabled() ? "" : " (disabled)");
 }
 
-// As the keyboard sends a key: to whatever holds the focus.
-void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  ASSERT_NE(focus(), nullptr);
-  QTest::keyClick(focus(), k, modifiers);
-}
-
 class KeyboardTest : public ProgramTest {
  protected:
   // The window manager makes the main window active again once a window of its own has gone.
@@ -51,12 +45,6 @@ class KeyboardTest : public ProgramTest {
     main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     QCoreApplication::processEvents();
-  }
-  void copyTemplates() {
-    for (const auto& file : std::filesystem::directory_iterator(TORVANE_TEST_PROGRAM_DIR))
-      if (file.path().extension() == ".rpt")
-        std::filesystem::copy_file(file.path(), folder.file(file.path().filename().string()),
-                                   std::filesystem::copy_options::overwrite_existing);
   }
 };
 
@@ -72,10 +60,10 @@ TEST_F(KeyboardTest, AControlHiddenOrDisabledUnderTheFocusPassesItOnWithinItsPag
     ASSERT_EQ(focus(), cpi);
     QTest::keyClicks(focus(), byKeyboard ? "6" : "5.5");
     if (byKeyboard) {
-      key(Qt::Key_Tab);  // Cancel
-      key(Qt::Key_Tab);
+      keyToFocus(Qt::Key_Tab);  // Cancel
+      keyToFocus(Qt::Key_Tab);
       ASSERT_EQ(focus(), save) << describe(focus());
-      key(Qt::Key_Space);
+      keyToFocus(Qt::Key_Space);
     } else {
       QTest::mouseClick(save, Qt::LeftButton);
     }
@@ -83,16 +71,16 @@ TEST_F(KeyboardTest, AControlHiddenOrDisabledUnderTheFocusPassesItOnWithinItsPag
     EXPECT_DOUBLE_EQ(rec().num("CPI"), byKeyboard ? 6 : 5.5);
     EXPECT_EQ(focus(), change) << describe(focus());
     // The keyboard is free: Tab moves on and Shift+Tab comes back.
-    key(Qt::Key_Tab);
+    keyToFocus(Qt::Key_Tab);
     EXPECT_NE(focus(), change);
     EXPECT_TRUE(focus() && focus()->isVisible()) << describe(focus());
-    key(Qt::Key_Tab, Qt::ShiftModifier);
+    keyToFocus(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(focus(), change) << describe(focus());
   }
   // Cancel disables the rate under the focus: it goes to Change as well.
   QTest::mouseClick(change, Qt::LeftButton);
   ASSERT_EQ(focus(), cpi);
-  key(Qt::Key_Escape);
+  keyToFocus(Qt::Key_Escape);
   EXPECT_FALSE(cpi->isEnabled());
   EXPECT_EQ(focus(), change) << describe(focus());
 
@@ -102,12 +90,12 @@ TEST_F(KeyboardTest, AControlHiddenOrDisabledUnderTheFocusPassesItOnWithinItsPag
   showPageOf(death);
   death->setFocus(Qt::TabFocusReason);
   QTest::keyClicks(death, "100000");
-  key(Qt::Key_A, Qt::AltModifier);  // Add: an investment
+  keyToFocus(Qt::Key_A, Qt::AltModifier);  // Add: an investment
   auto* current = control<ui::NumberBox>("frmPolInvest", "numInvBensCurVal");
   showPageOf(current);
   current->setFocus(Qt::TabFocusReason);
   QTest::keyClicks(current, "777");
-  key(Qt::Key_B, Qt::AltModifier);  // Back to the policy
+  keyToFocus(Qt::Key_B, Qt::AltModifier);  // Back to the policy
   ASSERT_FALSE(current->isEnabled());
   auto* tabs = control<QTabWidget>("frmPolInvest", "SSIndexTab1");
   EXPECT_EQ(focus(), tabs->tabBar()) << describe(focus());
@@ -120,15 +108,15 @@ TEST_F(KeyboardTest, TheFocusGivenToAControlThatDoesNotShowGoesToThePageShown) {
   ASSERT_TRUE(main().runMenuCommand("mnuDezoZuzuzo"));
   auto* tabs = control<QTabWidget>("frmDezoZuzuzo", "SSIndexTab1");
   ASSERT_TRUE(window("frmDezoZuzuzo")->isAncestorOf(focus()));
-  key(Qt::Key_PageDown, Qt::ControlModifier);
+  keyToFocus(Qt::Key_PageDown, Qt::ControlModifier);
   ASSERT_EQ(tabs->currentIndex(), 1);
   for (const bool byAltO : {true, false}) {
     SCOPED_TRACE(byAltO ? "Alt+O" : "a click on OK");
-    key(Qt::Key_D, Qt::AltModifier);
+    keyToFocus(Qt::Key_D, Qt::AltModifier);
     auto* ok = control<QPushButton>("frmDezoZuzuzo", "cmdOKDefault");
     ASSERT_TRUE(ok->isVisible());
     if (byAltO)
-      key(Qt::Key_O, Qt::AltModifier);
+      keyToFocus(Qt::Key_O, Qt::AltModifier);
     else
       QTest::mouseClick(ok, Qt::LeftButton);
     QCoreApplication::processEvents();
@@ -152,7 +140,7 @@ TEST_F(KeyboardTest, AnAccessKeyOfABarItemWithoutAMenuRunsItFromAnyWindow) {
   QCoreApplication::processEvents();
   ASSERT_EQ(main().mdiArea()->activeSubWindow(), frame("frmGraph"));
   ASSERT_TRUE(window("frmGraph")->isAncestorOf(focus())) << describe(focus());
-  key(Qt::Key_P, Qt::AltModifier);
+  keyToFocus(Qt::Key_P, Qt::AltModifier);
   QCoreApplication::processEvents();
   ASSERT_TRUE(isOpen("frmPersDet"));
   EXPECT_EQ(main().mdiArea()->activeSubWindow(), frame("frmPersDet"));
@@ -175,11 +163,11 @@ TEST_F(KeyboardTest, PoliciesClosedOverTheAnalysisThatOpenedItGiveTheKeyboardBac
     auto* itemise = control<QPushButton>(c.window, c.itemise);
     showPageOf(itemise);
     itemise->setFocus(Qt::TabFocusReason);
-    key(Qt::Key_Space);
+    keyToFocus(Qt::Key_Space);
     ASSERT_TRUE(isOpen("frmPolInvest"));
     ASSERT_TRUE(window("frmPolInvest")->isAncestorOf(focus())) << describe(focus());
     if (c.byAltO)
-      key(Qt::Key_O, Qt::AltModifier);
+      keyToFocus(Qt::Key_O, Qt::AltModifier);
     else
       QTest::mouseClick(control<QPushButton>("frmPolInvest", "cmdOk"), Qt::LeftButton);
     QCoreApplication::processEvents();
@@ -192,7 +180,7 @@ TEST_F(KeyboardTest, PoliciesClosedOverTheAnalysisThatOpenedItGiveTheKeyboardBac
 }
 
 TEST_F(KeyboardTest, AfterPrintingTheFocusIsOnPrintInEveryWindowWithAPrintFrame) {
-  copyTemplates();
+  copyReportTemplates();
   window_test::dialogsTakeTheActivation(scripted, &main());
   rec().set("Income", 1000);
   rec().set("InvestRate", 10);
@@ -215,7 +203,7 @@ TEST_F(KeyboardTest, AfterPrintingTheFocusIsOnPrintInEveryWindowWithAPrintFrame)
       auto* print = control<QPushButton>(w.window, "cmdPrint");
       ASSERT_NE(print, nullptr);
       print->setFocus(Qt::TabFocusReason);
-      key(Qt::Key_Space);
+      keyToFocus(Qt::Key_Space);
       if (way == Way::FileQuestionCancelled) {
         report::printSettings().printer.toFile = true;
         scripted.fileDialogResults = {std::nullopt};
@@ -224,7 +212,7 @@ TEST_F(KeyboardTest, AfterPrintingTheFocusIsOnPrintInEveryWindowWithAPrintFrame)
         // Enter on "View/Export report" where the frame gives it the focus.
         auto* view = control<QPushButton>(w.window, "cmdVR");
         if (focus() == view)
-          key(Qt::Key_Return);
+          keyToFocus(Qt::Key_Return);
         else
           QTest::mouseClick(view, Qt::LeftButton);
         auto previews = report::rptMainPrint().previews();
@@ -264,10 +252,10 @@ TEST_F(KeyboardTest, APageWithNothingToTakeTheKeyboardLeavesItOnTheTabRow) {
     ASSERT_EQ(tabs->currentIndex(), netWorth);
     EXPECT_EQ(focus(), bar) << describe(focus());
     // Enter presses no button from there; Ctrl+PageUp turns to the page before and its first box.
-    key(Qt::Key_PageUp, Qt::ControlModifier);
+    keyToFocus(Qt::Key_PageUp, Qt::ControlModifier);
     EXPECT_EQ(tabs->currentIndex(), netWorth - 1);
     EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(focus())) << describe(focus());
-    key(Qt::Key_PageDown, Qt::ControlModifier);
+    keyToFocus(Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_EQ(focus(), bar) << describe(focus());
     windows().unload(name);
   }
@@ -295,11 +283,11 @@ TEST_F(KeyboardTest, ABoxTheWindowFillsUnderTheFocusIsSelectedUntilTheAdviserTyp
   showPageOf(current);
   current->setFocus(Qt::TabFocusReason);
   QTest::keyClicks(current, "100000");
-  key(Qt::Key_A, Qt::AltModifier);  // Add
+  keyToFocus(Qt::Key_A, Qt::AltModifier);  // Add
   ASSERT_EQ(focus(), current) << describe(focus());
   QTest::keyClicks(current, "5");
   EXPECT_EQ(current->text().toStdString(), "5");
-  key(Qt::Key_B, Qt::AltModifier);  // Back
+  keyToFocus(Qt::Key_B, Qt::AltModifier);  // Back
   ASSERT_EQ(focus(), current) << describe(focus());
   QTest::keyClicks(current, "3");
   EXPECT_EQ(current->text().toStdString(), "3");

@@ -27,9 +27,7 @@ using program_test::type;
 
 TEST_F(ProgramTest, AWindowThatPrintsKeepsTheFocusAfterThePrintsDialogs) {
   window_test::dialogsTakeTheActivation(scripted, &main());
-  for (const auto& file : std::filesystem::directory_iterator(TORVANE_TEST_PROGRAM_DIR))
-    if (file.path().extension() == ".rpt")
-      std::filesystem::copy_file(file.path(), folder.file(file.path().filename().string()));
+  copyReportTemplates();
   // Opened first, its Title box is the first control of the main window.
   ASSERT_TRUE(main().runMenuCommand("mnuPersDet"));
   struct Case {
