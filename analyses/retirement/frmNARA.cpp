@@ -152,10 +152,11 @@ frmNARA::frmNARA(ui::WindowRegistry& windows, QWidget* parent)
     if (age > record::currentRecord().num("AgeRetiment")) setBox(numAgeOfRetirement_, age);
   });
 
-  // Tab goes down the requirements, then to the notes and the review dates beside them.
-  QWidget* order[] = {numMonIncPD_,    numCoverReq_,      numInflationRate_,
-                      numBankInvRate_, numCurrentAge_,    numAgeOfRetirement_,
-                      txtNote_,        dtNaraLastReview_, dtNaraNextReview_};
+  // Tab goes down the requirements, then to the notes and the review dates beside them, then to
+  // the page's Itemise buttons before the window's own.
+  QWidget* order[] = {numMonIncPD_,     numCoverReq_,       numInflationRate_, numBankInvRate_,
+                      numCurrentAge_,   numAgeOfRetirement_, txtNote_,         dtNaraLastReview_,
+                      dtNaraNextReview_, cmdItemise_[11],   cmdItemise_[0]};
   for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   for (int i = 0; i + 1 < 5; ++i) {
     setTabOrder(numAss_[i], numAss_[i + 1]);

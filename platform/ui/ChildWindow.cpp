@@ -358,11 +358,12 @@ bool standsAmongBoxes(const QWidget* button) {
 }
 
 // A page scope reads its input boxes before its push buttons; a tab page and a frame kept
-// hidden over the window each make one.
+// hidden over the window each make one. A frame shown over the window reads its controls as they
+// lie, buttons and tick boxes alike (its print choices above its options): `buttonsLast` false.
 void collectTabStops(QWidget* parent, std::vector<QWidget*>& stops,
                      std::vector<QWidget*>& hiddenFrames);
 
-void collectPage(QWidget* page, std::vector<QWidget*>& stops) {
+void collectPage(QWidget* page, std::vector<QWidget*>& stops, bool buttonsLast = true) {
   std::vector<QWidget*> own;
   std::vector<QWidget*> frames;
   collectTabStops(page, own, frames);
@@ -374,13 +375,13 @@ void collectPage(QWidget* page, std::vector<QWidget*>& stops) {
     while (scope && scope != page && !isHiddenFrame(scope) &&
            !qobject_cast<QStackedWidget*>(scope->parentWidget()))
       scope = scope->parentWidget();
-    if (push && scope == page && !standsAmongBoxes(push))
+    if (buttonsLast && push && scope == page && !standsAmongBoxes(push))
       buttons.push_back(w);
     else
       stops.push_back(w);
   }
   stops.insert(stops.end(), buttons.begin(), buttons.end());
-  for (QWidget* frame : frames) collectPage(frame, stops);
+  for (QWidget* frame : frames) collectPage(frame, stops, false);
 }
 
 void collectTabStops(QWidget* parent, std::vector<QWidget*>& stops,
@@ -410,6 +411,14 @@ void collectTabStops(QWidget* parent, std::vector<QWidget*>& stops,
     if (takesTab(w)) stops.push_back(w);
     if (!isLeafControl(w)) collectTabStops(w, stops, hiddenFrames);
   }
+}
+
+// Tab goes through the controls of a frame shown over the window one after another, as they lie.
+// Ordered as it shows: kept hidden, a frame laid out by its layout has no places to read yet.
+void orderFrameTabs(QWidget* frame) {
+  std::vector<QWidget*> stops;
+  collectPage(frame, stops, false);
+  for (size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 // "Cancel", with or without an access key.
@@ -569,15 +578,24 @@ void ChildWindow::watchCoveringFrames() {
 }
 
 bool ChildWindow::eventFilter(QObject* watched, QEvent* event) {
-  // Only a frame's own show() and hide() count, not the window's showing it along.
   const QEvent::Type type = event->type();
+  // A page turned by this click on its tab takes the focus as one turned by the keyboard.
+  if (type == QEvent::MouseButtonPress && qobject_cast<QTabBar*>(watched)) {
+    clickedTabBar_ = static_cast<QTabBar*>(watched);
+    QTimer::singleShot(0, this, [this] { clickedTabBar_ = nullptr; });
+    return QWidget::eventFilter(watched, event);
+  }
+  // Only a frame's own show() and hide() count, not the window's showing it along.
   if (type == QEvent::ShowToParent || type == QEvent::HideToParent) {
     // Shown where its command placed it, the frame grows over the controls it would cut.
     for (const QPointer<QWidget>& frame : coveringFrames_) {
       if (frame != watched) continue;
-      if (type == QEvent::ShowToParent)
+      if (type == QEvent::ShowToParent) {
         coverWholeControls(this, frame);
-      else
+        if (std::find(framesInOwnOrder_.begin(), framesInOwnOrder_.end(), frame) ==
+            framesInOwnOrder_.end())
+          orderFrameTabs(frame);
+      } else
         uncoverControls(frame);
     }
     // The keys a window names for a frame, added after those it has of its own, go first.
@@ -791,7 +809,15 @@ void ChildWindow::focusOnReturn(Qt::FocusReason reason) {
 void ChildWindow::pageTurned(QTabWidget* tabs) {
   QWidget* focus = window()->focusWidget();
   QWidget* page = tabs->currentWidget();
-  if (!page || !focus || !tabs->isAncestorOf(focus) || tabs->tabBar() == focus) return;
+  if (!page || !focus) return;
+  // A click on a tab: wherever the click left the focus (the frame round the window gives it to
+  // the control it remembers from before the window last went to the back), the page takes it,
+  // unless the window's own handling of the page put it there.
+  if (clickedTabBar_ && clickedTabBar_ == tabs->tabBar() && isAncestorOf(focus)) {
+    if (focus == page || !page->isAncestorOf(focus) || !reachable(focus)) focusPage(tabs);
+    return;
+  }
+  if (!tabs->isAncestorOf(focus) || tabs->tabBar() == focus) return;
   if (focus != page && reachable(focus)) return;
   focusPage(tabs);
 }
@@ -849,6 +875,21 @@ void ChildWindow::showEvent(QShowEvent* event) {
     tabs->setProperty("torvanePagesWatched", true);
     // After the window's own handling of the new page, which may work under a notice first.
     connect(tabs, &QTabWidget::currentChanged, this, [this, tabs] { pageTurned(tabs); });
+    tabs->tabBar()->installEventFilter(this);
+  }
+  for (QRadioButton* option : findChildren<QRadioButton*>()) {
+    if (option->property("torvaneChoiceWatched").toBool()) continue;
+    option->setProperty("torvaneChoiceWatched", true);
+    // The window choosing another option of the group whose option has the focus (the next
+    // policy's beneficiary): the focus goes with the choice, so that Space cannot choose the
+    // other one again unseen.
+    connect(option, &QAbstractButton::toggled, this, [option](bool on) {
+      QWidget* focus = QApplication::focusWidget();
+      if (!on || !focus || focus == option || !reachable(option) ||
+          !optionGroupOf(option).contains(qobject_cast<QAbstractButton*>(focus)))
+        return;
+      option->setFocus(Qt::OtherFocusReason);
+    });
   }
   if (tabsOrdered_) return;
   tabsOrdered_ = true;

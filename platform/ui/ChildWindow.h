@@ -103,8 +103,14 @@ class ChildWindow : public QWidget {
   // button captioned "Cancel" shows.
   void setEscapeCloses(bool closes) { escapeCloses_ = closes; }
   // For a window that sets its own Tab order (a column of inputs beside a frame, read down the
-  // column): the order by position is not applied over it.
-  void keepOwnTabOrder() { tabsOrdered_ = true; }
+  // column): the order by position is not applied over it. With a frame kept hidden over the
+  // window: that frame's own order, set by the window, is kept as it shows.
+  void keepOwnTabOrder(QWidget* frame = nullptr) {
+    if (frame)
+      framesInOwnOrder_.emplace_back(frame);
+    else
+      tabsOrdered_ = true;
+  }
 
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -147,12 +153,14 @@ class ChildWindow : public QWidget {
   void focusOffHidden(QWidget* hidden);
   std::vector<KeyButtons> keyButtons_;
   std::vector<QPointer<QWidget>> coveringFrames_;
+  std::vector<QPointer<QWidget>> framesInOwnOrder_;
   bool framesWatched_ = false;
   bool escapeCloses_ = false;
   bool closing_ = false;
   bool tabsOrdered_ = false;
   bool focusPlaced_ = false;
   QPointer<QWidget> lastFocus_;  // the control of this window that held the focus last
+  QPointer<QWidget> clickedTabBar_;  // a tab row being clicked, until the click is done
 };
 
 }  // namespace ui

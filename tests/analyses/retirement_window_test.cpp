@@ -482,6 +482,11 @@ TEST_F(RetirementWindow, AnAdviserCanWorkItWithTheKeyboardAlone) {
   typeAndTab("txtNote", "Bond paid off");
   typeAndTab("dtNaraLastReview", "");
   typeAndTab("dtNaraNextReview", "");
+  // The page's Itemise buttons, then the window's.
+  for (const char* name : {"cmdItemise(11)", "cmdItemise(0)"}) {
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), name);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
   ASSERT_EQ(QApplication::focusWidget()->objectName(), "cmdOK");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget()->objectName(), "cmdCalculate");

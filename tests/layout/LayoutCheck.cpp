@@ -412,6 +412,16 @@ QStringList tabWalkFaults(QWidget* window) {
                     .arg(describe(w), describe(buttonSeen[page]));
     }
   }
+  // A tab page's controls before the window's own buttons, never only after them.
+  QWidget* windowButton = nullptr;
+  for (QWidget* w : walk) {
+    QWidget* page = pageOf(w, window);
+    if (page == window && qobject_cast<QPushButton*>(w) && !windowButton)
+      windowButton = w;
+    else if (page != window && windowButton)
+      faults << QString("%1 on its page is reached only after the window's button %2")
+                    .arg(describe(w), describe(windowButton));
+  }
   std::vector<QWidget*> boxes;
   for (QWidget* w : walk)
     if (isBox(w) || isOption(w)) boxes.push_back(w);
@@ -796,6 +806,48 @@ QStringList hiddenKeyboardFaults(QWidget* window) {
       if (alive) closeMenus(window);
       if (before) before->setFocus(Qt::OtherFocusReason);
     }
+  });
+  return faults;
+}
+
+QStringList frameTabFaults(QWidget* window) {
+  QStringList faults;
+  showEachFrame(window, [&](QWidget* frame, const QString& where, QPushButton*) {
+    // Tab once round from where the focus is.
+    std::vector<QWidget*> walk;
+    for (QWidget* at = QApplication::focusWidget(); at && walk.size() < 400;
+         at = QApplication::focusWidget()) {
+      if (std::find(walk.begin(), walk.end(), at) != walk.end()) break;
+      walk.push_back(at);
+      tabOnce(true);
+    }
+    // Round the walk from the first of the frame's controls after one of the window's.
+    const auto inFrame = [frame](QWidget* w) { return frame->isAncestorOf(w); };
+    const auto out = std::find_if_not(walk.begin(), walk.end(), inFrame);
+    // Where the frame holds every control Tab reaches, the round has no start: it goes up once,
+    // from its last control back to its first.
+    const bool round = out == walk.end();
+    if (!round) std::rotate(walk.begin(), std::find_if(out, walk.end(), inFrame), walk.end());
+    std::vector<QWidget*> run;
+    for (QWidget* w : walk)
+      if (inFrame(w)) run.push_back(w);
+    // The frame's controls one after another, then on.
+    const auto end = std::find_if_not(walk.begin(), walk.end(), inFrame);
+    if (std::any_of(end, walk.end(), inFrame)) {
+      QStringList names;
+      for (QWidget* w : walk) names << w->objectName();
+      addOnce(faults, where, {"Tab leaves the frame and comes back to it: " + names.join(", ")});
+    }
+    // As they lie: none lies wholly above the one before it, but at the head of a column beside it.
+    QStringList up;
+    for (size_t i = round ? 0 : 1; i < run.size(); ++i) {
+      QWidget* before = run[(i + run.size() - 1) % run.size()];
+      const QRect was = inWindow(before, window);
+      const QRect now = inWindow(run[i], window);
+      if (now.bottom() < was.top() && now.left() <= was.right())
+        up << QString("Tab goes up from %1 to %2").arg(describe(before), describe(run[i]));
+    }
+    if (up.size() > (round ? 1 : 0)) addOnce(faults, where, up);
   });
   return faults;
 }

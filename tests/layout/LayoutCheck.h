@@ -51,9 +51,13 @@ QStringList partlyCovered(QWidget* window, QWidget* frame);
 
 // Tab walked through the window from its first input box round to it again, in each page of
 // each tab control: faults where Tab reaches the window itself or leaves it, where an input box
-// comes only after a push button of its page, or where it leaves a column of boxes (boxes with
+// comes only after a push button of its page, where a tab page's control comes only after the
+// window's own buttons, or where it leaves a column of boxes (boxes with
 // one left edge, one under the other) before the column's last box. Needs the window active.
 QStringList tabFaults(QWidget* window);
+// Tab from where the focus is, once round, with each frame shown as its command shows it: faults
+// where Tab leaves the frame's controls and comes back to them, or goes up among them.
+QStringList frameTabFaults(QWidget* window);
 
 // Two controls that can be seen and used at once sharing an access key, in the window as it
 // opens, with each tab page shown and with each hidden frame shown over it (the controls a

@@ -171,7 +171,11 @@ TEST_F(Layout, PicturesOfFramesOverTheirWindows) {
 TEST_F(Layout, EveryRegisteredWindowTabsDownItsColumnsAndKeepsItsAccessKeysApart) {
   ASSERT_TRUE(readyForTheKeyboard());
   const QStringList faults = faultsOfEveryWindow([](ui::ChildWindow* window) {
-    return layout_test::tabFaults(window) + layout_test::accessKeyFaults(window);
+    // In turn: a frame's command may leave the window as it left it under the frame.
+    QStringList found = layout_test::tabFaults(window);
+    found += layout_test::accessKeyFaults(window);
+    found += layout_test::frameTabFaults(window);
+    return found;
   });
   EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
   takeMessages();

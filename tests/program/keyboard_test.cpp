@@ -25,6 +25,7 @@
 namespace {
 
 using program_test::ProgramTest;
+using program_test::type;
 using window_test::keyToFocus;
 using window_test::showPageOf;
 
@@ -258,6 +259,44 @@ TEST_F(KeyboardTest, APageWithNothingToTakeTheKeyboardLeavesItOnTheTabRow) {
     keyToFocus(Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_EQ(focus(), bar) << describe(focus());
     windows().unload(name);
+  }
+  takeMessages();
+}
+
+// A page turned by a click on its tab takes the focus as one turned by the keyboard, whatever
+// the window went through before: here Calculate pressed, then another window opened over it and
+// closed by Ctrl+F4, after which the window's frame remembers Calculate.
+TEST_F(KeyboardTest, APageTurnedByAClickOnItsTabGivesTheFocusToThatPage) {
+  ASSERT_TRUE(main().runMenuCommand("mnuDezoZuzuzo"));
+  type(control<ui::NumberBox>("frmDezoZuzuzo", "numLumpsum"), "10000");
+  type(control<ui::NumberBox>("frmDezoZuzuzo", "numTerm"), "60");
+  type(control<ui::NumberBox>("frmDezoZuzuzo", "numIntRate"), "10");
+  auto* tabs = control<QTabWidget>("frmDezoZuzuzo", "SSIndexTab1");
+  QTabBar* bar = tabs->tabBar();
+  auto* required = control<ui::NumberBox>("frmDezoZuzuzo", "numPremEmv");
+  auto* single = control<ui::NumberBox>("frmDezoZuzuzo", "numLumpsum");
+  for (const char* over : {"mnuInflation", "cmdGraph"}) {
+    SCOPED_TRACE(over);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QTest::mouseClick(control<QPushButton>("frmDezoZuzuzo", "cmdCalculate"), Qt::LeftButton);
+    if (std::string(over) == "cmdGraph")
+      QTest::mouseClick(control<QPushButton>("frmDezoZuzuzo", over), Qt::LeftButton);
+    else
+      ASSERT_TRUE(main().runMenuCommand(over));
+    QCoreApplication::processEvents();
+    ASSERT_NE(main().mdiArea()->activeSubWindow(), frame("frmDezoZuzuzo"));
+    keyToFocus(Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main().mdiArea()->activeSubWindow(), frame("frmDezoZuzuzo"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(focus(), required) << describe(focus());
+    QTest::keyClicks(focus(), "5");
+    EXPECT_EQ(required->text().toStdString(), "5");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focus(), single) << describe(focus());
   }
   takeMessages();
 }

@@ -3,6 +3,7 @@
 // hides, and the group keeps them even where no option lies that way.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
@@ -80,6 +81,50 @@ TEST(OptionKeys, ArrowsChooseOnlyTheOptionsThatShowAndStopAtTheGroup) {
   options[1]->setFocus();
   QTest::keyClick(options[1], Qt::Key_Down);
   EXPECT_TRUE(options[2]->isChecked());
+}
+
+// The window choosing another option of a group (the next policy's beneficiary) while an option
+// of that group has the focus: the focus goes with the choice, so that Space cannot choose the
+// option the focus was left on again unseen. Elsewhere the focus stays.
+TEST(OptionKeys, TheWindowChoosingAnotherOptionTakesTheFocusFromItsGroup) {
+  testApp();
+  ui::ChildWindow window("frmTest");
+  window.resize(300, 200);
+  std::vector<QRadioButton*> options;
+  for (int i = 0; i < 3; ++i) {
+    options.push_back(new QRadioButton(QString("Option %1").arg(i), &window));
+    options.back()->setGeometry(10, 10 + 30 * i, 120, 24);
+  }
+  auto* other = new QFrame(&window);  // a group of its own
+  other->setGeometry(150, 10, 140, 60);
+  auto* apart = new QRadioButton("Apart", other);
+  apart->setGeometry(5, 5, 120, 24);
+  new QRadioButton("Apart too", other);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  struct Case {
+    const char* what;
+    QWidget* focus;
+    int chosen;
+    QWidget* focusAfter;
+  };
+  for (const Case& c : {Case{"from the chosen option", options[0], 2, options[2]},
+                        Case{"from an option not chosen", options[1], 2, options[2]},
+                        Case{"from another group", apart, 1, apart}}) {
+    SCOPED_TRACE(c.what);
+    options[0]->setChecked(true);
+    c.focus->setFocus(Qt::TabFocusReason);
+    options[c.chosen]->setChecked(true);
+    EXPECT_TRUE(c.focusAfter->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+  }
+  // An option the adviser cannot use takes nothing.
+  options[0]->setChecked(true);
+  options[0]->setFocus(Qt::TabFocusReason);
+  options[2]->setEnabled(false);
+  options[2]->setChecked(true);
+  EXPECT_TRUE(options[0]->hasFocus());
 }
 
 }  // namespace
