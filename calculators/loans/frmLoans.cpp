@@ -1,5 +1,6 @@
 #include "calculators/loans/frmLoans.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -174,6 +175,10 @@ frmLoans::frmLoans(ui::WindowRegistry& windows, QWidget* parent)
   Text1_->setAlignment(Qt::AlignCenter);
   Text1_->setAutoFillBackground(true);
   Text1_->hide();
+  // The rate box taking the focus, however it comes, shows: the text steps aside.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now == numIntRate_) Text1_->hide();
+  });
 
   auto* fraMode = new QGroupBox("Calculate Mode", this);
   fraMode->setObjectName("fraMode");
@@ -309,6 +314,9 @@ void frmLoans::LoanCalc() {
         placeText1();
         Text1_->show();
         Text1_->raise();
+        // Left in the box the text now covers, the focus would not show: it goes on as Tab would
+        // take it.
+        if (numIntRate_->hasFocus()) focusNextChild();
       }
       setBox(numIntRate_, num("Num3"));
       break;
@@ -351,6 +359,8 @@ ui::NumberBox* frmLoans::resultBox(int mode) const {
 
 void frmLoans::showMode(int mode) {
   Label12_1_->setText(kLoanModes[mode]);
+  // A rate to be typed again shows in its box.
+  if (resultBox(mode) != numIntRate_) Text1_->hide();
   for (int i = 0; i < 4; ++i) {
     ui::NumberBox* box = resultBox(i);
     const bool result = i == mode;

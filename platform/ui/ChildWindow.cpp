@@ -469,24 +469,39 @@ bool isTabStop(const QWidget* window, const QWidget* w, const QWidget* from) {
   return w->focusPolicy() & Qt::TabFocus;
 }
 
-bool reachable(const QWidget* w) {
-  return w->isVisible() && w->isEnabled() && !coveredByFrame(w);
-}
+namespace {
 
-bool coveredByFrame(const QWidget* control) {
+// Whether a shown widget lying above `control` hides it: a frame of controls over any part of it,
+// and where `byControls` also a control filling its background over its middle (a text put over a
+// box), where the caret and the typing would not show. A caption merely touching a box, or one
+// without a background of its own, hides nothing.
+bool liesUnder(const QWidget* control, bool byControls) {
   QRect r(QPoint(0, 0), control->size());
   for (const QWidget* w = control; w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
     QWidget* parent = w->parentWidget();
     r.translate(w->pos());
     const QObjectList& siblings = parent->children();
-    // Later siblings lie above: a shown frame among them over the control covers it.
+    // Later siblings (of the control or of what holds it, up to its window) lie above.
     for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
       auto* s = qobject_cast<QWidget*>(siblings[i]);
-      if (s && isCoveringFrame(s) && s->geometry().intersects(r)) return true;
+      if (!s || s->isWindow() || s->isHidden()) continue;
+      if (isCoveringFrame(s) && s->geometry().intersects(r)) return true;
+      const bool opaque = s->autoFillBackground() || s->testAttribute(Qt::WA_OpaquePaintEvent);
+      if (byControls && opaque && s->geometry().contains(r.center())) return true;
     }
     if (qobject_cast<const ChildWindow*>(parent)) break;
   }
   return false;
+}
+
+}  // namespace
+
+bool reachable(const QWidget* w) {
+  return w->isVisible() && w->isEnabled() && !liesUnder(w, true);
+}
+
+bool coveredByFrame(const QWidget* control) {
+  return liesUnder(control, false);
 }
 
 ChildWindow::ChildWindow(const QString& name, QWidget* parent) : QWidget(parent) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
@@ -222,6 +223,67 @@ TEST_F(LoansWindow, InterestRateWithTheErrorTextAboveFifty) {
           QRect(w->numIntRate()->mapTo(w, QPoint(0, 0)), w->numIntRate()->size())));
     }
   }
+}
+
+// Where the keyboard is, the adviser sees it: a box no "Error" lies over, where a digit typed
+// shows.
+void expectTypingShows(frmLoans* w) {
+  auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(box, nullptr);
+  SCOPED_TRACE(box->objectName().toStdString());
+  EXPECT_FALSE(box == w->numIntRate() && w->Text1()->isVisible());
+  window_test::typeToFocus("9");
+  EXPECT_EQ(box->text(), "9");
+}
+
+// "Error" found by the rate's mode stays over the rate box until the rate is typed again: a mode
+// that makes it an input puts the text aside, so Tab from the period lands in a rate box that
+// shows; kept in the rate's mode, the text stays and Tab goes on to the repayment.
+TEST_F(LoansWindow, TheErrorTextStepsAsideForARateTypedAgain) {
+  struct Case {
+    int mode;
+    const char* tabTo;
+    bool error;
+  };
+  const Case cases[] = {{0, "numIntRate", false},
+                        {1, "numIntRate", false},
+                        {2, "numIntRate", false},
+                        {3, "numMonRePay", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(calc::kLoanModes[c.mode]);
+    setLoan(kRate, 1000, 12, 0, 500);
+    frmLoans* w = reactivate();
+    ASSERT_TRUE(w->Text1()->isVisible());
+    click(w->optLoanCalc(c.mode));
+    EXPECT_EQ(w->Text1()->isVisible(), c.error);
+    QTest::mouseClick(w->numPeriod(), Qt::LeftButton);
+    window_test::keyToFocus(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), c.tabTo);
+    expectTypingShows(w);
+  }
+}
+
+// In the rate's own mode the rate box taking the focus puts "Error" aside, also where the window
+// gives it back on coming to the front; a calculation that finds the error again while the box
+// holds the focus shows it and sends the focus on to the next box rather than leaving it unseen.
+TEST_F(LoansWindow, TheErrorTextNeverHidesTheFocus) {
+  setLoan(kRate, 1000, 12, 0, 100);
+  frmLoans* w = open();
+  ASSERT_FALSE(w->Text1()->isVisible());
+  QTest::mouseClick(w->numIntRate(), Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), w->numIntRate());
+
+  // A repayment stored meanwhile (Bond Buster stores one) makes the rate too high.
+  main_->registry->open("frmOther");
+  record::currentRecord().set("Num4", 500.0);
+  w = open();
+  EXPECT_EQ(QApplication::focusWidget(), w->numIntRate());
+  EXPECT_FALSE(w->Text1()->isVisible());
+
+  window_test::keyToFocus(Qt::Key_C, Qt::AltModifier);
+  EXPECT_TRUE(w->Text1()->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), w->numMonRePay());
+  expectTypingShows(w);
 }
 
 // ---- Entry, activation and the changed flag ----
