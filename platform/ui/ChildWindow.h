@@ -35,8 +35,9 @@ namespace ui {
 // Whether a frame shown over the window (a print frame) lies over the control, wholly or in part:
 // a covered control takes neither the focus nor an access key.
 bool coveredByFrame(const QWidget* control);
-// What the keyboard or a click can reach at all: shown, usable and under no frame shown over its
-// window.
+// What the keyboard or a click can reach at all: shown, usable, under no frame shown over its
+// window and under no shown control filling its background over its middle (a text put over a
+// box).
 bool reachable(const QWidget* w);
 
 // Whether the control is one the keyboard reaches in `window` now: shown, usable, taking the focus
