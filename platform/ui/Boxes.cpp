@@ -278,8 +278,12 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
   }
   // A blank is a number's or a date's only between its digits: typed over the selection or into
   // an empty box it would wipe the value out while looking like nothing (a Space slipped in).
-  if (selectsOnClick() && !event->text().isEmpty() && event->text().trimmed().isEmpty() &&
-      (hasSelectedText() || QLineEdit::text().trimmed().isEmpty())) {
+  // Enter's "\r" is no blank: it goes on to the window's default button.
+  const QString typed = event->text();
+  const bool blank = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar ch) {
+    return ch.isSpace() && ch.isPrint();
+  });
+  if (selectsOnClick() && blank && (hasSelectedText() || QLineEdit::text().trimmed().isEmpty())) {
     svc::services().beep();
     event->accept();
     return;

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -172,6 +173,47 @@ TEST_F(Boxes, AKeyABoxRefusesLeavesItsTextAndSelectionAsTheyWere) {
     EXPECT_EQ(box.selectedText(), selected);
     EXPECT_EQ(box.cursorPosition(), caret);
     EXPECT_EQ(services.scripted.beeps, 1);
+  }
+}
+
+// Enter in a number or date box goes on to the window (its default button, Calculate) without a
+// beep, also where the box is wholly selected, as Tab leaves it, or empty: it is no blank typed.
+TEST_F(Boxes, EnterGoesOnToTheWindowFromANumberOrDateBoxSelectedOrEmpty) {
+  struct KeyWindow : QWidget {
+    std::vector<int> keys;
+    void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
+  };
+  struct Case {
+    bool date;
+    bool empty;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Case cases[] = {
+      {false, false, Qt::Key_Return, Qt::NoModifier},
+      {false, true, Qt::Key_Return, Qt::NoModifier},
+      {true, false, Qt::Key_Return, Qt::NoModifier},
+      {true, true, Qt::Key_Return, Qt::NoModifier},
+      {false, false, Qt::Key_Enter, Qt::KeypadModifier},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.date ? "date" : "number") + (c.empty ? " empty" : " selected") +
+                 (c.key == Qt::Key_Enter ? " keypad" : ""));
+    services.scripted.beeps = 0;
+    KeyWindow window;
+    auto* number = c.date ? nullptr : new NumberBox("numIntRate", NumberBox::Kind::Whole, &window);
+    auto* date = c.date ? new DateBox("dtStartDate", &window) : nullptr;
+    EditBox& box = c.date ? static_cast<EditBox&>(*date) : *number;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box.setFocus(Qt::TabFocusReason);
+    if (!c.empty && c.date) date->setValue(tv::dayNumber(2024, 1, 1));
+    if (!c.empty && !c.date) number->setValue(10);
+    box.selectAll();
+    QTest::keyClick(&box, c.key, c.modifiers);
+    EXPECT_EQ(window.keys, std::vector<int>{c.key});
+    EXPECT_EQ(services.scripted.beeps, 0);
   }
 }
 
