@@ -146,12 +146,14 @@ void EditBox::setText(const QString& text) {
   // Where the user works in the box (an accepted entry shown under the mask as a menu opens),
   // the caret stays after the same characters; the same text again moves nothing.
   const bool keepCaret = hasFocus() && !selected && (typedSinceIn_ || caretPlaced_);
-  const auto nonBlanks = [](const QString& t, int end) {
+  // The characters the value is made of: not the blanks of a number's groups nor a date's slashes.
+  const auto counts = [](QChar ch) { return ch != QLatin1Char(' ') && ch != QLatin1Char('/'); };
+  const auto valueChars = [&](const QString& t, int end) {
     int n = 0;
-    for (int i = 0; i < end && i < t.size(); ++i) n += t.at(i) != QLatin1Char(' ');
+    for (int i = 0; i < end && i < t.size(); ++i) n += counts(t.at(i));
     return n;
   };
-  const int kept = nonBlanks(before, cursorPosition());
+  const int kept = valueChars(before, cursorPosition());
   const bool atEnd = cursorPosition() == before.size();
   if (text == before) {
     // As a new text would be: what is shown now was set, not typed.
@@ -161,7 +163,7 @@ void EditBox::setText(const QString& text) {
     // At the end of an entry the caret stays at the end ("6" shown as "6.000").
     if (keepCaret && !atEnd) {
       int at = 0;
-      for (int n = 0; at < text.size() && n < kept; ++at) n += text.at(at) != QLatin1Char(' ');
+      for (int n = 0; at < text.size() && n < kept; ++at) n += counts(text.at(at));
       setCursorPosition(at);
     }
   }
@@ -276,10 +278,14 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     return;
   }
-  // A blank is a number's or a date's only between its digits: typed over the selection or into
-  // an empty box it would wipe the value out while looking like nothing (a Space slipped in).
-  if (selectsOnClick() && !event->text().isEmpty() && event->text().trimmed().isEmpty() &&
-      (hasSelectedText() || QLineEdit::text().trimmed().isEmpty())) {
+  // A blank is a number's only between its digits: typed over the selection or into an empty box
+  // it would wipe the value out while looking like nothing (a Space slipped in). Enter's "\r" is
+  // no blank: it goes on to the window's default button.
+  const QString typed = event->text();
+  const bool blank = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar ch) {
+    return ch.isSpace() && ch.isPrint();
+  });
+  if (selectsOnClick() && blank && (hasSelectedText() || QLineEdit::text().trimmed().isEmpty())) {
     svc::services().beep();
     event->accept();
     return;
@@ -499,13 +505,31 @@ void DateBox::setValue(int day) {
 }
 
 namespace {
+bool isDigit(QChar ch) {
+  return ch >= '0' && ch <= '9';
+}
+
+// The eight digits of a date typed alone (ddmmyyyy) with the slashes put in; any other text as
+// it is. Fewer digits are not guessed: 010170 could be more than one date.
+QString withSlashes(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.size() != 8 || !std::all_of(t.begin(), t.end(), isDigit)) return text;
+  return t.left(2) + '/' + t.mid(2, 2) + '/' + t.mid(4);
+}
+
 // The day of a text the box takes as a date: a valid dd/mm/yyyy from 02/01/1800 on.
 std::optional<int> boxDate(const QString& text) {
-  const auto day = tv::parseDate(text.trimmed().toStdString());
+  const auto day = tv::parseDate(withSlashes(text).trimmed().toStdString());
   if (!day || *day <= tv::kNoDate) return std::nullopt;
   return day;
 }
 }  // namespace
+
+bool DateBox::acceptsTyped(const QString& after, const QString&) const {
+  // A date's digits and slashes only: anything else typed over the selection would empty the
+  // date, and the box would then hold a text that is no date.
+  return std::all_of(after.begin(), after.end(), [](QChar ch) { return isDigit(ch) || ch == '/'; });
+}
 
 bool DateBox::sameValue(const QString& a, const QString& b) const {
   return boxDate(a) == boxDate(b) && a.trimmed().isEmpty() == b.trimmed().isEmpty();
@@ -535,6 +559,8 @@ bool DateBox::commitTyped() {
     const bool aboveMax = maxDate_ != tv::kEmptyDateBox && *day > maxDate_;
     if (!belowMin && !aboveMax) {
       accepted_ = *day;
+      // Eight digits typed alone are shown as the date they are, as a number under its mask.
+      if (const QString shown = withSlashes(t); shown != t) setText(shown);
       return true;
     }
     setValue(accepted_);

@@ -163,11 +163,14 @@ class NumberBox : public EditBox {
 inline constexpr const char* kWrongDateFormat =
     "The date entered is in the wrong format\r\nPlease use the dd/mm/yyyy format.";
 
-// A date box: entry as dd/mm/yyyy, value a day number, -693959 when the box is empty. The
-// earliest date it takes is 02/01/1800: the day before is the stored "no date" and earlier ones
-// could not be shown back. A typed text that is not such a date, whatever the box held before,
-// empties the box (its change event stores that), raises `invalid`, shows kWrongDateFormat
-// (OK only, no title of its own) and keeps the focus; an emptied box says nothing.
+// A date box: entry as dd/mm/yyyy, value a day number, -693959 when the box is empty. Typing
+// (and pasting) takes digits and slashes only: any other key is refused with a beep, as a number
+// box refuses it. The eight digits of a date typed alone (ddmmyyyy) are that date, shown with its
+// slashes as the entry finishes. The earliest date it takes is 02/01/1800: the day before is the
+// stored "no date" and earlier ones could not be shown back. A typed text that is not such a date,
+// whatever the box held before, empties the box (its change event stores that), raises `invalid`,
+// shows kWrongDateFormat (OK only, no title of its own) and keeps the focus; an emptied box says
+// nothing.
 class DateBox : public EditBox {
   Q_OBJECT
  public:
@@ -197,6 +200,7 @@ class DateBox : public EditBox {
   void outOfLimits(int typedDay);
 
  protected:
+  bool acceptsTyped(const QString& after, const QString& before) const override;
   bool sameValue(const QString& a, const QString& b) const override;
   void textUpdated() override;
   bool commitTyped() override;

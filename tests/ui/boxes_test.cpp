@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -148,6 +149,13 @@ TEST_F(Boxes, AKeyABoxRefusesLeavesItsTextAndSelectionAsTheyWere) {
       {false, "", Caret::End, Qt::Key_Space, " "},
       {true, "15/03/1970", Caret::All, Qt::Key_Space, " "},
       {true, "", Caret::End, Qt::Key_Space, " "},
+      // A date takes digits and its slashes alone, wherever the caret stands.
+      {true, "15/03/1970", Caret::All, Qt::Key_Comma, ","},
+      {true, "15/03/1970", Caret::All, Qt::Key_X, "x"},
+      {true, "15/03/1970", Caret::Middle, Qt::Key_X, "x"},
+      {true, "15/03/1970", Caret::Middle, Qt::Key_Space, " "},
+      {true, "15/03/1970", Caret::End, Qt::Key_Minus, "-"},
+      {true, "", Caret::End, Qt::Key_Period, "."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.date ? "date " : "number ") + "\"" + c.text + "\" " + c.typed);
@@ -172,6 +180,47 @@ TEST_F(Boxes, AKeyABoxRefusesLeavesItsTextAndSelectionAsTheyWere) {
     EXPECT_EQ(box.selectedText(), selected);
     EXPECT_EQ(box.cursorPosition(), caret);
     EXPECT_EQ(services.scripted.beeps, 1);
+  }
+}
+
+// Enter in a number or date box goes on to the window (its default button, Calculate) without a
+// beep, also where the box is wholly selected, as Tab leaves it, or empty: it is no blank typed.
+TEST_F(Boxes, EnterGoesOnToTheWindowFromANumberOrDateBoxSelectedOrEmpty) {
+  struct KeyWindow : QWidget {
+    std::vector<int> keys;
+    void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
+  };
+  struct Case {
+    bool date;
+    bool empty;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Case cases[] = {
+      {false, false, Qt::Key_Return, Qt::NoModifier},
+      {false, true, Qt::Key_Return, Qt::NoModifier},
+      {true, false, Qt::Key_Return, Qt::NoModifier},
+      {true, true, Qt::Key_Return, Qt::NoModifier},
+      {false, false, Qt::Key_Enter, Qt::KeypadModifier},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.date ? "date" : "number") + (c.empty ? " empty" : " selected") +
+                 (c.key == Qt::Key_Enter ? " keypad" : ""));
+    services.scripted.beeps = 0;
+    KeyWindow window;
+    auto* number = c.date ? nullptr : new NumberBox("numIntRate", NumberBox::Kind::Whole, &window);
+    auto* date = c.date ? new DateBox("dtStartDate", &window) : nullptr;
+    EditBox& box = c.date ? static_cast<EditBox&>(*date) : *number;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box.setFocus(Qt::TabFocusReason);
+    if (!c.empty && c.date) date->setValue(tv::dayNumber(2024, 1, 1));
+    if (!c.empty && !c.date) number->setValue(10);
+    box.selectAll();
+    QTest::keyClick(&box, c.key, c.modifiers);
+    EXPECT_EQ(window.keys, std::vector<int>{c.key});
+    EXPECT_EQ(services.scripted.beeps, 0);
   }
 }
 
@@ -443,7 +492,7 @@ TEST_F(Boxes, ADateBoxRefusesEveryEntryThatIsNotADateWhateverItHeld) {
   const int held = tv::dayNumber(1970, 3, 15);
   // Not dates, and dates the program could not show back (the day before 02/01/1800 is its
   // "no date"; 01/01/0000 is what an emptied box yields).
-  for (const char* typed : {"31/02/1970", "15031970", "1/1/72", "15-03-1970", "15/06/1750",
+  for (const char* typed : {"31/02/1970", "32/13/2024", "1/1/72", "150370", "15/06/1750",
                             "01/01/0001", "01/01/0000", "01/01/1800"}) {
     for (const int before : {held, tv::kEmptyDateBox}) {
       services.scripted.messages.clear();
@@ -473,6 +522,99 @@ TEST_F(Boxes, ADateBoxRefusesEveryEntryThatIsNotADateWhateverItHeld) {
   pressEnter(box);
   EXPECT_TRUE(services.scripted.messages.empty());
   EXPECT_EQ(invalid.count(), 16);
+}
+
+// A date typed as its eight digits alone (ddmmyyyy) is that date, shown with its slashes as the
+// entry finishes, the caret after the same digits where the box keeps the focus. Fewer digits are
+// not guessed, and eight that make no date are refused as any entry that is not a date.
+TEST_F(Boxes, EightDigitsTypedAloneAreTheDateShownWithItsSlashes) {
+  enum class Finish { Tab, Enter, Command };
+  struct Case {
+    const char* typed;
+    Finish finish;
+    int left;  // Left presses before the entry finishes
+    const char* shown;
+    int caret;  // where the box keeps the focus
+  };
+  const Case cases[] = {
+      {"01012024", Finish::Tab, 0, "01/01/2024", 0},
+      {"15061970", Finish::Enter, 0, "15/06/1970", 10},
+      {"29022024", Finish::Command, 0, "29/02/2024", 10},
+      {"29022024", Finish::Command, 4, "29/02/2024", 5},
+      {"29022024", Finish::Enter, 8, "29/02/2024", 0},
+      {"32132024", Finish::Tab, 0, "", 0},
+      {"29022023", Finish::Enter, 0, "", 0},
+      {"1012024", Finish::Command, 0, "", 0},
+      {"010124", Finish::Tab, 0, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " finished by " +
+                 (c.finish == Finish::Tab     ? "Tab"
+                  : c.finish == Finish::Enter ? "Enter"
+                                              : "a command"));
+    services.scripted.messages.clear();
+    services.scripted.beeps = 0;
+    auto* box = new DateBox("dtCDOB");  // the window owns it
+    TwoBoxWindow window(box);
+    box->setValue(tv::dayNumber(1970, 3, 15));
+    box->selectAll();
+    QTest::keyClicks(box, c.typed);
+    for (int i = 0; i < c.left; ++i) QTest::keyClick(box, Qt::Key_Left);
+    if (c.finish == Finish::Tab) QTest::keyClick(box, Qt::Key_Tab);
+    if (c.finish == Finish::Enter) pressEnter(box);
+    if (c.finish == Finish::Command) EditBox::finishPendingEntry();
+    EXPECT_EQ(box->text(), c.shown);
+    EXPECT_EQ(services.scripted.beeps, 0);
+    if (!*c.shown) {
+      EXPECT_EQ(box->value(), tv::kEmptyDateBox);
+      ASSERT_EQ(services.scripted.messages.size(), 1u);
+      EXPECT_EQ(services.scripted.lastMessage().text, ui::kWrongDateFormat);
+      EXPECT_EQ(QApplication::focusWidget(), box);
+      continue;
+    }
+    EXPECT_EQ(box->value(), *tv::parseDate(c.shown));
+    EXPECT_TRUE(services.scripted.messages.empty());
+    if (c.finish == Finish::Tab) {
+      EXPECT_EQ(QApplication::focusWidget(), window.second);
+    } else {
+      EXPECT_EQ(QApplication::focusWidget(), box);
+      EXPECT_EQ(box->cursorPosition(), c.caret);
+      EXPECT_FALSE(box->hasSelectedText());
+    }
+  }
+}
+
+// A paste is typing: a date box takes one of digits and slashes, and refuses any other whole, with
+// one beep, its text and selection as they were.
+TEST_F(Boxes, ADateBoxTakesAPasteOfDigitsAndSlashesAndRefusesAnyOtherWhole) {
+  struct Case {
+    const char* pasted;
+    const char* shown;  // once the entry is finished
+    int beeps;
+  };
+  const Case cases[] = {
+      {"20/07/1985", "20/07/1985", 0},  {"20071985", "20/07/1985", 0},
+      {"20.07.1985", "15/03/1970", 1},  {"20 07 1985", "15/03/1970", 1},
+      {"20/07/1985x", "15/03/1970", 1}, {"Jul 20, 1985", "15/03/1970", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    services.scripted.beeps = 0;
+    auto* box = new DateBox("dtSDOB");  // the window owns it
+    TwoBoxWindow window(box);
+    box->setValue(tv::dayNumber(1970, 3, 15));
+    box->selectAll();
+    QApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    if (c.beeps) {
+      EXPECT_EQ(box->selectedText(), "15/03/1970");
+    }
+    pressEnter(box);
+    EXPECT_EQ(box->text(), c.shown);
+    EXPECT_EQ(box->value(), *tv::parseDate(c.shown));
+    EXPECT_EQ(services.scripted.beeps, c.beeps);
+    EXPECT_TRUE(services.scripted.messages.empty());
+  }
 }
 
 TEST_F(Boxes, SpinButtonStepsItsBoxAndBeepsAtTheEnds) {
