@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -13,11 +14,13 @@
 #include <QPushButton>
 #include <QRect>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVariant>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -203,6 +206,77 @@ QRect keepWithin(const QRect& wanted, const QRect& area) {
   const int x = std::clamp(wanted.x(), area.left(), area.left() + area.width() - size.width());
   const int y = std::clamp(wanted.y(), area.top(), area.top() + area.height() - size.height());
   return QRect(QPoint(x, y), size);
+}
+
+QRect centredWithin(const QSize& inner, const QMargins& frame, const QRect& area) {
+  QRect outer(QPoint(), inner.grownBy(frame));
+  outer.moveCenter(area.center());
+  return keepWithin(outer, area).marginsRemoved(frame);
+}
+
+namespace {
+
+// What the window's frame adds round its inner rectangle; nothing before it is framed.
+QMargins frameOf(const QWidget& window) {
+  const QRect outer = window.frameGeometry();
+  const QRect inner = window.geometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+// A window manager that frames a window only as it maps it tells its frame too late for the
+// first placing: once the window shows framed, it is placed again where its frame is not the one
+// taken for it.
+class PlaceWhenFramed : public QObject {
+ public:
+  PlaceWhenFramed(QWidget& window, const QSize& designed, const QMargins& taken, const QRect& area)
+      : QObject(&window), window_(window), designed_(designed), taken_(taken), area_(area) {
+    window.windowHandle()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* shown = qobject_cast<QWindow*>(watched);
+    const QEvent::Type type = event->type();
+    if (!shown || !shown->isExposed() ||
+        (type != QEvent::Expose && type != QEvent::Move && type != QEvent::Resize &&
+         type != QEvent::FocusIn))
+      return false;
+    const QMargins frame = frameOf(window_);
+    // Shown before the platform has heard of its frame: the next of these events tells it.
+    if (frame.isNull() && !(window_.windowFlags() & Qt::FramelessWindowHint)) return false;
+    if (frame != taken_) window_.setGeometry(centredWithin(designed_, frame, area_));
+    shown->removeEventFilter(this);
+    deleteLater();
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  QSize designed_;
+  QMargins taken_;
+  QRect area_;
+};
+
+}  // namespace
+
+void openOnScreen(QWidget& window, const QSize& designed, const QWidget* beside) {
+  QScreen* screen = beside && beside->screen() ? beside->screen() : window.screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) {
+    window.resize(designed);
+    return;
+  }
+  // The platform window, and with it the frame where the platform knows it before showing;
+  // else the frame of a window already shown stands for it until the window shows.
+  window.winId();
+  QMargins frame = frameOf(window);
+  if (frame.isNull() && beside && !(window.windowFlags() & Qt::FramelessWindowHint))
+    frame = frameOf(*beside);
+  const QRect area = screen->availableGeometry();
+  // Placed by its inner rectangle, which the window manager keeps where it is asked to be.
+  window.setGeometry(centredWithin(designed, frame, area));
+  new PlaceWhenFramed(window, designed, frame, area);
 }
 
 void fitWindow(QWidget* window) {

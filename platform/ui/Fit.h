@@ -5,7 +5,9 @@
 // window makes them grow, so that nothing shows cut. The registry fits every window once, when
 // it is loaded.
 
+class QMargins;
 class QRect;
+class QSize;
 class QWidget;
 
 namespace ui {
@@ -27,5 +29,17 @@ void fitWindow(QWidget* window);
 // available part, a window's client area): a place meant for a larger screen keeps what it can
 // of its size and nothing of it lies out of reach.
 QRect keepWithin(const QRect& wanted, const QRect& area);
+
+// The inner rectangle of a top-level window of this inner size whose frame (title bar and
+// border) has these margins, centred on `area` (a screen's available part) and kept wholly
+// within it, frame included: where the area is too small, the window is shrunk to what it leaves.
+QRect centredWithin(const QSize& inner, const QMargins& frame, const QRect& area);
+
+// Gives a top-level window about to be shown its designed inner size, centred, frame included,
+// on the available part of the screen `beside` lies on (else the window's own), and kept within
+// it (centredWithin). Where the window manager frames a window only as it shows it, the frame of
+// `beside` stands for the window's own until then, and the window is placed again as it first
+// shows.
+void openOnScreen(QWidget& window, const QSize& designed, const QWidget* beside = nullptr);
 
 }  // namespace ui

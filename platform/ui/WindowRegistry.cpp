@@ -517,11 +517,41 @@ void WindowRegistry::keepFocusInActiveWindow() {
   window->focusOnReturn(Qt::ActiveWindowFocusReason);
 }
 
+bool WindowRegistry::childWindowKeys(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  auto* target = qobject_cast<QWidget*>(watched);
+  if (!target || (target != area_ && !area_->isAncestorOf(target))) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  // Ctrl+F6 and Ctrl+Shift+F6 step through the child windows, as on the desktops the advisers
+  // know: the area's own Ctrl+Tab and Ctrl+Shift+Tab do it.
+  if (key->key() == Qt::Key_F6 &&
+      (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
+    QKeyEvent step(key->type(), mods & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, mods,
+                   QString(), key->isAutoRepeat());
+    QCoreApplication::sendEvent(watched, &step);
+    return true;
+  }
+  // A minimised window holding the focus takes no key of its own: Enter and Ctrl+F5 (Restore)
+  // bring it back with the focus where it was.
+  auto* frame = qobject_cast<QMdiSubWindow*>(target);
+  if (!frame || !frame->isMinimized() || event->type() != QEvent::KeyPress) return false;
+  const bool enter =
+      (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
+  const bool restore = key->key() == Qt::Key_F5 && mods == Qt::ControlModifier;
+  if (!enter && !restore) return false;
+  frame->showNormal();
+  if (auto* window = qobject_cast<ChildWindow*>(frame->widget()))
+    window->focusOnReturn(Qt::OtherFocusReason);
+  return true;
+}
+
 bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
   // Sent before the platform gives the focus back to the window made active.
   if (event->type() == QEvent::WindowActivate && watched == area_->window())
     keepFocusInActiveWindow();
   if (menuBarKeys(watched, event)) return true;
+  if (childWindowKeys(watched, event)) return true;
   if (event->type() == QEvent::ShortcutOverride) return accessKeyOverride(watched, event);
   if (event->type() != QEvent::KeyPress || !accessTarget_ || !accessKey_) return false;
   auto* key = static_cast<QKeyEvent*>(event);
@@ -530,8 +560,13 @@ bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
   accessTarget_ = nullptr;
   accessKey_ = 0;
   if (auto* button = qobject_cast<QAbstractButton*>(target)) {
-    if (EditBox::finishPendingEntry() && button->isVisible() && button->isEnabled())
-      button->click();
+    if (!EditBox::finishPendingEntry() || !button->isVisible() || !button->isEnabled()) return true;
+    // Pressed by its key as by a click: an option or a check box takes the focus first, as the
+    // toolkit's own access keys give it, so that the window's click moves it on from there and
+    // Space does not choose the option left behind. A push button leaves it where it is.
+    if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus))
+      button->setFocus(Qt::ShortcutFocusReason);
+    if (target && button->isVisible() && button->isEnabled()) button->click();
   } else if (auto* bar = qobject_cast<QMenuBar*>(target)) {
     // An item without a menu (Personal Details) runs, as its key runs it where no button holds
     // the letter.

@@ -96,6 +96,9 @@ class WindowRegistry : public QObject {
   void keepFocusInActiveWindow();
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool accessKeyOverride(QObject* watched, QEvent* event);
+  // The keys of the child windows as such (stepping through them, restoring a minimised one);
+  // true when the event was used up.
+  bool childWindowKeys(QObject* watched, QEvent* event);
   // The keyboard on the menu bar; true when the event was used up.
   bool menuBarKeys(QObject* watched, QEvent* event);
   bool menuBarKey(QKeyEvent* key);

@@ -1,5 +1,6 @@
 #include "shell/info/frmBrowser.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include "core/value/AppError.h"
 #include "platform/module/Module.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Fit.h"
 #include "platform/ui/Twips.h"
 #include "shell/info/pdfview/PdfViewModule.h"
 
@@ -70,6 +72,8 @@ frmBrowser* showHelp() {
       svc::services().msgBox(e.description(), svc::style::Critical, "Torvane Help");
       return nullptr;
     }
+    // On the adviser's screen whole, title bar included, shrunk where the screen is smaller.
+    ui::openOnScreen(*openWindow, openWindow->size(), QApplication::activeWindow());
     openWindow->show();
   }
   openWindow->raise();

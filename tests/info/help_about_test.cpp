@@ -8,6 +8,7 @@
 #include <QPdfView>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
@@ -122,6 +123,21 @@ TEST_F(Help, TheViewerFollowsTheWindowAndNeverGoesBelowZero) {
   w->resize(4, 4);  // 60 twips: less than the margin
   EXPECT_EQ(w->brwWebBrowser()->height(), 0);
   EXPECT_EQ(w->brwWebBrowser()->width(), 0);
+}
+
+// The offscreen screen is lower than the help window: it opens shrunk to the screen's free part,
+// its frame included, and at its own width, which fits; the viewer follows it.
+TEST_F(Help, OpensWhollyOnAScreenTooSmallForIt) {
+  info::frmBrowser* w = info::showHelp();
+  ASSERT_NE(w, nullptr);
+  const QRect area = w->screen()->availableGeometry();
+  const QSize designed(ui::twipsToPixels(9780), ui::twipsToPixels(12930));
+  ASSERT_GT(designed.height(), area.height());
+  ASSERT_LT(designed.width(), area.width());
+  EXPECT_TRUE(area.contains(w->frameGeometry()));
+  EXPECT_EQ(w->frameGeometry().height(), area.height());
+  EXPECT_EQ(w->width(), designed.width());
+  EXPECT_EQ(w->brwWebBrowser()->height(), ui::twipsToPixels(ui::pixelsToTwips(w->height()) - 100));
 }
 
 TEST_F(Help, TheSuppliedDocumentLoads) {

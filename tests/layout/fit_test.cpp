@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVariant>
+#include <algorithm>
+#include <cstdlib>
 
 #include "platform/ui/ChildWindow.h"
 #include "platform/ui/Fit.h"
@@ -139,6 +141,35 @@ TEST(Fit, APlaceIsKeptWithinTheScreen) {
   for (const Case& c : cases)
     EXPECT_EQ(ui::keepWithin(c.wanted, c.area), c.kept)
         << c.wanted.x() << "," << c.wanted.y() << " in " << c.area.x() << "," << c.area.y();
+}
+
+// A top-level window centred on a screen's free part, its frame round it (here a title bar 20
+// pixels high, as a window manager draws it): wholly within the free part, title bar included, at
+// its own size where that fits, else shrunk to what the free part leaves inside the frame.
+TEST(Fit, AWindowOpensCentredWhollyOnTheScreen) {
+  const QMargins frame(1, 20, 1, 5);
+  struct Case {
+    const char* what;
+    QSize inner;
+    QRect area;
+  };
+  const Case cases[] = {
+      {"too tall for the screen", {652, 862}, {0, 0, 1024, 768}},
+      {"on a large screen", {652, 862}, {0, 0, 1920, 1080}},
+      {"below a panel", {652, 862}, {0, 24, 1024, 744}},
+      {"on a second screen", {652, 862}, {1280, 0, 1024, 768}},
+      {"too large both ways", {652, 862}, {0, 0, 640, 480}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QRect inner = ui::centredWithin(c.inner, frame, c.area);
+    const QRect outer = inner.marginsAdded(frame);
+    EXPECT_TRUE(c.area.contains(outer));
+    EXPECT_EQ(inner.width(), std::min(c.inner.width(), c.area.width() - 2));
+    EXPECT_EQ(inner.height(), std::min(c.inner.height(), c.area.height() - 25));
+    EXPECT_LE(std::abs((outer.left() - c.area.left()) - (c.area.right() - outer.right())), 1);
+    EXPECT_LE(std::abs((outer.top() - c.area.top()) - (c.area.bottom() - outer.bottom())), 1);
+  }
 }
 
 }  // namespace

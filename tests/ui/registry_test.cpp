@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "TestApp.h"
 #include "platform/services/ScriptedServices.h"
@@ -127,6 +131,177 @@ TEST_F(Registry, PositionsInTwipsAndLeavesMinimisedWindowsWhereTheyAre) {
   registry.open("frmLoans", QPoint(3000, 3000));
   EXPECT_TRUE(frame->isMinimized());
   EXPECT_EQ(frame->pos(), minimisedAt);
+}
+
+// A minimised window left holding the focus (its minimise button pressed) takes the keyboard
+// back on Enter or Ctrl+F5 (Restore): it is restored with the focus where it was, and Tab and
+// typing go on from there.
+TEST_F(Registry, AMinimisedWindowHoldingTheFocusIsRestoredByItsKeys) {
+  struct Case {
+    const char* key;
+    Qt::Key code;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Case cases[] = {{"Enter", Qt::Key_Return, Qt::NoModifier},
+                        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                        {"Ctrl+F5", Qt::Key_F5, Qt::ControlModifier}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    registry.show("frmNADeath");
+    auto* loans = static_cast<TestWindow*>(registry.show("frmLoans"));
+    QMdiSubWindow* frame = registry.subWindow("frmLoans");
+    // Not the first input: the control the adviser was on.
+    auto* ok = loans->findChild<QPushButton*>("cmdOK");
+    ok->setFocus();
+    frame->showMinimized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frame->isMinimized());
+    ASSERT_EQ(QApplication::focusWidget(), frame);
+
+    QTest::keyClick(QApplication::focusWidget(), c.code, c.modifiers);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_EQ(area.activeSubWindow(), frame);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "12");
+    EXPECT_EQ(loans->period->text(), "12");
+    registry.unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// Ctrl+F6 and Ctrl+Shift+F6 step through the child windows as the area's Ctrl+Tab and
+// Ctrl+Shift+Tab do: pressed once, back to the window used before; with Ctrl held, on round the
+// windows in the order used, one window a press, to the one highlighted when Ctrl is let go;
+// from a box of the active window as from a minimised window holding the focus.
+TEST_F(Registry, CtrlF6StepsThroughTheChildWindows) {
+  struct Case {
+    const char* what;
+    bool minimised;                              // the active window minimised, holding the focus
+    bool held;                                   // Ctrl held down until the area walks the windows
+    std::vector<Qt::KeyboardModifiers> presses;  // of F6, Ctrl held throughout
+    const char* comesToFront;
+  };
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  const Qt::KeyboardModifiers back = Qt::ControlModifier | Qt::ShiftModifier;
+  const Case cases[] = {
+      {"Ctrl+F6", false, false, {ctrl}, "frmNADeath"},
+      {"Ctrl+Shift+F6", false, false, {back}, "frmNADeath"},
+      {"Ctrl+F6 from a minimised window", true, false, {ctrl}, "frmNADeath"},
+      {"Ctrl held, F6", false, true, {ctrl}, "frmLoans"},
+      {"Ctrl held, F6 twice", false, true, {ctrl, ctrl}, "frmNADeath"},
+      {"Ctrl held, Shift+F6 twice", false, true, {back, back}, "frmLoans"},
+      {"Ctrl held, F6 from a minimised window", true, true, {ctrl}, "frmLoans"},
+  };
+  // The area walks the windows once Ctrl has been held this long: at once where the case holds
+  // it, never where it does not.
+  const auto restoreInterval = qScopeGuard([interval = QApplication::keyboardInputInterval()] {
+    QApplication::setKeyboardInputInterval(interval);
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QApplication::setKeyboardInputInterval(c.held ? 0 : 3600000);
+    // Used in the order opened: Inflation, the last, is active.
+    for (const char* name : {"frmLoans", "frmNADeath", "frmInflation"}) registry.show(name);
+    ChildWindow* inflation = registry.find("frmInflation");
+    if (c.minimised) {
+      registry.subWindow("frmInflation")->showMinimized();
+      QCoreApplication::processEvents();
+      ASSERT_EQ(QApplication::focusWidget(), registry.subWindow("frmInflation"));
+    } else {
+      ASSERT_TRUE(inflation->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // Key by key as the keyboard sends them, Ctrl down throughout.
+    const auto send = [](QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+      QKeyEvent event(type, key, modifiers);
+      QApplication::sendEvent(QApplication::focusWidget(), &event);
+    };
+    send(QEvent::KeyPress, Qt::Key_Control, ctrl);
+    if (c.held) QTest::qWait(1);
+    for (Qt::KeyboardModifiers modifiers : c.presses) {
+      if (modifiers & Qt::ShiftModifier) send(QEvent::KeyPress, Qt::Key_Shift, modifiers);
+      send(QEvent::KeyPress, Qt::Key_F6, modifiers);
+      send(QEvent::KeyRelease, Qt::Key_F6, modifiers);
+      if (modifiers & Qt::ShiftModifier) send(QEvent::KeyRelease, Qt::Key_Shift, ctrl);
+    }
+    send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.activeSubWindow(), registry.subWindow(c.comesToFront));
+    EXPECT_TRUE(registry.find(c.comesToFront)->isAncestorOf(QApplication::focusWidget()));
+    registry.unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// A window of options, a check box and a push button, each with an access key; choosing
+// Unit Trust moves the focus on to the amount, as some windows' clicks do.
+class OptionsWindow : public ChildWindow {
+ public:
+  QRadioButton* endowment = new QRadioButton("&Endowment", this);
+  QRadioButton* bank = new QRadioButton("&Bank Investments", this);
+  QRadioButton* unitTrust = new QRadioButton("&Unit Trust", this);
+  QCheckBox* escalate = new QCheckBox("E&scalate", this);
+  QPushButton* go = new QPushButton("&Go", this);
+  ui::NumberBox* amount = new ui::NumberBox("numAmount", ui::NumberBox::Kind::Whole, this);
+  int goes = 0;
+  OptionsWindow() : ChildWindow("frmOptions") {
+    endowment->setGeometry(10, 10, 150, 24);
+    bank->setGeometry(10, 40, 150, 24);
+    unitTrust->setGeometry(10, 70, 150, 24);
+    escalate->setGeometry(10, 100, 150, 24);
+    amount->setGeometry(10, 130, 100, 24);
+    go->setGeometry(10, 160, 80, 28);
+    endowment->setChecked(true);
+    connect(unitTrust, &QRadioButton::clicked, this, [this] { amount->setFocus(); });
+    connect(go, &QPushButton::clicked, this, [this] { ++goes; });
+    resize(220, 200);
+  }
+};
+
+// A button pressed by its access key behaves as one clicked: an option or a check box takes the
+// focus (and the window's click moves it on from there), a push button leaves it where it was.
+TEST_F(Registry, AnAccessKeyPressesAButtonAsAClickDoes) {
+  registry.add("frmOptions", [] { return new OptionsWindow; });
+  auto* w = static_cast<OptionsWindow*>(registry.show("frmOptions"));
+  ASSERT_NE(w, nullptr);
+  struct Case {
+    const char* what;
+    QWidget* from;
+    Qt::Key key;
+    QAbstractButton* pressed;
+    QWidget* focusAfter;
+  };
+  const Case cases[] = {
+      {"an option from the option chosen", w->endowment, Qt::Key_B, w->bank, w->bank},
+      {"an option from a box", w->amount, Qt::Key_B, w->bank, w->bank},
+      {"an option whose click moves the focus", w->endowment, Qt::Key_U, w->unitTrust, w->amount},
+      {"a check box", w->amount, Qt::Key_S, w->escalate, w->escalate},
+      {"a push button", w->amount, Qt::Key_G, w->go, w->amount},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    w->endowment->setChecked(true);
+    w->escalate->setChecked(false);
+    w->goes = 0;
+    c.from->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+    EXPECT_TRUE(c.pressed->isCheckable() ? c.pressed->isChecked() : w->goes == 1);
+    EXPECT_EQ(QApplication::focusWidget(), c.focusAfter);
+  }
+
+  // Space then works the option chosen, not the one the focus was on before.
+  w->endowment->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(w->bank->isChecked());
+  EXPECT_FALSE(w->endowment->isChecked());
+  // The check box pressed by its key is ticked, and Space unticks it again.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+  EXPECT_TRUE(w->escalate->isChecked());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_FALSE(w->escalate->isChecked());
 }
 
 TEST_F(Registry, AWindowMayRefuseToClose) {
