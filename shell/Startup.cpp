@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLockFile>
-#include <QScreen>
 #include <exception>
 #include <thread>
 
@@ -37,26 +36,6 @@ namespace {
 constexpr int kWidthTwips = 14205;
 constexpr int kHeightTwips = 10380;
 constexpr int kTwipsPerPixel = 15;
-
-// Centres the window, its frame included, on the screen's available part, within which it is
-// kept whole.
-void placeRestored(QWidget& window, QSize designed) {
-  QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-  if (!screen) {
-    window.resize(designed);
-    return;
-  }
-  // The platform window, and with it the frame's margins where the platform knows them before
-  // the window is shown.
-  window.winId();
-  const QSize frame = window.frameGeometry().size() - window.geometry().size();
-  const QRect area = screen->availableGeometry();
-  QRect outer(QPoint(), designed + frame);
-  outer.moveCenter(area.center());
-  outer = ui::keepWithin(outer, area);
-  window.resize(outer.size() - frame);
-  window.move(outer.topLeft());
-}
 
 QString userKey() {
 #ifdef Q_OS_UNIX
@@ -283,7 +262,7 @@ StartupResult Startup::run(MDIForm1& window) {
     // Restored bounds centred on the screen; the window itself opens maximised. Where it is
     // not (no window manager, or the user restores it) it must still lie whole on the screen,
     // so on a screen smaller than the designed size the bounds shrink to its free part.
-    placeRestored(window, QSize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel));
+    ui::openOnScreen(window, QSize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel));
     window.showMaximized();
     window.setWindowTitle(QString::fromStdString(
         mainCaption(settings::current().productLine(), programVersionText())));

@@ -413,11 +413,10 @@ void collectTabStops(QWidget* parent, std::vector<QWidget*>& stops,
   }
 }
 
-// Tab goes through the controls of a frame shown over the window one after another, as they lie.
-// Ordered as it shows: kept hidden, a frame laid out by its layout has no places to read yet.
-void orderFrameTabs(QWidget* frame) {
+// Tab goes through the page's controls one after another, in the order collectPage reads them.
+void orderPage(QWidget* page, bool buttonsLast) {
   std::vector<QWidget*> stops;
-  collectPage(frame, stops, false);
+  collectPage(page, stops, buttonsLast);
   for (size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
@@ -542,9 +541,7 @@ bool ChildWindow::unloadWindow() {
 }
 
 void ChildWindow::orderTabsVisually() {
-  std::vector<QWidget*> stops;
-  collectPage(this, stops);
-  for (size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+  orderPage(this, true);
 }
 
 QWidget* ChildWindow::firstInputBox() const {
@@ -607,9 +604,11 @@ bool ChildWindow::eventFilter(QObject* watched, QEvent* event) {
       if (frame != watched) continue;
       if (type == QEvent::ShowToParent) {
         coverWholeControls(this, frame);
+        // Ordered as it shows, as it lies: kept hidden, a frame laid out by its layout has no
+        // places to read yet.
         if (std::find(framesInOwnOrder_.begin(), framesInOwnOrder_.end(), frame) ==
             framesInOwnOrder_.end())
-          orderFrameTabs(frame);
+          orderPage(frame, false);
       } else
         uncoverControls(frame);
     }

@@ -245,7 +245,10 @@ class PlaceWhenFramed : public QObject {
     const QMargins frame = frameOf(window_);
     // Shown before the platform has heard of its frame: the next of these events tells it.
     if (frame.isNull() && !(window_.windowFlags() & Qt::FramelessWindowHint)) return false;
-    if (frame != taken_) window_.setGeometry(centredWithin(designed_, frame, area_));
+    // Shown maximised (the main window), it keeps its placing for when it is restored.
+    if (frame != taken_ && !(window_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized |
+                                                      Qt::WindowFullScreen)))
+      window_.setGeometry(centredWithin(designed_, frame, area_));
     shown->removeEventFilter(this);
     deleteLater();
     return false;
