@@ -233,7 +233,8 @@ void MDIForm1::fillWindowMenu() {
     entry->setChecked(sub == mdiArea_->activeSubWindow());
     connect(entry, &QAction::triggered, this, [this, sub] {
       if (!startupFinished_ || !commandMayRun()) return;
-      ui::runCommand([this, sub] { mdiArea_->setActiveSubWindow(sub); });
+      // A minimised window chosen here is restored, as desktop programs' window lists do.
+      ui::runCommand([this, sub] { registry_->choose(sub); });
     });
   }
   windowListStart_->setVisible(shown > 0);

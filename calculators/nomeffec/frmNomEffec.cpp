@@ -200,6 +200,11 @@ void frmNomEffec::fillBoxes() {
   setBox(numNomRate_, rec.num("NOMRATE"));
 }
 
+void frmNomEffec::afterFill() {
+  // Not under the print frame, which keeps the keyboard while it shows.
+  if (!ui::coveredByFrame(numAmount_)) numAmount_->setFocus(Qt::OtherFocusReason);
+}
+
 bool frmNomEffec::printRoutine() {
   // The report's answer belongs to the inputs shown.
   NomEffCalc();

@@ -42,6 +42,8 @@ class frmNomEffec : public CalcWindow {
 
  protected:
   void fillBoxes() override;
+  // Every activation ends with the focus in the amount, whatever the calculation did with it.
+  void afterFill() override;
   bool printRoutine() override;
 
  private:

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -507,6 +508,16 @@ ChildWindow::ChildWindow(const QString& name, QWidget* parent) : QWidget(parent)
   installProgramStyle();
   setObjectName(name);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    // Minimised, the window shows none of its controls, so none may hold the keyboard: a key
+    // would work a control unseen (Space pressing a hidden OK). The focus stays on the minimised
+    // title, where Enter and Ctrl+F5 restore the window, and the control the window's own
+    // handling chose (its activation, a calculation) takes it as the window comes back.
+    if (now && (now == this || isAncestorOf(now)) && minimised_ && areaFrame() &&
+        areaFrame()->isMinimized()) {
+      if (now != this) focusOnRestore_ = now;
+      areaFrame()->setFocus(Qt::OtherFocusReason);
+      return;
+    }
     // Remembered so that the window can give the keyboard back to it when it returns, whatever
     // disabled or hid that control meanwhile.
     if (now && now != this && isAncestorOf(now)) lastFocus_ = now;
@@ -880,8 +891,29 @@ void ChildWindow::turnPage(bool forward) {
   }
 }
 
+QMdiSubWindow* ChildWindow::areaFrame() const {
+  return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+void ChildWindow::frameStateChanged(Qt::WindowStates before, Qt::WindowStates now) {
+  // Told once the frame has finished the change, the toolkit's own moves of the focus done.
+  minimised_ = now & Qt::WindowMinimized;
+  if (minimised_ || !(before & Qt::WindowMinimized)) return;
+  QPointer<QWidget> chosen = std::exchange(focusOnRestore_, nullptr);
+  QMdiSubWindow* frame = areaFrame();
+  if (!frame || !frame->mdiArea() || frame->mdiArea()->activeSubWindow() != frame) return;
+  if (chosen && reachable(chosen) && isAncestorOf(chosen) && chosen->focusPolicy() != Qt::NoFocus)
+    chosen->setFocus(Qt::OtherFocusReason);
+  else
+    focusOnReturn(Qt::OtherFocusReason);
+}
+
 void ChildWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (QMdiSubWindow* shownIn = areaFrame(); shownIn && !frameWatched_) {
+    frameWatched_ = true;
+    connect(shownIn, &QMdiSubWindow::windowStateChanged, this, &ChildWindow::frameStateChanged);
+  }
   installOptionArrows();
   watchCoveringFrames();
   for (QTabWidget* tabs : findChildren<QTabWidget*>()) {

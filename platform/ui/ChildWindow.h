@@ -28,6 +28,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QMdiSubWindow;
 class QTabWidget;
 
 namespace ui {
@@ -152,6 +153,11 @@ class ChildWindow : public QWidget {
   // Moves the focus off a control that does not show: to the shown page of the tab control it
   // lies in, else as from a control that hides.
   void focusOffHidden(QWidget* hidden);
+  // The frame round the window in the main window's area; null outside one.
+  QMdiSubWindow* areaFrame() const;
+  // The frame minimised or brought back: restored, the window takes the focus where its own
+  // handling put it meanwhile, else where it was.
+  void frameStateChanged(Qt::WindowStates before, Qt::WindowStates now);
   std::vector<KeyButtons> keyButtons_;
   std::vector<QPointer<QWidget>> coveringFrames_;
   std::vector<QPointer<QWidget>> framesInOwnOrder_;
@@ -161,6 +167,9 @@ class ChildWindow : public QWidget {
   bool tabsOrdered_ = false;
   bool focusPlaced_ = false;
   QPointer<QWidget> lastFocus_;  // the control of this window that held the focus last
+  QPointer<QWidget> focusOnRestore_;  // given the focus while minimised: takes it once restored
+  bool minimised_ = false;            // the frame is minimised, its change done
+  bool frameWatched_ = false;
   QPointer<QWidget> clickedTabBar_;  // a tab row being clicked, until the click is done
 };
 

@@ -159,6 +159,46 @@ void WindowRegistry::keepInArea(QMdiSubWindow* frame) {
   if (at != frame->pos()) frame->move(at);
 }
 
+void WindowRegistry::stepChildWindow(bool forward) {
+  // The shown windows, minimised ones too, from the one in front to the one behind them all.
+  // Kept here rather than read from the area's stacking, which keeps minimised windows apart.
+  std::vector<QPointer<QMdiSubWindow>> order;
+  for (const QPointer<QMdiSubWindow>& w : frontToBack_)
+    if (w && !w->isHidden() && area_->subWindowList().contains(w)) order.push_back(w);
+  for (QMdiSubWindow* w : area_->subWindowList(QMdiArea::ActivationHistoryOrder))
+    if (!w->isHidden() && std::find(order.begin(), order.end(), w) == order.end())
+      order.push_back(w);
+  if (order.size() < 2) return;
+  // Going to another window is a command: the box being typed in finishes its entry first.
+  if (!EditBox::finishPendingEntry()) return;
+  QPointer<QMdiSubWindow> current = area_->activeSubWindow();
+  if (auto it = std::find(order.begin(), order.end(), current); it != order.end())
+    std::rotate(order.begin(), it, it + 1);
+  QPointer<QMdiSubWindow> next;
+  if (forward) {
+    // The window just behind this one comes to the front and this one goes behind them all, so
+    // that the next press reaches the one after.
+    std::rotate(order.begin(), order.begin() + 1, order.end());
+    next = order.front();
+  } else {
+    // The window behind them all comes to the front.
+    std::rotate(order.begin(), order.end() - 1, order.end());
+    next = order.front();
+  }
+  frontToBack_ = order;
+  stepping_ = true;
+  choose(next, false);
+  stepping_ = false;
+  if (forward && current && current != next) current->lower();
+}
+
+void WindowRegistry::choose(QMdiSubWindow* frame, bool restore) {
+  if (!frame || frame->isHidden() || !area_->subWindowList().contains(frame)) return;
+  if (restore && frame->isMinimized()) frame->showNormal();
+  frame->raise();
+  area_->setActiveSubWindow(frame);
+}
+
 void WindowRegistry::move(const QString& name, int leftTwips, int topTwips) {
   if (!load(name)) return;
   QMdiSubWindow* frame = subWindow(name);
@@ -217,6 +257,12 @@ void WindowRegistry::activated(QMdiSubWindow* frame) {
   // Null when the area loses its active window for a moment (a message box, another program);
   // the window that had it is not activated again when it comes back.
   if (!frame || frame == active_) return;
+  // A window made active otherwise than by Ctrl+F6 comes to the front of the windows it steps
+  // through.
+  if (!stepping_) {
+    std::erase(frontToBack_, frame);
+    frontToBack_.insert(frontToBack_.begin(), frame);
+  }
   active_ = frame;
   auto* window = qobject_cast<ChildWindow*>(frame->widget());
   if (!window) return;
@@ -523,13 +569,15 @@ bool WindowRegistry::childWindowKeys(QObject* watched, QEvent* event) {
   if (!target || (target != area_ && !area_->isAncestorOf(target))) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-  // Ctrl+F6 and Ctrl+Shift+F6 step through the child windows, as on the desktops the advisers
-  // know: the area's own Ctrl+Tab and Ctrl+Shift+Tab do it.
-  if (key->key() == Qt::Key_F6 &&
-      (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
-    QKeyEvent step(key->type(), mods & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, mods,
-                   QString(), key->isAutoRepeat());
-    QCoreApplication::sendEvent(watched, &step);
+  // Ctrl+F6 and Ctrl+Tab step to the next child window, with Shift to the previous one, as on
+  // the desktops the advisers know. The area's own Ctrl+Tab goes back through the windows used
+  // last, so pressed again and again it swings between two of them; here every open window is
+  // reached in turn.
+  const bool ctrl = mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier);
+  const int k = key->key();
+  if (ctrl && (k == Qt::Key_F6 || k == Qt::Key_Tab || k == Qt::Key_Backtab)) {
+    if (event->type() == QEvent::KeyPress)
+      stepChildWindow(!(mods & Qt::ShiftModifier) && k != Qt::Key_Backtab);
     return true;
   }
   // A minimised window holding the focus takes no key of its own: Enter and Ctrl+F5 (Restore)

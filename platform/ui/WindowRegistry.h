@@ -61,6 +61,9 @@ class WindowRegistry : public QObject {
   void move(const QString& name, int leftTwips, int topTwips);
   // Brings a loaded window to the front; a minimised one stays minimised.
   void bringToFront(const QString& name);
+  // A window chosen by name from the Window menu comes to the front, restored where it was
+  // minimised (`restore`), with the focus where its return puts it.
+  void choose(QMdiSubWindow* frame, bool restore = true);
   // What a menu item does: the wait cursor (when asked), show, move where a position is given,
   // bring to the front, the normal cursor.
   ChildWindow* open(const QString& name, std::optional<QPoint> positionTwips = std::nullopt,
@@ -99,6 +102,10 @@ class WindowRegistry : public QObject {
   // The keys of the child windows as such (stepping through them, restoring a minimised one);
   // true when the event was used up.
   bool childWindowKeys(QObject* watched, QEvent* event);
+  // Ctrl+F6 and Ctrl+Tab: the next window comes to the front and the one left goes behind the
+  // others, so that pressed again and again they reach every open window in turn; with Shift,
+  // the window at the back comes to the front.
+  void stepChildWindow(bool forward);
   // The keyboard on the menu bar; true when the event was used up.
   bool menuBarKeys(QObject* watched, QEvent* event);
   bool menuBarKey(QKeyEvent* key);
@@ -118,6 +125,9 @@ class WindowRegistry : public QObject {
   std::map<QString, Factory> factories_;
   std::vector<Entry> loaded_;
   QPointer<QMdiSubWindow> active_;
+  // The child windows in the order Ctrl+F6 reaches them, the active one first.
+  std::vector<QPointer<QMdiSubWindow>> frontToBack_;
+  bool stepping_ = false;  // Ctrl+F6 is making a window active
   std::function<void(ChildWindow*)> onActivate_;
 };
 

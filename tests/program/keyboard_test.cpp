@@ -5,9 +5,11 @@
 // selected until the adviser types or places the caret in it.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -343,3 +345,106 @@ TEST_F(KeyboardTest, ABoxTheWindowFillsUnderTheFocusIsSelectedUntilTheAdviserTyp
 }
 
 }  // namespace
+
+// Several windows open at once, as the adviser works them. Minimised by its title button, a
+// window holds the keyboard on its title whatever reaches it (an opening command, Ctrl+F6, its
+// activation's calculation moving the focus to OK), so that neither Space nor digits work a
+// control it hides; restored (Enter, or chosen from the Window menu), it has the focus where its
+// activation put it: Nominal/Effective in its amount, the premium window in its growth rate.
+TEST_F(KeyboardTest, AMinimisedWindowKeepsTheKeyboardOnItsTitleUntilItComesBack) {
+  struct Case {
+    const char* what;
+    const char* window;
+    std::function<void()> open;        // opens the window from another one
+    std::function<void()> reach;       // sends the keyboard to it, minimised, from another window
+    bool fromWindowMenu;               // restored from the Window menu, else by Enter
+    const char* focusAfter;
+  };
+  const auto openNomEffec = [this] { ASSERT_TRUE(main().runMenuCommand("mnuNomEffec")); };
+  const auto showPremium = [this] {
+    ASSERT_TRUE(main().runMenuCommand("mnuNAEd"));
+    QTest::mouseClick(control<QPushButton>("frmNAEd", "cmdPremium"), Qt::LeftButton);
+  };
+  const Case cases[] = {
+      {"Nominal/Effective chosen from the Window menu", "frmNomEffec", openNomEffec,
+       [] {}, true, "numAmount"},
+      {"Nominal/Effective opened again by its command", "frmNomEffec", openNomEffec,
+       openNomEffec, false, "numAmount"},
+      {"Nominal/Effective reached by Ctrl+F6", "frmNomEffec", openNomEffec,
+       [] { keyToFocus(Qt::Key_F6, Qt::ControlModifier); }, false, "numAmount"},
+      {"the premium window shown again by Show Premium", "frmPremium", showPremium, showPremium,
+       false, "numPremGR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(main().runMenuCommand("mnuInflation"));
+    c.open();
+    QCoreApplication::processEvents();
+    QMdiSubWindow* minimised = frame(c.window);
+    ASSERT_NE(minimised, nullptr);
+    minimised->showMinimized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(main().runMenuCommand("mnuInflation"));
+    c.reach();
+    QCoreApplication::processEvents();
+    if (c.fromWindowMenu) {
+      // Window > its number: the windows are listed in the order they were opened.
+      QMenu* windowMenu = main().findChild<QMenu*>("mnuWindow");
+      ASSERT_NE(windowMenu, nullptr);
+      emit windowMenu->aboutToShow();
+      QAction* entry = nullptr;
+      for (QAction* a : windowMenu->actions())
+        if (a->text().endsWith(minimised->windowTitle())) entry = a;
+      ASSERT_NE(entry, nullptr);
+      entry->trigger();
+    } else {
+      ASSERT_EQ(main().mdiArea()->activeSubWindow(), minimised);
+      ASSERT_TRUE(minimised->isMinimized());
+      EXPECT_EQ(focus(), minimised) << describe(focus());
+      const QString before = control<ui::NumberBox>(c.window, c.focusAfter)->text();
+      QTest::keyClicks(focus(), "42 ");
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(isOpen(c.window));
+      EXPECT_EQ(control<ui::NumberBox>(c.window, c.focusAfter)->text(), before);
+      keyToFocus(Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(minimised->isMinimized());
+    EXPECT_EQ(main().mdiArea()->activeSubWindow(), minimised);
+    EXPECT_EQ(focus(), control<QWidget>(c.window, c.focusAfter)) << describe(focus());
+    QTest::keyClicks(focus(), "7");
+    EXPECT_EQ(control<ui::NumberBox>(c.window, c.focusAfter)->text(), "7");
+    ASSERT_TRUE(windows().unloadAll());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  takeMessages();
+}
+
+// Every activation of Nominal/Effective ends with the focus in its amount, also where its
+// calculation, with an input at 0, sent it to OK, and wherever it was before the window went to
+// the back.
+TEST_F(KeyboardTest, NominalEffectiveComesBackWithTheFocusInItsAmount) {
+  for (const bool filled : {false, true}) {
+    SCOPED_TRACE(filled ? "inputs filled" : "inputs at 0");
+    ASSERT_TRUE(main().runMenuCommand("mnuNomEffec"));
+    auto* amount = control<ui::NumberBox>("frmNomEffec", "numAmount");
+    auto* period = control<ui::NumberBox>("frmNomEffec", "numPeriod");
+    if (filled) {
+      type(amount, "10000");
+      type(period, "12");
+      type(control<ui::NumberBox>("frmNomEffec", "numNomRate"), "12");
+    }
+    QTest::mouseClick(period, Qt::LeftButton);
+    ASSERT_EQ(focus(), period);
+    ASSERT_TRUE(main().runMenuCommand("mnuInflation"));
+    keyToFocus(Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main().mdiArea()->activeSubWindow(), frame("frmNomEffec"));
+    EXPECT_EQ(focus(), amount) << describe(focus());
+    QTest::keyClicks(focus(), "5");
+    EXPECT_EQ(amount->text(), "5");
+    ASSERT_TRUE(windows().unloadAll());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  takeMessages();
+}

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@ using ui::WindowRegistry;
 struct Journal {
   int created = 0, loads = 0, activations = 0, unloads = 0;
   bool refuse = false;  // as while an itemised-list editor is open
+  const char* focusOnActivation = nullptr;  // the control the window's activation focuses
 };
 
 class TestWindow : public ChildWindow {
@@ -47,7 +49,11 @@ class TestWindow : public ChildWindow {
 
  protected:
   void load() override { ++j_.loads; }
-  void activate() override { ++j_.activations; }
+  void activate() override {
+    ++j_.activations;
+    // As a window whose activation calculates and moves the focus (to OK, an input at 0).
+    if (j_.focusOnActivation) findChild<QWidget*>(j_.focusOnActivation)->setFocus();
+  }
   bool queryUnload() override { return !j_.refuse; }
   void unload() override { ++j_.unloads; }
 
@@ -171,68 +177,154 @@ TEST_F(Registry, AMinimisedWindowHoldingTheFocusIsRestoredByItsKeys) {
   }
 }
 
-// Ctrl+F6 and Ctrl+Shift+F6 step through the child windows as the area's Ctrl+Tab and
-// Ctrl+Shift+Tab do: pressed once, back to the window used before; with Ctrl held, on round the
-// windows in the order used, one window a press, to the one highlighted when Ctrl is let go;
-// from a box of the active window as from a minimised window holding the focus.
-TEST_F(Registry, CtrlF6StepsThroughTheChildWindows) {
+// Ctrl+F6 brings the window behind the active one to the front and sends the active one behind
+// them all, so that pressed again and again it reaches every open window in turn, minimised ones
+// too; Ctrl+Shift+F6 brings the one at the back to the front, going round the other way. Ctrl+Tab
+// and Ctrl+Shift+Tab do the same. Ctrl is let go between presses, from a box as from a minimised
+// window holding the focus.
+TEST_F(Registry, CtrlF6StepsThroughEveryChildWindowInTurn) {
   struct Case {
     const char* what;
-    bool minimised;                              // the active window minimised, holding the focus
-    bool held;                                   // Ctrl held down until the area walks the windows
-    std::vector<Qt::KeyboardModifiers> presses;  // of F6, Ctrl held throughout
-    const char* comesToFront;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* minimised;  // a window minimised before the presses, or none
+    std::vector<const char*> order;  // the first three windows reached; any order where empty
   };
   const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
   const Qt::KeyboardModifiers back = Qt::ControlModifier | Qt::ShiftModifier;
+  // Opened Loans, Death, Inflation: Inflation in front, Loans at the back.
   const Case cases[] = {
-      {"Ctrl+F6", false, false, {ctrl}, "frmNADeath"},
-      {"Ctrl+Shift+F6", false, false, {back}, "frmNADeath"},
-      {"Ctrl+F6 from a minimised window", true, false, {ctrl}, "frmNADeath"},
-      {"Ctrl held, F6", false, true, {ctrl}, "frmLoans"},
-      {"Ctrl held, F6 twice", false, true, {ctrl, ctrl}, "frmNADeath"},
-      {"Ctrl held, Shift+F6 twice", false, true, {back, back}, "frmLoans"},
-      {"Ctrl held, F6 from a minimised window", true, true, {ctrl}, "frmLoans"},
+      {"Ctrl+F6", Qt::Key_F6, ctrl, nullptr, {"frmNADeath", "frmLoans", "frmInflation"}},
+      {"Ctrl+Shift+F6", Qt::Key_F6, back, nullptr, {"frmLoans", "frmNADeath", "frmInflation"}},
+      {"Ctrl+Tab", Qt::Key_Tab, ctrl, nullptr, {"frmNADeath", "frmLoans", "frmInflation"}},
+      {"Ctrl+Shift+Tab", Qt::Key_Backtab, back, nullptr,
+       {"frmLoans", "frmNADeath", "frmInflation"}},
+      {"Ctrl+F6 past a minimised window", Qt::Key_F6, ctrl, "frmNADeath", {}},
+      {"Ctrl+Shift+F6 past a minimised window", Qt::Key_F6, back, "frmNADeath", {}},
+      {"Ctrl+F6 from a minimised window", Qt::Key_F6, ctrl, "frmInflation", {}},
   };
-  // The area walks the windows once Ctrl has been held this long: at once where the case holds
-  // it, never where it does not.
-  const auto restoreInterval = qScopeGuard([interval = QApplication::keyboardInputInterval()] {
-    QApplication::setKeyboardInputInterval(interval);
-  });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QApplication::setKeyboardInputInterval(c.held ? 0 : 3600000);
-    // Used in the order opened: Inflation, the last, is active.
     for (const char* name : {"frmLoans", "frmNADeath", "frmInflation"}) registry.show(name);
-    ChildWindow* inflation = registry.find("frmInflation");
     if (c.minimised) {
-      registry.subWindow("frmInflation")->showMinimized();
+      registry.subWindow(c.minimised)->showMinimized();
+      registry.bringToFront("frmInflation");
       QCoreApplication::processEvents();
-      ASSERT_EQ(QApplication::focusWidget(), registry.subWindow("frmInflation"));
-    } else {
-      ASSERT_TRUE(inflation->isAncestorOf(QApplication::focusWidget()));
     }
-
-    // Key by key as the keyboard sends them, Ctrl down throughout.
-    const auto send = [](QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-      QKeyEvent event(type, key, modifiers);
-      QApplication::sendEvent(QApplication::focusWidget(), &event);
-    };
-    send(QEvent::KeyPress, Qt::Key_Control, ctrl);
-    if (c.held) QTest::qWait(1);
-    for (Qt::KeyboardModifiers modifiers : c.presses) {
-      if (modifiers & Qt::ShiftModifier) send(QEvent::KeyPress, Qt::Key_Shift, modifiers);
-      send(QEvent::KeyPress, Qt::Key_F6, modifiers);
-      send(QEvent::KeyRelease, Qt::Key_F6, modifiers);
-      if (modifiers & Qt::ShiftModifier) send(QEvent::KeyRelease, Qt::Key_Shift, ctrl);
+    std::vector<QString> reached;
+    for (int press = 0; press < 6; ++press) {
+      QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+      QCoreApplication::processEvents();
+      QMdiSubWindow* frame = area.activeSubWindow();
+      ASSERT_NE(frame, nullptr);
+      const QString name = frame->widget()->objectName();
+      reached.push_back(name);
+      // A minimised window holds the keyboard on its title, any other on a control of its own.
+      if (frame->isMinimized())
+        EXPECT_EQ(QApplication::focusWidget(), frame) << name.toStdString();
+      else
+        EXPECT_TRUE(frame->widget()->isAncestorOf(QApplication::focusWidget()))
+            << name.toStdString();
     }
-    send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(area.activeSubWindow(), registry.subWindow(c.comesToFront));
-    EXPECT_TRUE(registry.find(c.comesToFront)->isAncestorOf(QApplication::focusWidget()));
+    // Every window once in three presses, then round again in the same order.
+    EXPECT_EQ(std::set<QString>(reached.begin(), reached.begin() + 3).size(), 3u)
+        << QStringList(reached.begin(), reached.end()).join(" ").toStdString();
+    EXPECT_TRUE(std::equal(reached.begin(), reached.begin() + 3, reached.begin() + 3));
+    for (size_t i = 0; i < c.order.size(); ++i)
+      EXPECT_EQ(reached[i].toStdString(), c.order[i]) << "press " << i + 1;
     registry.unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// Minimised, a window shows none of its controls, so none of them may hold the keyboard, however
+// the focus is sent there: by the window's own activation (Ctrl+F6 or an opening command onto
+// it), or by the area giving it back. It stays on the minimised title, where no typed key works a
+// hidden control; once the window is restored, by any of its ways, the control the window chose
+// has it.
+TEST_F(Registry, NoControlOfAMinimisedWindowHoldsTheFocus) {
+  enum class Restore { Enter, CtrlF5, TitleButton, WindowMenu };
+  struct Case {
+    const char* what;
+    const char* activationFocus;  // where the window's activation puts the focus, if anywhere
+    std::function<void(WindowRegistry&)> reach;
+    Restore restore;
+    const char* focusAfter;
+  };
+  const auto ctrlF6 = [](WindowRegistry&) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ControlModifier);
+  };
+  const auto openAgain = [](WindowRegistry& r) { r.open("frmLoans"); };
+  const Case cases[] = {
+      {"activation by Ctrl+F6, restored by Enter", "cmdOK", ctrlF6, Restore::Enter, "cmdOK"},
+      {"activation by a command, restored by Ctrl+F5", "cmdOK", openAgain, Restore::CtrlF5,
+       "cmdOK"},
+      {"activation, restored by its title button", "numPeriod", ctrlF6, Restore::TitleButton,
+       "numPeriod"},
+      {"the area giving it back, restored from the Window menu", nullptr, openAgain,
+       Restore::WindowMenu, "numPeriod"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    journal["frmLoans"].focusOnActivation = nullptr;
+    auto* loans = static_cast<TestWindow*>(registry.show("frmLoans"));
+    QMdiSubWindow* frame = registry.subWindow("frmLoans");
+    loans->period->setFocus();
+    frame->showMinimized();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), frame);
+    registry.show("frmNADeath");
+    QCoreApplication::processEvents();
+    journal["frmLoans"].focusOnActivation = c.activationFocus;
+
+    c.reach(registry);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(area.activeSubWindow(), frame);
+    ASSERT_TRUE(frame->isMinimized());
+    EXPECT_EQ(QApplication::focusWidget(), frame);
+    // Neither Space on a hidden OK nor digits into a hidden box.
+    const QString period = loans->period->text();
+    QTest::keyClicks(QApplication::focusWidget(), "42 ");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(registry.isLoaded("frmLoans"));
+    EXPECT_EQ(loans->period->text(), period);
+
+    switch (c.restore) {
+      case Restore::Enter:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        break;
+      case Restore::CtrlF5:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5, Qt::ControlModifier);
+        break;
+      case Restore::TitleButton:
+        frame->showNormal();
+        break;
+      case Restore::WindowMenu:
+        registry.choose(frame);
+        break;
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_EQ(QApplication::focusWidget(), loans->findChild<QWidget*>(c.focusAfter));
+    registry.unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// The Window menu's choice of a minimised window that is not the active one restores it too, and
+// the window's activation places the focus.
+TEST_F(Registry, AWindowChosenFromTheWindowMenuComesBackRestored) {
+  auto* loans = static_cast<TestWindow*>(registry.show("frmLoans"));
+  QMdiSubWindow* frame = registry.subWindow("frmLoans");
+  frame->showMinimized();
+  registry.show("frmNADeath");
+  QCoreApplication::processEvents();
+  journal["frmLoans"].focusOnActivation = "cmdOK";
+  registry.choose(frame);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(frame->isMinimized());
+  EXPECT_EQ(area.activeSubWindow(), frame);
+  EXPECT_EQ(QApplication::focusWidget(), loans->findChild<QPushButton*>("cmdOK"));
 }
 
 // A window of options, a check box and a push button, each with an access key; choosing
