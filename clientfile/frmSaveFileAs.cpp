@@ -1,12 +1,12 @@
 #include "clientfile/frmSaveFileAs.h"
 
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <vector>
 
 #include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/TitleButtons.h"
 
 namespace clientfile {
 namespace {
@@ -100,10 +100,8 @@ frmSaveFileAs::frmSaveFileAs(record::ClientRecord& rec, std::function<SaveResult
 }
 
 void frmSaveFileAs::load() {
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint);
+  // A fixed single border without minimise or maximise buttons.
+  ui::setTitleButtons(this, ui::TitleButton::Close);
   if (setFileMenuEnabled_) setFileMenuEnabled_(false);
 
   // The boxes show the record as it is, the Name box included: filling them does not compose a

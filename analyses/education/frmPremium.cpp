@@ -26,6 +26,7 @@ calc::WindowStyle premiumStyle() {
   // record: this flag is never written.
   s.changedFlag = "SpareChanged";
   s.fillOn = calc::FillOn::Activation;
+  s.titleButtons = ui::TitleButton::Close;
   return s;
 }
 

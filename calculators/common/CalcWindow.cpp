@@ -260,11 +260,9 @@ void CalcWindow::fill() {
 }
 
 void CalcWindow::load() {
-  // Fixed border: a title with the system menu, minimise and close, no maximise.
+  // Fixed border, with the title buttons the window's style names.
+  ui::setTitleButtons(this, style_.titleButtons);
   if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint);
     frame->adjustSize();
     frame->setFixedSize(frame->size());
   }

@@ -28,6 +28,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/ChildWindow.h"
 #include "platform/ui/SpinRule.h"
+#include "platform/ui/TitleButtons.h"
 
 class QFrame;
 class QHBoxLayout;
@@ -82,6 +83,7 @@ struct WindowStyle {
   PrintVariant printVariant = PrintVariant::FillOnPrint;
   int printFrameTopTwips = 0;  // where cmdPrint shows fraPrint
   ControlNames controls;
+  ui::TitleButtons titleButtons = ui::TitleButton::Minimise | ui::TitleButton::Close;
 };
 
 using svc::WaitCursor;

@@ -58,6 +58,7 @@ WindowStyle lifeOfCapStyle() {
   s.flagAfterFill = FlagAfterFill::Leave;
   s.printVariant = PrintVariant::FillOnChoice;
   s.printFrameTopTwips = 480;
+  s.titleButtons = ui::TitleButton::Close;
   s.controls.ok = "cmdOkLC";
   s.controls.calculate = "cmdLCCalculate";
   s.controls.print = "cmdPrintLOC";

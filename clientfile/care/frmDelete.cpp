@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "core/value/AppError.h"
@@ -11,6 +10,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/Labels.h"
+#include "platform/ui/TitleButtons.h"
 #include "platform/ui/Twips.h"
 
 namespace care {
@@ -81,10 +81,7 @@ frmDelete::frmDelete(clientfile::MainWindowPort& main, record::ClientRecord& rec
 
 void frmDelete::load() {
   // A fixed border without a maximise button.
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint);
+  ui::setTitleButtons(this, ui::TitleButton::Minimise | ui::TitleButton::Close);
 }
 
 void frmDelete::activate() {

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <filesystem>
 
@@ -16,6 +15,7 @@
 #include "platform/ui/ControlNames.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Labels.h"
+#include "platform/ui/TitleButtons.h"
 #include "platform/ui/Twips.h"
 
 namespace care {
@@ -126,10 +126,7 @@ std::optional<std::string> frmMasterDBLocator::LocateDataDb() {
 
 void frmMasterDBLocator::load() {
   // A fixed dialog border without minimise or maximise buttons.
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint);
+  ui::setTitleButtons(this, ui::TitleButton::Close);
   MainDBPathSet = 0;
   DataDBPathSet = 0;
 

@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -15,6 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
+#include "platform/ui/TitleButtons.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -109,9 +109,7 @@ frmBrowse::frmBrowse(MainWindowPort& main, std::function<void(const QString&)> s
 
 void frmBrowse::load() {
   // A fixed border without minimise or maximise buttons.
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  ui::setTitleButtons(this, ui::TitleButton::Close);
 
   main_.setFileMenuEnabled(false);
   LineChosen_ = 0;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@
 #include "platform/report/ReportObject.h"
 #include "platform/services/Services.h"
 #include "platform/ui/ScheduleGrid.h"
+#include "platform/ui/TitleButtons.h"
 #include "platform/ui/Twips.h"
 
 namespace search {
@@ -89,9 +89,7 @@ SearchWindow::SearchWindow(const QString& name, const QString& caption, QWidget*
 
 void SearchWindow::load() {
   // A fixed border without minimise or maximise buttons.
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  ui::setTitleButtons(this, ui::TitleButton::Close);
 }
 
 void SearchWindow::placeShared(int width, int gridTop, int gridHeight,

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/TitleButtons.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -147,9 +147,7 @@ void frmCOPYToA::MakeCopyDb() {
 
 void frmCOPYToA::load() {
   // A fixed border without minimise or maximise buttons.
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  ui::setTitleButtons(this, ui::TitleButton::Close);
   if (setMediaWindowOpen_) setMediaWindowOpen_(true);
   ClosedOnLoad_ = false;
   entries_.clear();

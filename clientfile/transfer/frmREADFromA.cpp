@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -19,6 +18,7 @@
 #include "platform/db/MediaCopy.h"
 #include "platform/services/Services.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/TitleButtons.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -91,9 +91,7 @@ frmREADFromA::frmREADFromA(ui::WindowRegistry& windows,
 
 void frmREADFromA::load() {
   // A fixed border without minimise or maximise buttons.
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  ui::setTitleButtons(this, ui::TitleButton::Close);
   if (setMediaWindowOpen_) setMediaWindowOpen_(true);
 }
 

@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +21,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/ControlNames.h"
 #include "platform/ui/OptionGroup.h"
+#include "platform/ui/TitleButtons.h"
 #include "platform/ui/Twips.h"
 
 namespace persdet {
@@ -368,9 +368,7 @@ void frmPersDet::buildPrintFrame() {
 
 void frmPersDet::load() {
   // A fixed single border without a maximise button.
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  ui::setTitleButtons(this, ui::TitleButton::Minimise | ui::TitleButton::Close);
 }
 
 void frmPersDet::NameFunc() {

@@ -32,6 +32,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/CoveringFrames.h"
 #include "platform/ui/OptionGroup.h"
+#include "platform/ui/TitleButtons.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -665,9 +666,7 @@ void frmPolInvest::buildPrintFrame() {
 
 void frmPolInvest::load() {
   // A fixed window left through OK: no maximise button and no close box.
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowMinimizeButtonHint);
+  ui::setTitleButtons(this, ui::TitleButton::Minimise);
 }
 
 // ---- Moving values between the record and the boxes -----------------------------------------

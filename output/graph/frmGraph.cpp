@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPoint>
 #include <QPrinter>
 #include <QPushButton>
@@ -16,6 +15,7 @@
 #include "platform/report/Printing.h"
 #include "platform/services/Services.h"
 #include "platform/ui/ControlNames.h"
+#include "platform/ui/TitleButtons.h"
 #include "platform/ui/WindowRegistry.h"
 
 namespace {
@@ -94,9 +94,7 @@ frmGraph::~frmGraph() = default;
 
 void frmGraph::load() {
   // Fixed single border: a close box, no minimise or maximise button.
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  ui::setTitleButtons(this, ui::TitleButton::Close);
 }
 
 void frmGraph::redraw() {

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,6 +13,7 @@
 #include "platform/ui/Boxes.h"
 #include "platform/ui/ControlNames.h"
 #include "platform/ui/SpinButton.h"
+#include "platform/ui/TitleButtons.h"
 
 namespace {
 
@@ -85,9 +85,7 @@ frmBlankAnaQuestion::frmBlankAnaQuestion(QWidget* parent)
 
 void frmBlankAnaQuestion::load() {
   // Fixed single border: a close box, no minimise or maximise button.
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  ui::setTitleButtons(this, ui::TitleButton::Close);
 }
 
 void frmBlankAnaQuestion::runReport(report::ReportObject& rpt) {

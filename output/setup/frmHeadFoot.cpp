@@ -2,7 +2,6 @@
 
 #include <QFontDatabase>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,6 +10,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Boxes.h"
 #include "platform/ui/ControlNames.h"
+#include "platform/ui/TitleButtons.h"
 
 namespace {
 
@@ -88,9 +88,7 @@ frmHeadFoot::frmHeadFoot(QWidget* parent) : ui::ChildWindow("frmHeadFoot", paren
 
 void frmHeadFoot::load() {
   // Fixed single border: a close box, no minimise or maximise button.
-  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  ui::setTitleButtons(this, ui::TitleButton::Close);
 
   auto& rec = record::currentRecord();
   const std::string path = rec.text("DataDbPath");

@@ -523,6 +523,20 @@ std::optional<int> boxDate(const QString& text) {
   if (!day || *day <= tv::kNoDate) return std::nullopt;
   return day;
 }
+
+// Where the caret stands in `shown` after the same digits as at `caret` in `typed`, both dates
+// with their slashes: at the start of its day, month or year where it was, else as far before its
+// end as it was, so that a zero put before a day or month of one digit comes before it.
+int caretAfterSameDigits(const QString& typed, int caret, const QString& shown) {
+  const int part = static_cast<int>(typed.left(caret).count('/'));
+  qsizetype start = 0;
+  for (int i = 0; i < part; ++i) start = shown.indexOf('/', start) + 1;
+  if (caret == 0 || typed.at(caret - 1) == '/') return static_cast<int>(start);
+  const qsizetype typedEnd = typed.indexOf('/', caret);
+  const qsizetype afterCaret = (typedEnd < 0 ? typed.size() : typedEnd) - caret;
+  const qsizetype end = shown.indexOf('/', start);
+  return static_cast<int>((end < 0 ? shown.size() : end) - afterCaret);
+}
 }  // namespace
 
 bool DateBox::acceptsTyped(const QString& after, const QString&) const {
@@ -559,8 +573,16 @@ bool DateBox::commitTyped() {
     const bool aboveMax = maxDate_ != tv::kEmptyDateBox && *day > maxDate_;
     if (!belowMin && !aboveMax) {
       accepted_ = *day;
-      // Eight digits typed alone are shown as the date they are, as a number under its mask.
-      if (const QString shown = withSlashes(t); shown != t) setText(shown);
+      // However it was typed (eight digits alone, a day or month of one digit), the date is shown
+      // as dd/mm/yyyy, as a number is under its mask.
+      const QString typed = text();
+      const int caret = cursorPosition();
+      const QString shown = dateText(*day);
+      setText(shown);
+      // Where the caret stays inside the date, it stays after the digits it followed: counting
+      // the date's digits from its start would put it before a zero added in front of them.
+      if (typed.contains('/') && !hasSelectedText() && cursorPosition() < shown.size())
+        setCursorPosition(caretAfterSameDigits(typed, caret, shown));
       return true;
     }
     setValue(accepted_);

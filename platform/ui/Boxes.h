@@ -165,12 +165,12 @@ inline constexpr const char* kWrongDateFormat =
 
 // A date box: entry as dd/mm/yyyy, value a day number, -693959 when the box is empty. Typing
 // (and pasting) takes digits and slashes only: any other key is refused with a beep, as a number
-// box refuses it. The eight digits of a date typed alone (ddmmyyyy) are that date, shown with its
-// slashes as the entry finishes. The earliest date it takes is 02/01/1800: the day before is the
-// stored "no date" and earlier ones could not be shown back. A typed text that is not such a date,
-// whatever the box held before, empties the box (its change event stores that), raises `invalid`,
-// shows kWrongDateFormat (OK only, no title of its own) and keeps the focus; an emptied box says
-// nothing.
+// box refuses it. A date typed with a day or month of one digit (1/6/1970), or as its eight digits
+// alone (ddmmyyyy), is that date, shown as dd/mm/yyyy as the entry finishes. The earliest date it
+// takes is 02/01/1800: the day before is the stored "no date" and earlier ones could not be shown
+// back. A typed text that is not such a date, whatever the box held before, empties the box (its
+// change event stores that), raises `invalid`, shows kWrongDateFormat (OK only, no title of its
+// own) and keeps the focus; an emptied box says nothing.
 class DateBox : public EditBox {
   Q_OBJECT
  public:

@@ -11,10 +11,10 @@
 
 namespace info {
 
-void setFixedFrame(QWidget* window, int widthTwips, int heightTwips, Qt::WindowFlags buttons) {
+void setFixedFrame(QWidget* window, int widthTwips, int heightTwips, ui::TitleButtons buttons) {
   const QSize outer(ui::twipsToPixels(widthTwips), ui::twipsToPixels(heightTwips));
+  ui::setTitleButtons(window, buttons);
   if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | buttons);
     frame->setFixedSize(outer);
   } else {
     window->setFixedSize(outer);

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "platform/ui/TitleButtons.h"
 #include "shell/info/Version.h"
 
 class QWidget;
@@ -22,7 +23,7 @@ inline const QString kAbout = QStringLiteral("frmAbout");
 
 // Gives a child window its frame in the main window's area: the title-bar buttons named (beyond
 // the title) and a fixed outer size in twips. Run from the window's load, once it has a frame.
-void setFixedFrame(QWidget* window, int widthTwips, int heightTwips, Qt::WindowFlags buttons);
+void setFixedFrame(QWidget* window, int widthTwips, int heightTwips, ui::TitleButtons buttons);
 
 // Moves a loaded child window to the middle of the main window across and a third of the way
 // down: left (main width - window width) / 2, top (main height - window height) / 3, from the

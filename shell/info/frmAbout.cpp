@@ -7,6 +7,7 @@
 
 #include "core/settings/Settings.h"
 #include "platform/ui/Fit.h"
+#include "platform/ui/TitleButtons.h"
 #include "platform/ui/Twips.h"
 #include "shell/info/InfoWindows.h"
 
@@ -95,9 +96,8 @@ void frmAbout::load() {
     if (auto* text = f->findChild<QLabel*>()) text->setGeometry(f->rect().adjusted(8, 8, -8, -8));
   cmdOK_->move((width() - cmdOK_->width()) / 2, cmdOK_->y());
   // Fixed border, no minimise or maximise button; the frame fits the inner size.
+  ui::setTitleButtons(this, ui::TitleButton::Close);
   if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     frame->adjustSize();
     frame->setFixedSize(frame->size());
   }

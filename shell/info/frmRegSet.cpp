@@ -87,8 +87,7 @@ frmRegSet::frmRegSet(const Version& version, QWidget* parent)
 }
 
 void frmRegSet::load() {
-  setFixedFrame(this, kWidthTwips, kHeightTwips,
-                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedFrame(this, kWidthTwips, kHeightTwips, ui::TitleButton::Close);
   label1_2_->setText(QString::fromStdString(info::versionLabel(version_)));
 }
 

@@ -153,7 +153,7 @@ frmWebExpiry::frmWebExpiry(const Version& version, QWidget* parent)
 }
 
 void frmWebExpiry::load() {
-  setFixedFrame(this, kWidthTwips, kHeightTwips, Qt::WindowFlags());
+  setFixedFrame(this, kWidthTwips, kHeightTwips, ui::TitleButtons());
   label7_[1]->setText(QString::fromStdString(tv::numberText(webNumber())));
   label7_[3]->setText(QString::fromStdString(tv::numberText(programNumber(version_))));
   stackTexts();

@@ -524,10 +524,11 @@ TEST_F(Boxes, ADateBoxRefusesEveryEntryThatIsNotADateWhateverItHeld) {
   EXPECT_EQ(invalid.count(), 16);
 }
 
-// A date typed as its eight digits alone (ddmmyyyy) is that date, shown with its slashes as the
-// entry finishes, the caret after the same digits where the box keeps the focus. Fewer digits are
-// not guessed, and eight that make no date are refused as any entry that is not a date.
-TEST_F(Boxes, EightDigitsTypedAloneAreTheDateShownWithItsSlashes) {
+// A date typed short (a day or month of one digit) or as its eight digits alone (ddmmyyyy) is
+// that date, shown as dd/mm/yyyy as the entry finishes, the caret after the same digits where the
+// box keeps the focus. Fewer digits alone are not guessed, and a text that makes no date is
+// refused as any entry that is not a date.
+TEST_F(Boxes, ADateTypedShortOrAsEightDigitsIsShownAsDdMmYyyyAsItsEntryFinishes) {
   enum class Finish { Tab, Enter, Command };
   struct Case {
     const char* typed;
@@ -546,6 +547,14 @@ TEST_F(Boxes, EightDigitsTypedAloneAreTheDateShownWithItsSlashes) {
       {"29022023", Finish::Enter, 0, "", 0},
       {"1012024", Finish::Command, 0, "", 0},
       {"010124", Finish::Tab, 0, "", 0},
+      {"1/6/1970", Finish::Tab, 0, "01/06/1970", 0},
+      {"01/6/1970", Finish::Enter, 0, "01/06/1970", 10},
+      {"1/06/1970", Finish::Command, 0, "01/06/1970", 10},
+      {"1/6/1970", Finish::Command, 5, "01/06/1970", 5},
+      {"5/11/2001", Finish::Enter, 7, "05/11/2001", 3},
+      {"1/6/1970", Finish::Enter, 8, "01/06/1970", 0},
+      {"31/6/1970", Finish::Tab, 0, "", 0},
+      {"1/6/70", Finish::Enter, 0, "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.typed) + " finished by " +
@@ -563,7 +572,7 @@ TEST_F(Boxes, EightDigitsTypedAloneAreTheDateShownWithItsSlashes) {
     if (c.finish == Finish::Tab) QTest::keyClick(box, Qt::Key_Tab);
     if (c.finish == Finish::Enter) pressEnter(box);
     if (c.finish == Finish::Command) EditBox::finishPendingEntry();
-    EXPECT_EQ(box->text(), c.shown);
+    EXPECT_EQ(box->text().toStdString(), c.shown);
     EXPECT_EQ(services.scripted.beeps, 0);
     if (!*c.shown) {
       EXPECT_EQ(box->value(), tv::kEmptyDateBox);
