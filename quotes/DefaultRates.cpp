@@ -206,15 +206,6 @@ QSize DefaultRates::neededSize() const {
   return QSize(fraDefaults_->x() * 2 + s.width(), fraDefaults_->y() * 2 + s.height());
 }
 
-void DefaultRates::orderTabs() {
-  // "&OK" first, then the rates group by group, the step and "&Cancel/Undo Changes".
-  QWidget::setTabOrder(user_[0]->previousInFocusChain(), cmdOKDefault_);
-  QWidget::setTabOrder(cmdOKDefault_, user_[0]);
-  for (int i = 0; i + 1 < kShownRates; ++i) QWidget::setTabOrder(user_[i], user_[i + 1]);
-  QWidget::setTabOrder(user_[kShownRates - 1], numGrowRateStep_);
-  QWidget::setTabOrder(numGrowRateStep_, cmdCancelDefault_);
-}
-
 bool DefaultRates::isOpen() const {
   return fraDefaults_->isVisible();
 }

@@ -42,8 +42,6 @@ class DefaultRates : public QObject {
   void accept();
 
   bool isOpen() const;
-  // The frame's own Tab order, set once the window has ordered the rest by position.
-  void orderTabs();
   // The room the frame needs in the window.
   QSize neededSize() const;
 

@@ -429,8 +429,6 @@ void frmDezoZuzuzo::showEvent(QShowEvent* event) {
     QWidget* column[] = {numLumpsum_, numAnnPay_,  numMonPay_,  numTerm_,    numIntRate_,
                          numPremEsc_, options_[0], options_[1], options_[2], options_[3]};
     for (size_t i = 0; i + 1 < std::size(column); ++i) setTabOrder(column[i], column[i + 1]);
-    defaults_->orderTabs();
-    keepOwnTabOrder(defaults_->fraDefaults());
   }
 }
 

@@ -152,22 +152,6 @@ frmNARA::frmNARA(ui::WindowRegistry& windows, QWidget* parent)
     if (age > record::currentRecord().num("AgeRetiment")) setBox(numAgeOfRetirement_, age);
   });
 
-  // Tab goes down the requirements, then to the notes and the review dates beside them, then to
-  // the page's Itemise buttons before the window's own.
-  QWidget* order[] = {numMonIncPD_,     numCoverReq_,       numInflationRate_, numBankInvRate_,
-                      numCurrentAge_,   numAgeOfRetirement_, txtNote_,         dtNaraLastReview_,
-                      dtNaraNextReview_, cmdItemise_[11],   cmdItemise_[0]};
-  for (size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-  for (int i = 0; i + 1 < 5; ++i) {
-    setTabOrder(numAss_[i], numAss_[i + 1]);
-    setTabOrder(numLib_[i], numLib_[i + 1]);
-  }
-  setTabOrder(cmdOK(), cmdCalculate());
-  setTabOrder(cmdCalculate(), cmdPremium_);
-  setTabOrder(cmdPremium_, cmdAmort_);
-  setTabOrder(cmdAmort_, cmdNARAGraph_);
-  keepOwnTabOrder();
-
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (index == 3) calculate();
   });

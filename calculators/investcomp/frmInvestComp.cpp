@@ -275,16 +275,4 @@ ui::ChildWindow* newInvestCompWindow() {
   return new frmInvestComp;
 }
 
-void frmInvestComp::showEvent(QShowEvent* event) {
-  const bool first = !tabsShown_;
-  tabsShown_ = true;
-  if (first) keepOwnTabOrder();
-  CalcWindow::showEvent(event);
-  if (!first) return;
-  // As the controls lie, but the fixed-deposit amount leads down its column to the details
-  // before the rate beside it.
-  orderTabsVisually();
-  setTabOrder(sitxEdit_[2], sidbEdit_[5]);
-}
-
 }  // namespace calc

@@ -33,7 +33,6 @@ class frmInvestComp : public CalcWindow {
 
  protected:
   bool printRoutine() override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   void ageLeft();
@@ -43,7 +42,6 @@ class frmInvestComp : public CalcWindow {
   ui::NumberBox* silgEdit_[5];
   ui::NumberBox* sidbEdit_[9];
   QLabel* Label2_;
-  bool tabsShown_ = false;
   QLabel* Image1_[3];
   QLabel* ageCaption_;
   QLabel* tablesCaption_;

@@ -241,18 +241,32 @@ bool isTableOfRecords(const std::vector<std::vector<QWidget*>>& columns,
   return !(columnsHeaded && rowsCaptioned);
 }
 
+bool allPushButtons(const std::vector<QWidget*>& widgets) {
+  return std::all_of(widgets.begin(), widgets.end(),
+                     [](const QWidget* w) { return qobject_cast<const QPushButton*>(w); });
+}
+
 // The widgets in the order Tab reads them: a column of boxes is read down to its last box before
-// the column beside it, a table of records along its rows. The widgets are cut into columns
-// where a gap runs from top to bottom, else into bands where a gap runs across; a band of as
-// many columns as the block above, lying within them, joins it. Each part is read the same way;
-// what cannot be cut is read row by row.
+// the column beside it, a table of records along its rows, a grid of push buttons (columns of
+// them side by side) row by row. The widgets are cut into columns where a gap runs from top to
+// bottom, else into bands where a gap runs across; a band of as many columns as the block above,
+// lying within them, joins it. Each part is read the same way; what cannot be cut is read row by
+// row.
 void columnOrder(const std::vector<QWidget*>& kids, const std::vector<QWidget*>& marks,
                  std::vector<QWidget*>& out) {
-  if (kids.size() <= 1) {
-    out.insert(out.end(), kids.begin(), kids.end());
+  if (kids.size() <= 1 || allPushButtons(kids)) {
+    const auto rows = readingOrder(kids);
+    out.insert(out.end(), rows.begin(), rows.end());
     return;
   }
-  const auto columns = cut(kids, false, marks);
+  // Columns of push buttons side by side are one grid, read as the rows of buttons they make.
+  std::vector<std::vector<QWidget*>> columns;
+  for (auto& column : cut(kids, false, marks)) {
+    if (!columns.empty() && allPushButtons(columns.back()) && allPushButtons(column))
+      columns.back().insert(columns.back().end(), column.begin(), column.end());
+    else
+      columns.push_back(std::move(column));
+  }
   if (isTableOfRecords(columns, marks)) {
     const auto rows = readingOrder(kids);
     out.insert(out.end(), rows.begin(), rows.end());

@@ -479,9 +479,10 @@ TEST_F(RetirementWindow, AnAdviserCanWorkItWithTheKeyboardAlone) {
   typeAndTab("numBankInvRate", "0");
   typeAndTab("numCurrentAge", "");
   typeAndTab("numAgeOfRetirement", "65");
-  typeAndTab("txtNote", "Bond paid off");
+  // The review dates at the top right, then the notes under them all.
   typeAndTab("dtNaraLastReview", "");
   typeAndTab("dtNaraNextReview", "");
+  typeAndTab("txtNote", "Bond paid off");
   // The page's Itemise buttons, then the window's.
   for (const char* name : {"cmdItemise(11)", "cmdItemise(0)"}) {
     ASSERT_EQ(QApplication::focusWidget()->objectName(), name);

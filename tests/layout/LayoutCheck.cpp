@@ -270,19 +270,51 @@ QRect onItsRow(QWidget* w, QWidget* window) {
 }
 
 // Whether nothing but captions (labels) lies between two controls of a row (an option group
-// counting as one control).
-bool onlyCaptionsBetween(QWidget* left, QWidget* right, QWidget* window) {
+// counting as one control); of `within` alone where given (a frame shown over the window).
+bool onlyCaptionsBetween(QWidget* left, QWidget* right, QWidget* window,
+                         QWidget* within = nullptr) {
   const QRect a = onItsRow(left, window);
   const QRect b = onItsRow(right, window);
   const QRect gap(QPoint(a.right() + 1, std::min(a.top(), b.top())),
                   QPoint(b.left() - 1, std::max(a.bottom(), b.bottom())));
   if (gap.width() <= 0) return true;
-  for (QWidget* w : window->findChildren<QWidget*>()) {
+  for (QWidget* w : (within ? within : window)->findChildren<QWidget*>()) {
     if (!w->isVisible() || !whole(w) || qobject_cast<QLabel*>(w) || w == left || w == right)
       continue;
     if (inWindow(w, window).intersected(shownByParents(w, window)).intersects(gap)) return false;
   }
   return true;
+}
+
+// Push buttons side by side on a row, a grid of them row by row, are read along the row: Tab
+// goes from each to the next on its right (of its page, nothing of `within` between). `order`
+// is the order Tab reaches them, round to its start where `round`.
+QStringList buttonRowFaults(const std::vector<QWidget*>& order, bool round, QWidget* within,
+                            QWidget* window) {
+  std::vector<QWidget*> buttons;
+  for (QWidget* w : order)
+    if (qobject_cast<QPushButton*>(w)) buttons.push_back(w);
+  QStringList faults;
+  for (QWidget* left : buttons) {
+    const QRect a = inWindow(left, window);
+    QWidget* right = nullptr;
+    for (QWidget* b : buttons) {
+      const QRect r = inWindow(b, window);
+      if (b == left || r.left() <= a.right() || pageOf(b, window) != pageOf(left, window) ||
+          std::abs(r.top() - a.top()) > std::max(3, a.height() / 4))
+        continue;
+      if (!right || r.left() < inWindow(right, window).left()) right = b;
+    }
+    if (!right || !onlyCaptionsBetween(left, right, window, within)) continue;
+    const size_t next = static_cast<size_t>(std::find(order.begin(), order.end(), left) -
+                                            order.begin()) + 1;
+    QWidget* reached = next < order.size() ? order[next] : round ? order.front() : nullptr;
+    if (reached != right)
+      faults << QString("Tab leaves the row of %1 for %2 before %3")
+                    .arg(describe(left), reached ? describe(reached) : QString("the first box"),
+                         describe(right));
+  }
+  return faults;
 }
 
 // Whether a caption stands at the left of the box, on its row.
@@ -422,6 +454,21 @@ QStringList tabWalkFaults(QWidget* window) {
       faults << QString("%1 on its page is reached only after the window's button %2")
                     .arg(describe(w), describe(windowButton));
   }
+  // Down a column Tab never goes back up: no input lies wholly above one reached before it in
+  // its column (the two overlapping across), as the review dates after the notes under them.
+  for (size_t later = 1; later < walk.size(); ++later) {
+    const QRect up = rect(walk[later]);
+    for (size_t earlier = 0; earlier < later && takesInput(walk[later]); ++earlier) {
+      const QRect down = rect(walk[earlier]);
+      if (takesInput(walk[earlier]) && up.bottom() < down.top() && up.left() <= down.right() &&
+          down.left() <= up.right()) {
+        faults << QString("Tab goes back up to %1 after passing it for %2")
+                      .arg(describe(walk[later]), describe(walk[earlier]));
+        break;
+      }
+    }
+  }
+  faults += buttonRowFaults(walk, false, window, window);
   std::vector<QWidget*> boxes;
   for (QWidget* w : walk)
     if (isBox(w) || isOption(w)) boxes.push_back(w);
@@ -495,9 +542,15 @@ QStringList tabWalkFaults(QWidget* window) {
   for (QWidget* upper : boxes) {
     QWidget* lower = under(upper);
     if (!lower || inTable(upper)) continue;
-    if (position(lower) != position(upper) + 1)
-      faults << QString("Tab leaves the column of %1 for %2 before %3")
-                    .arg(describe(upper), after(upper), describe(lower));
+    // A box beside `upper` on its row that `lower` reaches under (a rate after its amount, over
+    // the details) is read first: down the column first, Tab would go back up to it.
+    QWidget* next = lower;
+    if (QWidget* beside = rightOf(upper))
+      if (rect(lower).right() >= rect(beside).left()) next = beside;
+    if (position(next) != position(upper) + 1)
+      faults << QString("Tab leaves the %1 of %2 for %3 before %4")
+                    .arg(next == lower ? "column" : "row", describe(upper), after(upper),
+                         describe(next));
   }
   return faults;
 }
@@ -848,6 +901,7 @@ QStringList frameTabFaults(QWidget* window) {
         up << QString("Tab goes up from %1 to %2").arg(describe(before), describe(run[i]));
     }
     if (up.size() > (round ? 1 : 0)) addOnce(faults, where, up);
+    addOnce(faults, where, buttonRowFaults(run, round, frame, window));
   });
   return faults;
 }

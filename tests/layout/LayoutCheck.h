@@ -52,11 +52,14 @@ QStringList partlyCovered(QWidget* window, QWidget* frame);
 // Tab walked through the window from its first input box round to it again, in each page of
 // each tab control: faults where Tab reaches the window itself or leaves it, where an input box
 // comes only after a push button of its page, where a tab page's control comes only after the
-// window's own buttons, or where it leaves a column of boxes (boxes with
-// one left edge, one under the other) before the column's last box. Needs the window active.
+// window's own buttons, where it leaves a column of boxes (boxes with
+// one left edge, one under the other) before the column's last box, where it goes back up to an
+// input lying over one it reached before (in its column), or where it leaves a row of push
+// buttons before the next one on the right. Needs the window active.
 QStringList tabFaults(QWidget* window);
 // Tab from where the focus is, once round, with each frame shown as its command shows it: faults
-// where Tab leaves the frame's controls and comes back to them, or goes up among them.
+// where Tab leaves the frame's controls and comes back to them, goes up among them, or leaves a
+// row of its push buttons before the next one on the right.
 QStringList frameTabFaults(QWidget* window);
 
 // Two controls that can be seen and used at once sharing an access key, in the window as it

@@ -206,7 +206,8 @@ class Keyboard : public Layout {
 // Each window opens in its first input, and Tab goes through its boxes as they are read: a
 // column down to its last box before the column beside it, a table of records along each row,
 // a row of captioned boxes along the row, an option group once at its chosen option, and a
-// button standing among the boxes in its place, before it stops on the window's buttons.
+// button standing among the boxes in its place, before it stops on the window's buttons, a grid
+// of them read row by row.
 TEST_F(Keyboard, BoxesAreFilledColumnByColumnAndRecordByRecordWithTabAlone) {
   QStringList realRate{"numSingLump"};
   for (const char* table : {"Mpay", "Minc"})
@@ -244,6 +245,12 @@ TEST_F(Keyboard, BoxesAreFilledColumnByColumnAndRecordByRecordWithTabAlone) {
         "txtBank",        "txtBranch",  "txtAccNo",    "optDeceased(0)"}},
       {"mnuPersDet", "frmPersDet", 1, "txtDepName(0)", dependants},
       {"mnuLivAnn", "frmDDLivAnn", -1, nullptr, phases},
+      // Its two rows of three buttons row by row, left to right.
+      {"mnuLivAnnSingle",
+       "frmLivAnn",
+       -1,
+       "numAnnIncEsc",
+       {"numAnnIncEsc", "cmdOK", "cmdCalculate", "cmdPrint", "cmdGraph", "cmdCosts", "cmdAmort"}},
       {"mnuPolInvests",
        "frmPolInvest",
        1,

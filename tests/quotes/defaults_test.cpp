@@ -101,15 +101,15 @@ TEST_F(DefaultRatesFrame, OpeningLocksTheWindowAndOkUnlocksIt) {
        {"numLumpsum", "numAnnPay", "numMonPay", "numTerm", "numIntRate", "numPremEsc"})
     EXPECT_FALSE(find(name)->focusPolicy() & Qt::TabFocus) << name;
 
-  // Tab runs OK, the rates group by group, the step, then Cancel/Undo.
-  find("cmdOKDefault")->setFocus();
+  // Tab reads the rates a column at a time (Endowment over Unit Trusts, then Retirement Annuity
+  // over the step), then OK and Cancel/Undo as they stand on their row, and round again.
   const char* order[] = {
-      "numESPremCom",    "numEAPremCom",    "numEAComPortVal", "numEIAF",
-      "numEAMFee",       "numEADivBo",      "numETaxRate",     "numRSPreCom",
-      "numRAPremCom",    "numRAComPortVal", "numRIAF",         "numRAMFee",
-      "numRAADivBo",     "numLumpSumPort",  "numRAAllocPerc",  "numRAAnnuityPerc",
-      "numUTComm",       "numUTDiv",        "numUTAMFee",      "numUTAComPortVal",
-      "numGrowRateStep", "cmdCancelDefault"};
+      "numEAPremCom",     "numEAComPortVal",  "numEIAF",         "numEAMFee",
+      "numEADivBo",       "numETaxRate",      "numUTComm",       "numUTDiv",
+      "numUTAMFee",       "numUTAComPortVal", "numRSPreCom",     "numRAPremCom",
+      "numRAComPortVal",  "numRIAF",          "numRAMFee",       "numRAADivBo",
+      "numLumpSumPort",   "numRAAllocPerc",   "numRAAnnuityPerc", "numGrowRateStep",
+      "cmdOKDefault",     "cmdCancelDefault", "numESPremCom"};
   for (const char* name : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);
