@@ -214,14 +214,24 @@ QRect centredWithin(const QSize& inner, const QMargins& frame, const QRect& area
   return keepWithin(outer, area).marginsRemoved(frame);
 }
 
+std::optional<QRect> placeOnceFramed(const QRect& placed, const QSize& designed,
+                                     const QMargins& taken, const QMargins& told,
+                                     const QRect& area) {
+  if (told.isNull() || told.left() < 0 || told.top() < 0 || told.right() < 0 || told.bottom() < 0)
+    return std::nullopt;
+  if (told == taken) return placed;
+  return centredWithin(designed, told, area);
+}
+
 namespace {
 
-// What the window's frame adds round its inner rectangle; nothing before it is framed.
+// What the window's frame adds round its inner rectangle, as the window system tells it now;
+// nothing before it is framed. The widget's own frame geometry is no use here: it keeps what the
+// window system told as the window last moved or resized, which may be from before the window
+// manager framed it.
 QMargins frameOf(const QWidget& window) {
-  const QRect outer = window.frameGeometry();
-  const QRect inner = window.geometry();
-  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-          outer.bottom() - inner.bottom()};
+  const QWindow* handle = window.windowHandle();
+  return handle ? handle->frameMargins() : QMargins();
 }
 
 // A window manager that frames a window only as it maps it tells its frame too late for the
@@ -243,12 +253,18 @@ class PlaceWhenFramed : public QObject {
          type != QEvent::FocusIn))
       return false;
     const QMargins frame = frameOf(window_);
-    // Shown before the platform has heard of its frame: the next of these events tells it.
-    if (frame.isNull() && !(window_.windowFlags() & Qt::FramelessWindowHint)) return false;
-    // Shown maximised (the main window), it keeps its placing for when it is restored.
-    if (frame != taken_ && !(window_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized |
-                                                      Qt::WindowFullScreen)))
-      window_.setGeometry(centredWithin(designed_, frame, area_));
+    // Shown before the window manager has framed it: the next of these events tells the frame.
+    const std::optional<QRect> place =
+        placeOnceFramed(window_.geometry(), designed_, taken_, frame, area_);
+    if (!place) return false;
+    // Shown maximised (the main window), it is left as it is: its frame then is not the one it
+    // has restored. It is placed as it is first restored, by the move or resize that follows,
+    // once the restored frame is drawn (the change of state comes before that frame). The
+    // window's own state is read: the widget hears of a change only after this filter.
+    if (shown->windowStates() &
+        (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+      return false;
+    if (*place != window_.geometry()) window_.setGeometry(*place);
     shown->removeEventFilter(this);
     deleteLater();
     return false;
@@ -279,7 +295,9 @@ void openOnScreen(QWidget& window, const QSize& designed, const QWidget* beside)
   const QRect area = screen->availableGeometry();
   // Placed by its inner rectangle, which the window manager keeps where it is asked to be.
   window.setGeometry(centredWithin(designed, frame, area));
-  new PlaceWhenFramed(window, designed, frame, area);
+  // A window without a frame has nothing to wait for.
+  if (!(window.windowFlags() & Qt::FramelessWindowHint))
+    new PlaceWhenFramed(window, designed, frame, area);
 }
 
 void fitWindow(QWidget* window) {

@@ -5,6 +5,8 @@
 // window makes them grow, so that nothing shows cut. The registry fits every window once, when
 // it is loaded.
 
+#include <optional>
+
 class QMargins;
 class QRect;
 class QSize;
@@ -35,11 +37,21 @@ QRect keepWithin(const QRect& wanted, const QRect& area);
 // within it, frame included: where the area is too small, the window is shrunk to what it leaves.
 QRect centredWithin(const QSize& inner, const QMargins& frame, const QRect& area);
 
+// Where a window that openOnScreen placed at `placed`, taking `taken` for its frame, goes once it
+// shows and the window system tells the frame drawn round it (`told`): where it is when that frame
+// is the one taken, else centred on `area` within it by the frame told. Nowhere yet (empty) while
+// the window manager is still framing it: it tells no frame yet, or one measured against a frame
+// window not yet grown round the window, whose margins fall below zero.
+std::optional<QRect> placeOnceFramed(const QRect& placed, const QSize& designed,
+                                     const QMargins& taken, const QMargins& told,
+                                     const QRect& area);
+
 // Gives a top-level window about to be shown its designed inner size, centred, frame included,
 // on the available part of the screen `beside` lies on (else the window's own), and kept within
 // it (centredWithin). Where the window manager frames a window only as it shows it, the frame of
-// `beside` stands for the window's own until then, and the window is placed again as it first
-// shows.
+// `beside` stands for the window's own until then, and the window is placed again once the
+// window manager has drawn its frame (placeOnceFramed); a window shown maximised, only as it is
+// first restored, its frame then being another.
 void openOnScreen(QWidget& window, const QSize& designed, const QWidget* beside = nullptr);
 
 }  // namespace ui

@@ -172,4 +172,35 @@ TEST(Fit, AWindowOpensCentredWhollyOnTheScreen) {
   }
 }
 
+// A window opened on an 800 x 600 screen with the frame of the maximised main window taken for its
+// own (a title bar 19 pixels high, no border), as openbox shows it: it moves only once the window
+// manager has drawn its frame, and then lies wholly on the screen. While the window manager frames
+// it, the window system tells no frame, or one measured against a frame window not yet grown round
+// the window (margins below zero); placed by either, the window went off the screen.
+TEST(Fit, AWindowIsPlacedAgainOnlyOnceItsFrameIsDrawn) {
+  const QSize designed(652, 862);
+  const QRect area(0, 0, 800, 600);
+  const QMargins taken(0, 19, 0, 0);
+  const QRect placed = ui::centredWithin(designed, taken, area);
+  struct Case {
+    const char* what;
+    QMargins told;
+    std::optional<QRect> place;
+  };
+  const Case cases[] = {
+      {"not framed yet", {}, std::nullopt},
+      {"its frame window still 1 x 1", {0, 0, -651, -580}, std::nullopt},
+      {"the frame taken", taken, placed},
+      {"its own frame", {1, 20, 1, 5}, QRect(74, 20, 652, 575)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<QRect> place = ui::placeOnceFramed(placed, designed, taken, c.told, area);
+    EXPECT_EQ(place, c.place);
+    if (place) {
+      EXPECT_TRUE(area.contains(place->marginsAdded(c.told)));
+    }
+  }
+}
+
 }  // namespace
