@@ -631,9 +631,7 @@ bool ChildWindow::eventFilter(QObject* watched, QEvent* event) {
         coverWholeControls(this, frame);
         // Ordered as it shows, as it lies: kept hidden, a frame laid out by its layout has no
         // places to read yet.
-        if (std::find(framesInOwnOrder_.begin(), framesInOwnOrder_.end(), frame) ==
-            framesInOwnOrder_.end())
-          orderPage(frame, false);
+        orderPage(frame, false);
       } else
         uncoverControls(frame);
     }
@@ -924,10 +922,9 @@ void ChildWindow::frameStateChanged(Qt::WindowStates before, Qt::WindowStates no
 
 void ChildWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (QMdiSubWindow* shownIn = areaFrame(); shownIn && !frameWatched_) {
-    frameWatched_ = true;
-    connect(shownIn, &QMdiSubWindow::windowStateChanged, this, &ChildWindow::frameStateChanged);
-  }
+  if (QMdiSubWindow* shownIn = areaFrame())
+    connect(shownIn, &QMdiSubWindow::windowStateChanged, this, &ChildWindow::frameStateChanged,
+            Qt::UniqueConnection);
   installOptionArrows();
   watchCoveringFrames();
   for (QTabWidget* tabs : findChildren<QTabWidget*>()) {

@@ -105,14 +105,8 @@ class ChildWindow : public QWidget {
   // button captioned "Cancel" shows.
   void setEscapeCloses(bool closes) { escapeCloses_ = closes; }
   // For a window that sets its own Tab order (a column of inputs beside a frame, read down the
-  // column): the order by position is not applied over it. With a frame kept hidden over the
-  // window: that frame's own order, set by the window, is kept as it shows.
-  void keepOwnTabOrder(QWidget* frame = nullptr) {
-    if (frame)
-      framesInOwnOrder_.emplace_back(frame);
-    else
-      tabsOrdered_ = true;
-  }
+  // column): the order by position is not applied over it.
+  void keepOwnTabOrder() { tabsOrdered_ = true; }
 
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -160,7 +154,6 @@ class ChildWindow : public QWidget {
   void frameStateChanged(Qt::WindowStates before, Qt::WindowStates now);
   std::vector<KeyButtons> keyButtons_;
   std::vector<QPointer<QWidget>> coveringFrames_;
-  std::vector<QPointer<QWidget>> framesInOwnOrder_;
   bool framesWatched_ = false;
   bool escapeCloses_ = false;
   bool closing_ = false;
@@ -169,7 +162,6 @@ class ChildWindow : public QWidget {
   QPointer<QWidget> lastFocus_;  // the control of this window that held the focus last
   QPointer<QWidget> focusOnRestore_;  // given the focus while minimised: takes it once restored
   bool minimised_ = false;            // the frame is minimised, its change done
-  bool frameWatched_ = false;
   QPointer<QWidget> clickedTabBar_;  // a tab row being clicked, until the click is done
 };
 

@@ -174,17 +174,14 @@ void WindowRegistry::stepChildWindow(bool forward) {
   QPointer<QMdiSubWindow> current = area_->activeSubWindow();
   if (auto it = std::find(order.begin(), order.end(), current); it != order.end())
     std::rotate(order.begin(), it, it + 1);
-  QPointer<QMdiSubWindow> next;
-  if (forward) {
-    // The window just behind this one comes to the front and this one goes behind them all, so
-    // that the next press reaches the one after.
+  // Forward, the window just behind this one comes to the front and this one goes behind them
+  // all, so that the next press reaches the one after; back, the window behind them all comes to
+  // the front.
+  if (forward)
     std::rotate(order.begin(), order.begin() + 1, order.end());
-    next = order.front();
-  } else {
-    // The window behind them all comes to the front.
+  else
     std::rotate(order.begin(), order.end() - 1, order.end());
-    next = order.front();
-  }
+  QPointer<QMdiSubWindow> next = order.front();
   frontToBack_ = order;
   stepping_ = true;
   choose(next, false);
@@ -208,10 +205,7 @@ void WindowRegistry::move(const QString& name, int leftTwips, int topTwips) {
 }
 
 void WindowRegistry::bringToFront(const QString& name) {
-  QMdiSubWindow* frame = subWindow(name);
-  if (!frame || frame->isHidden()) return;
-  frame->raise();
-  area_->setActiveSubWindow(frame);
+  choose(subWindow(name), false);
 }
 
 ChildWindow* WindowRegistry::open(const QString& name, std::optional<QPoint> positionTwips,
@@ -581,7 +575,8 @@ bool WindowRegistry::childWindowKeys(QObject* watched, QEvent* event) {
     return true;
   }
   // A minimised window holding the focus takes no key of its own: Enter and Ctrl+F5 (Restore)
-  // bring it back with the focus where it was.
+  // bring it back, and the window gives the focus where it was, or where its own handling put it
+  // meanwhile.
   auto* frame = qobject_cast<QMdiSubWindow*>(target);
   if (!frame || !frame->isMinimized() || event->type() != QEvent::KeyPress) return false;
   const bool enter =
@@ -589,8 +584,6 @@ bool WindowRegistry::childWindowKeys(QObject* watched, QEvent* event) {
   const bool restore = key->key() == Qt::Key_F5 && mods == Qt::ControlModifier;
   if (!enter && !restore) return false;
   frame->showNormal();
-  if (auto* window = qobject_cast<ChildWindow*>(frame->widget()))
-    window->focusOnReturn(Qt::OtherFocusReason);
   return true;
 }
 
