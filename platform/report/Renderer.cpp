@@ -152,6 +152,42 @@ QString clipText(const QString& text, double width, double size, bool bold, bool
   return text.left(fittingLength(fm, text, characterBounds(text), width, 0));
 }
 
+// The size at which a one-line text fits `width`: its own where it fits, else smaller.
+double sizeToFit(const QString& text, double size, bool bold, bool italic, double width) {
+  // Widths do not scale exactly with the size, so measure again until it fits.
+  for (int tries = 0; tries < 8; ++tries) {
+    const double needed = textWidth(text, size, bold, italic);
+    if (needed <= width || needed <= 0) break;
+    size *= width / needed * 0.99;
+  }
+  return size;
+}
+
+// The size at which every character of a text fits `width` on a line of its own: its own size
+// unless one is wider.
+double sizeForCharacters(const QString& text, double size, bool bold, bool italic, double width) {
+  const QFontMetricsF fm = referenceMetrics(size, bold, italic);
+  const std::vector<qsizetype> bounds = characterBounds(text);
+  QString widest;
+  double most = 0;
+  for (size_t k = 1; k < bounds.size(); ++k) {
+    const QString character = text.mid(bounds[k - 1], bounds[k] - bounds[k - 1]);
+    const double w = textWidth(fm, character);
+    if (w > most) {
+      most = w;
+      widest = character;
+    }
+  }
+  return sizeToFit(widest, size, bold, italic, width);
+}
+
+// A text printed on one line: its line breaks print as blanks.
+QString oneLine(QString text) {
+  text.remove(QLatin1Char('\r'));
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return text;
+}
+
 Qt::Alignment alignment(Align a) {
   switch (a) {
     case Align::Right:
@@ -265,28 +301,42 @@ class Layouter {
     std::vector<QString> lines;
   };
 
-  // The room a literal text has: its box, but never past the right margin, and, for a text
-  // without a box, up to the next item placed by its own position.
-  double literalRoom(const std::vector<Item>& items, size_t i, const Cell& c) const {
+  // What an item prints, before it is fitted to its box.
+  QString itemText(const Item& item) const {
+    return QString::fromStdString(item.field ? formatValue(lookup(*item.field), item.mask)
+                                             : item.text);
+  }
+
+  // The room a text has: its box, but never past the right margin, and, for a text without a
+  // box, up to the next item placed by its own position, less what the items between it and that
+  // one take.
+  double room(const std::vector<Item>& items, size_t i, const Cell& c) const {
     const Item& item = items[i];
     double room = right_ - c.x;
     if (item.width) return std::min(c.width, room);
-    if (!item.wrap && item.align == Align::Left && i + 1 < items.size() && items[i + 1].at) {
-      const double nextX = left_ + *items[i + 1].at * kMm;
-      if (nextX > c.x) room = std::min(room, nextX - c.x);
+    if (item.wrap || item.align != Align::Left) return room;
+    double between = 0;
+    for (size_t k = i + 1; k < items.size(); ++k) {
+      const Item& next = items[k];
+      if (next.at) {
+        const double nextX = left_ + *next.at * kMm;
+        if (nextX > c.x) room = std::min(room, nextX - c.x);
+        break;
+      }
+      const double size = next.size > 0 ? next.size : t_.fontSize;
+      between += next.width ? *next.width * kMm
+                            : textWidth(oneLine(itemText(next)), size, next.bold, next.italic);
     }
-    return room;
+    // Never no room at all: what the items between take is theirs to keep short.
+    return std::max(room - between, 1.0);
   }
 
   void checkLiteral(const std::vector<Item>& items, size_t i, const Cell& c, const QString& text,
                     std::vector<Misfit>& found) const {
     const Item& item = items[i];
-    const double room = literalRoom(items, i, c);
-    QString oneLine = text;
-    oneLine.remove(QLatin1Char('\r'));
-    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const double room = this->room(items, i, c);
     const double needed = item.wrap ? widestPiece(text, c.size, c.bold, c.italic)
-                                    : textWidth(oneLine, c.size, c.bold, c.italic);
+                                    : textWidth(oneLine(text), c.size, c.bold, c.italic);
     // A hair of tolerance for rounding in the measurement, far below a visible cut.
     if (needed > room + 0.01) found.push_back(Misfit{0, text, needed, room});
   }
@@ -343,23 +393,30 @@ class Layouter {
       // A text too long for its given width would print over its neighbours; a wrapped one
       // only when the box is narrower than a single character.
       c.clip = item.width.has_value();
-      // A figure cut to its first digits would print a different figure: one too wide for its
-      // box prints whole at the smaller size that fits instead.
-      if (c.clip && !item.wrap && item.field && (value.isNumeric() || !item.mask.empty())) {
-        // Widths do not scale exactly with the size, so measure again until it fits.
-        for (int tries = 0; tries < 8; ++tries) {
-          const double needed = textWidth(text, c.size, c.bold, c.italic);
-          if (needed <= c.width || needed <= 0) break;
-          c.size *= c.width / needed * 0.99;
+      const bool figure = item.field && (value.isNumeric() || !item.mask.empty());
+      bool wrap = item.wrap;
+      if (item.field && !item.wrap) {
+        text = oneLine(text);
+        const double needed = textWidth(text, c.size, c.bold, c.italic);
+        if (figure && c.clip && needed > c.width) {
+          // A figure cut to its first digits would print a different figure: one too wide for
+          // its box prints whole at the smaller size that fits instead.
+          c.size = sizeToFit(text, c.size, c.bold, c.italic, c.width);
           c.clip = false;
+        } else if (!figure && needed > room(items, i, c)) {
+          // A name, a description, a caption the window wrote: cut, it would say something
+          // else, so it goes on onto the next lines of its room, as a wrapped text does.
+          c.width = room(items, i, c);
+          wrap = true;
         }
       }
-      if (item.wrap) {
+      if (wrap) {
+        // A box narrower than a character of the text: it prints smaller rather than cut.
+        if (item.field) c.size = sizeForCharacters(text, c.size, c.bold, c.italic, c.width);
         c.lines = wrapText(text, c.width, c.size, c.bold, c.italic);
       } else {
-        text.remove(QLatin1Char('\r'));
-        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        c.lines = {c.clip ? clipText(text, c.width, c.size, c.bold, c.italic) : text};
+        c.lines = {c.clip ? clipText(oneLine(text), c.width, c.size, c.bold, c.italic)
+                          : oneLine(text)};
       }
       if (!item.field) checkLiteral(items, i, c, text, misfits);
       double natural = 0;
@@ -518,15 +575,19 @@ class Layouter {
     const double footerTop = page_.height() - kMargin - fh - 4 * fh;
     for (int i = 0; i < n; ++i) {
       Page& p = doc.pages[static_cast<size_t>(i)];
+      // The lines the adviser wrote have a line each: one too long for the page prints whole
+      // at the smaller size that fits.
       for (int k = 0; k < 4; ++k) {
-        QString header = QString::fromStdString(data_.headerLines[static_cast<size_t>(k)]);
+        QString header = oneLine(QString::fromStdString(data_.headerLines[static_cast<size_t>(k)]));
         if (!header.isEmpty())
-          p.texts.push_back(TextOp{QRectF(left_, kMargin + k * hh, width, hh), header, t_.fontSize,
-                                   k == 0, false, Qt::AlignCenter, false});
-        QString footer = QString::fromStdString(data_.footerLines[static_cast<size_t>(k)]);
+          p.texts.push_back(TextOp{QRectF(left_, kMargin + k * hh, width, hh), header,
+                                   sizeToFit(header, t_.fontSize, k == 0, false, width), k == 0,
+                                   false, Qt::AlignCenter, false});
+        QString footer = oneLine(QString::fromStdString(data_.footerLines[static_cast<size_t>(k)]));
         if (!footer.isEmpty())
           p.texts.push_back(TextOp{QRectF(left_, footerTop + k * fh, width, fh), footer,
-                                   kFooterSize, false, false, Qt::AlignCenter, false});
+                                   sizeToFit(footer, kFooterSize, false, false, width), false,
+                                   false, Qt::AlignCenter, false});
       }
       const double headerRule = kMargin + 4 * hh + kGap;
       p.rules.push_back(QLineF(left_, headerRule, right_, headerRule));

@@ -961,34 +961,78 @@ TEST(ReportLayout, WrappingBreaksTheLongWordOnlyAndWithoutWidthStillPrintsTheWho
   EXPECT_EQ(printed("line at 20 \"" + word.toStdString() + "\"\n"), std::vector<QString>{word});
 }
 
-TEST(ReportLayout, AFigureTooWideForItsBoxPrintsWholeAtASmallerSizeWhileTextIsCut) {
+// A value too wide for its room is never cut: a figure prints whole at a smaller size, a text
+// (a name the adviser typed, a caption the window wrote) goes on onto the next lines of its room,
+// broken between characters only where a word is wider than the room, and printed smaller only
+// where a single character is. The header and footer lines, a line each, print smaller.
+TEST(ReportLayout, AValueTooWideForItsRoomPrintsWholeAndKeepsToItsRoom) {
   window_test::application();
-  report::ReportData data;
-  data.headerLines.assign(4, "");
-  data.footerLines.assign(4, "");
-  report::TableData t;
-  t.name = "Totals";
-  t.fields = {"Amount", "Name"};
-  t.rows.push_back({Variant(987654321.0), Variant(std::string("Wilhelmina Mokoena"))});
-  data.tables = {t};
-  const auto doc = report::layoutReport(
-      report::parseTemplate("line at 0 bold field Totals.Amount mask \"### ### ##0\" width 12 "
-                            "right at 20 field Totals.Name width 12\n"),
-      data, "");
-  std::map<std::string, report::TextOp> printed;
-  for (const auto& op : doc.pages.at(0).texts)
-    if (!op.text.startsWith("Page ")) printed[op.text.toStdString()] = op;
-  // The figure: every digit, inside its box, smaller than the template's own size.
-  ASSERT_EQ(printed.count("987 654 321"), 1u);
-  const auto& figure = printed.at("987 654 321");
-  EXPECT_LE(report::printedWidth(figure), figure.rect.width() + 0.05);
-  EXPECT_LT(figure.size, 10.0);
-  // A name keeps its size and is cut to what fits.
-  ASSERT_EQ(printed.size(), 2u);
-  const auto& name = std::next(printed.begin())->second;
-  EXPECT_TRUE(QString("Wilhelmina Mokoena").startsWith(name.text));
-  EXPECT_LT(name.text.size(), 18);
-  EXPECT_EQ(name.size, 10.0);
+  const std::string name = "Ms N Van der Merwe-Dlamini-Abrahamse-Oosthuizen-Smith";
+  const std::string wide(80, 'W');
+  struct Case {
+    const char* line;
+    const char* field;    // the value printed (Totals.Amount, Totals.Name or a header line)
+    double fromMm, toMm;  // its room, from the left margin
+    size_t lines;         // how many lines it takes
+    bool smaller;         // printed below the template's size
+  };
+  const std::vector<Case> cases = {
+      {"line at 0 field Totals.Amount mask \"### ### ##0\" width 12 right at 20 \"next\"",
+       "987 654 321", 0, 12, 1, true},
+      {"line at 0 field Totals.Name width 40 at 45 \"next\"", "name", 0, 40, 2, false},
+      {"line at 100 bold size 12 field Totals.Name width 80", "name", 100, 180, 2, false},
+      {"line at 0 field Totals.Name right width 40", "name", 0, 40, 2, false},
+      // Without a box: up to the next item placed by position, less what comes between.
+      {"line at 0 field Totals.Name at 30 \"next\"", "name", 0, 30, 3, false},
+      {"line at 0 field Totals.Name \"::\" at 30 \"next\"", "name", 0, 30, 3, false},
+      {"line at 150 field Totals.Name", "name", 150, 180, 3, false},
+      {"line at 0 field Totals.Name", "name", 0, 180, 1, false},
+      // One word wider than its room breaks between characters.
+      {"line at 0 field Totals.Wide width 60", "wide", 0, 60, 3, false},
+      // A room narrower than a character: one character a line, smaller.
+      {"line at 0 field Totals.Name width 1", "name", 0, 1, 20, true},
+      {"line at 0 \"x\"", "header", 0, 180, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    report::ReportData data;
+    data.headerLines = {c.field == std::string("header") ? wide : "", "", "", ""};
+    data.footerLines.assign(4, "");
+    report::TableData t;
+    t.name = "Totals";
+    t.fields = {"Amount", "Name", "Wide"};
+    t.rows.push_back({Variant(987654321.0), Variant(name), Variant(wide)});
+    data.tables = {t};
+    const auto doc =
+        report::layoutReport(report::parseTemplate(std::string(c.line) + "\n"), data, "");
+    const std::string whole = c.field == std::string("name")     ? name
+                              : c.field == std::string("wide")   ? wide
+                              : c.field == std::string("header") ? wide
+                                                                 : c.field;
+    const double from = kLeftMargin + c.fromMm * kMm;
+    const double to = kLeftMargin + std::min(c.toMm * kMm, 595 - 2 * kLeftMargin);
+    QString printed;
+    size_t lines = 0;
+    for (const auto& page : doc.pages) {
+      for (const auto& op : page.texts) {
+        if (op.text == "next" || op.text == "::" || op.text == "x" || op.text.startsWith("Page "))
+          continue;
+        SCOPED_TRACE(op.text.toStdString());
+        ++lines;
+        printed += op.text;
+        const double width = report::printedWidth(op);
+        const double left = op.align & Qt::AlignRight     ? op.rect.right() - width
+                            : op.align & Qt::AlignHCenter ? op.rect.center().x() - width / 2
+                                                          : op.rect.left();
+        EXPECT_GE(left, from - 0.05);
+        EXPECT_LE(left + width, to + 0.05);
+        EXPECT_EQ(op.size < (c.line[10] == 'b' ? 12.0 : 10.0), c.smaller);
+      }
+    }
+    EXPECT_EQ(printed.remove(' '), QString::fromStdString(whole).remove(' '));
+    EXPECT_GE(lines, c.lines);
+    if (c.lines == 1) EXPECT_EQ(lines, 1u);
+  }
 }
 
 // Layout of templates over in-memory print tables, page by page.

@@ -1,26 +1,29 @@
 // Every report template in data/reports (found afresh on each run, so a new template is covered
 // without a change here), laid out with sample rows in a copy of the supplied "Print.mdb": every
-// literal text must fit its box at its font on this platform, and no figure prints on a line
-// without a caption.
+// literal text must fit its box at its font on this platform, no figure prints on a line
+// without a caption, and the longest texts the print tables hold print whole, over nothing.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <fstream>
-#include <optional>
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
+#include <tuple>
 
 #include "core/value/Dates.h"
 #include "platform/db/Database.h"
 #include "platform/report/Renderer.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/Template.h"
-#include "tests/support/WindowTests.h"
 #include "tests/support/SuppliedFiles.h"
+#include "tests/support/WindowTests.h"
 
 namespace {
 
@@ -78,11 +81,12 @@ tv::Variant unused(const db::FieldDef& f, int) {
 }
 
 using SampleFn = tv::Variant (*)(const db::FieldDef&, int);
+using TextFn = std::function<tv::Variant(const std::string& table, const db::FieldDef&)>;
 
 // Empties every table the template reads and fills it with sample rows; HeadFoot gets its
-// header and footer lines.
-void fillSampleRows(const std::string& printDb, const report::Template& t,
-                    SampleFn value = sample) {
+// header and footer lines. Where `text` is given it makes every text value instead.
+void fillSampleRows(const std::string& printDb, const report::Template& t, SampleFn value = sample,
+                    const TextFn& text = {}) {
   auto d = db::Database::open(printDb);
   std::vector<std::string> tables{report::kHeadFootTable};
   for (const auto& needs : report::tableNeeds(t)) tables.push_back(needs.table);
@@ -93,8 +97,11 @@ void fillSampleRows(const std::string& printDb, const report::Template& t,
     auto rs = d->openTable(table);
     for (int row = 0; row < kSampleRows; ++row) {
       rs->addNew();
-      for (const auto& f : fields)
-        if (!(f.attributes & db::kAutoIncrement)) rs->setField(f.name, value(f, row));
+      for (const auto& f : fields) {
+        if (f.attributes & db::kAutoIncrement) continue;
+        const bool isText = f.type == db::FieldType::Text || f.type == db::FieldType::Memo;
+        rs->setField(f.name, text && isText ? text(table, f) : value(f, row));
+      }
       rs->update();
     }
     rs->close();
@@ -110,13 +117,12 @@ class Templates : public ::testing::Test {
  protected:
   void SetUp() override {
     window_test::application();
-    templates_ =
-        templateFolder().entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
+    templates_ = templateFolder().entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(templates_.isEmpty()) << templateFolder().path().toStdString();
     ASSERT_TRUE(dir_.isValid());
     printDb_ = dir_.filePath(QStringLiteral("Print.mdb"));
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(test_support::suppliedFile("Print.mdb").string()),
-                            printDb_));
+    ASSERT_TRUE(QFile::copy(
+        QString::fromStdString(test_support::suppliedFile("Print.mdb").string()), printDb_));
   }
 
   static std::optional<report::Template> parse(const QString& name) {
@@ -195,16 +201,134 @@ TEST_F(Templates, NoFigurePrintsWithoutACaption) {
         std::map<double, std::vector<QString>> lines;
         for (const auto& op : doc->pages[p].texts) lines[op.rect.top()].push_back(op.text);
         for (const auto& [top, texts] : lines) {
-          const bool captioned =
-              std::any_of(texts.begin(), texts.end(), [&](const QString& s) {
-                return s.contains(letter) || literals.contains(s.trimmed());
-              });
+          const bool captioned = std::any_of(texts.begin(), texts.end(), [&](const QString& s) {
+            return s.contains(letter) || literals.contains(s.trimmed());
+          });
           if (captioned) continue;
           for (const QString& text : texts)
             if (figure.match(text).hasMatch())
               ADD_FAILURE() << "\"" << text.toStdString() << "\" printed alone on page " << p + 1
                             << (fill == unused ? " (unused part)" : " (filled)");
         }
+      }
+    }
+  }
+}
+
+// The longest text a field can hold, of wide capitals: a text column at its size, a memo at
+// kMemoLength. Its first letters (none of them a W) tell the fields apart, so that a value found
+// printed is that field's and no other's; the rest are W's, as words with blanks between (a name,
+// a description) or as one word without a blank (an address, a path).
+constexpr size_t kMemoLength = 1000;
+std::string longestText(const db::FieldDef& f, int id, bool words) {
+  const size_t length = f.type == db::FieldType::Memo ? kMemoLength : static_cast<size_t>(f.size);
+  std::string text;
+  if (length >= 4) {
+    static const char kDigits[] = "MQOGDHNUCB";
+    text = "A";
+    for (int d : {id / 100 % 10, id / 10 % 10, id % 10}) text += kDigits[d];
+  }
+  while (text.size() < length) text += words && text.size() % 10 == 9 ? ' ' : 'W';
+  return text;
+}
+
+QString withoutBlanks(QString text) {
+  text.remove(QRegularExpression(QStringLiteral("\\s")));
+  return text;
+}
+
+// Where a printed text's ink lies: its width measured as printed, placed by its alignment in
+// its box (and held to the box where it is clipped), over the height of its line.
+QRectF inkOf(const report::TextOp& op) {
+  const double width = report::printedWidth(op);
+  double left = op.rect.left();
+  if (op.align & Qt::AlignRight)
+    left = op.rect.right() - width;
+  else if (op.align & Qt::AlignHCenter)
+    left = op.rect.center().x() - width / 2;
+  QRectF ink(left, op.rect.top(), width, op.rect.height());
+  if (op.clip)
+    ink = ink.intersected(QRectF(op.rect.left(), ink.top(), op.rect.width(), ink.height()));
+  return ink;
+}
+
+// Every text field a template names holds the longest text it can, on every row: each prints
+// whole (its lines read in order in its box, none clipped, none past the margins) and no text
+// prints over another.
+TEST_F(Templates, TheLongestTextsPrintWholeAndOverNothing) {
+  constexpr double kMargin = 15 * kPointsPerMm;
+  constexpr double kTolerance = 0.01;
+  // A4 is 595 points wide, a hair less than its 210 mm: a box reaching the 180 mm a line has
+  // ends 0.3 points past the margin.
+  constexpr double kMarginTolerance = 0.5;
+  for (const QString& name : templates_) {
+    SCOPED_TRACE(name.toStdString());
+    const auto t = parse(name);
+    if (!t) continue;
+    for (const bool words : {true, false}) {
+      SCOPED_TRACE(words ? "words" : "one word");
+      // Every row of a table holds the same texts, so whichever rows a statement prints, each
+      // field's text is known.
+      std::map<std::pair<std::string, std::string>, std::string> texts;
+      const auto key = [](std::string table, std::string field) {
+        for (auto* s : {&table, &field})
+          std::transform(s->begin(), s->end(), s->begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return std::make_pair(table, field);
+      };
+      // The figures too, so that every row is a section of its own or none is.
+      const SampleFn sameFigures = [](const db::FieldDef& f, int) { return sample(f, 0); };
+      fillSampleRows(printDb_.toStdString(), *t, sameFigures,
+                     [&](const std::string& table, const db::FieldDef& f) {
+                       auto& text = texts[key(table, f.name)];
+                       if (text.empty())
+                         text = longestText(f, static_cast<int>(texts.size()), words);
+                       return tv::Variant(text);
+                     });
+      const auto doc = layout(*t, name);
+      if (!doc) continue;
+      // The lines of one box, page after page, top to bottom: a text wrapped in its box reads
+      // on from one line to the next.
+      using Box = std::tuple<double, double, int, double, bool, bool>;
+      std::map<Box, QString> boxes;
+      for (size_t p = 0; p < doc->pages.size(); ++p) {
+        std::vector<const report::TextOp*> ops;
+        for (const auto& op : doc->pages[p].texts) ops.push_back(&op);
+        std::stable_sort(ops.begin(), ops.end(),
+                         [](auto* a, auto* b) { return a->rect.top() < b->rect.top(); });
+        for (const auto* op : ops)
+          boxes[Box{op->rect.left(), op->rect.width(), static_cast<int>(op->align), op->size,
+                    op->bold, op->italic}] += withoutBlanks(op->text);
+        for (size_t i = 0; i < ops.size(); ++i) {
+          const report::TextOp& op = *ops[i];
+          const QRectF ink = inkOf(op);
+          if (op.clip && report::printedWidth(op) > op.rect.width() + kTolerance)
+            ADD_FAILURE() << "\"" << op.text.toStdString() << "\" is cut at its box (page " << p + 1
+                          << ")";
+          if (ink.left() < kMargin - kMarginTolerance ||
+              ink.right() > doc->pageSize.width() - kMargin + kMarginTolerance)
+            ADD_FAILURE() << "\"" << op.text.toStdString() << "\" runs past the margin (page "
+                          << p + 1 << ")";
+          for (size_t j = i + 1; j < ops.size(); ++j) {
+            const QRectF other = inkOf(*ops[j]);
+            if (ink.adjusted(kTolerance, kTolerance, -kTolerance, -kTolerance).intersects(other))
+              ADD_FAILURE() << "\"" << op.text.toStdString() << "\" prints over \""
+                            << ops[j]->text.toStdString() << "\" (page " << p + 1 << ")";
+          }
+        }
+      }
+      // The template's own text fields, and the header and footer lines.
+      std::set<std::pair<std::string, std::string>> named;
+      for (const auto& needs : report::tableNeeds(*t))
+        for (const auto& field : needs.fields) named.insert(key(needs.table, field));
+      for (const auto& [field, text] : texts) {
+        if (field.first != key(report::kHeadFootTable, "").first && !named.count(field)) continue;
+        const QString whole = withoutBlanks(QString::fromStdString(text));
+        const bool found = std::any_of(boxes.begin(), boxes.end(),
+                                       [&](const auto& box) { return box.second.contains(whole); });
+        if (!found)
+          ADD_FAILURE() << field.first << "." << field.second << " does not print whole: \"" << text
+                        << "\"";
       }
     }
   }
