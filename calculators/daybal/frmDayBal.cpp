@@ -11,6 +11,7 @@
 
 #include "calculators/common/PrintTables.h"
 #include "calculators/daybal/DayBal.h"
+#include "core/value/Dates.h"
 #include "platform/ui/Labels.h"
 #include "platform/ui/SpinButton.h"
 
@@ -44,26 +45,9 @@ bool holdsDate(const ui::DateBox* box) {
 
 }  // namespace
 
-void RangedDateBox::setRange(int first, int last) {
-  hasRange_ = true;
-  first_ = first;
-  last_ = last;
-}
-
 void RangedDateBox::focusInEvent(QFocusEvent* event) {
-  accepted_ = value();
   emit focusGained();
   ui::DateBox::focusInEvent(event);
-}
-
-bool RangedDateBox::commitTyped() {
-  if (!ui::DateBox::commitTyped()) return false;
-  if (hasRange_ && !isEmpty() && (value() < first_ || value() > last_)) {
-    setValue(accepted_);
-    emit rangeError();
-    return false;
-  }
-  return true;
 }
 
 frmDayBal::frmDayBal(QWidget* parent) : CalcWindow(dayBalStyle(), parent) {
@@ -119,21 +103,24 @@ frmDayBal::frmDayBal(QWidget* parent) : CalcWindow(dayBalStyle(), parent) {
   normaliseOnLeave(numIntRate_);
   rangeMessage(numIntRate_, "The maximum Interest Rate allowed is 40%", "Incorrect Interest Rate!");
 
-  // Each date box's range follows the other date, set afresh as it takes the focus.
-  connect(dtStartDate_, &RangedDateBox::focusGained, this, [this] {
-    if (dtEndDate_->value() > 0 && !dtEndDate_->isEmpty())
-      dtStartDate_->setRange(dtEndDate_->value() - kMostDays, dtEndDate_->value() - 1);
-  });
-  connect(dtEndDate_, &RangedDateBox::focusGained, this, [this] {
-    if (dtStartDate_->value() > 0 && !dtStartDate_->isEmpty())
-      dtEndDate_->setRange(dtStartDate_->value(), dtStartDate_->value() + kMostDays);
-  });
-  connect(dtEndDate_, &RangedDateBox::rangeError, this, [this] {
+  // Each date box's range follows the other date, set afresh as it takes the focus, and only
+  // from a date that is there (after 30/12/1899): a date emptied or taken back leaves no range
+  // behind it.
+  const auto follow = [](RangedDateBox* box, const ui::DateBox* other, int fromOther, int toOther) {
+    const bool dated = other->value() > 0;
+    box->setMinDate(dated ? other->value() + fromOther : tv::kEmptyDateBox);
+    box->setMaxDate(dated ? other->value() + toOther : tv::kEmptyDateBox);
+  };
+  connect(dtStartDate_, &RangedDateBox::focusGained, this,
+          [this, follow] { follow(dtStartDate_, dtEndDate_, -kMostDays, -1); });
+  connect(dtEndDate_, &RangedDateBox::focusGained, this,
+          [this, follow] { follow(dtEndDate_, dtStartDate_, 0, kMostDays); });
+  connect(dtEndDate_, &ui::DateBox::outOfLimits, this, [this] {
     dateMessage("The date entered is more than 30 years(360 months) after " +
                     dtStartDate_->text().toStdString() + ".",
                 dtEndDate_);
   });
-  connect(dtStartDate_, &RangedDateBox::rangeError, this, [this] {
+  connect(dtStartDate_, &ui::DateBox::outOfLimits, this, [this] {
     dateMessage("The date entered is more than 30 years(360 months) before " +
                     dtEndDate_->text().toStdString() + ".",
                 dtStartDate_);

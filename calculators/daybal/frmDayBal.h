@@ -11,28 +11,18 @@ class SpinButton;
 
 namespace calc {
 
-// A date box that, once given a range, refuses a typed date outside it: the box goes back to
-// the date it held when it took the focus and raises rangeError.
+// A date box whose limits the window sets afresh as it takes the focus, from the other date.
 class RangedDateBox : public ui::DateBox {
   Q_OBJECT
  public:
   using ui::DateBox::DateBox;
-  void setRange(int first, int last);
 
  signals:
-  // Raised as the box takes the focus, before anything is typed: the window sets the range.
+  // Raised as the box takes the focus, before anything is typed.
   void focusGained();
-  void rangeError();
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
-  bool commitTyped() override;
-
- private:
-  bool hasRange_ = false;
-  int first_ = 0;
-  int last_ = 0;
-  int accepted_ = 0;
 };
 
 class frmDayBal : public CalcWindow {

@@ -239,6 +239,48 @@ TEST_F(DayBalWindow, OutOfRangeEntriesShowTheirMessages) {
   EXPECT_EQ(field("StartDateDB"), start);
 }
 
+// A date box's range comes from the other box's date only while that box holds one after
+// 30/12/1899: a date emptied, or taken back before 1900, leaves the range it set behind, and no
+// message ever names an empty date.
+TEST_F(DayBalWindow, ARangeComesOnlyFromADateThatIsThere) {
+  struct Step {
+    bool start;          // the box: dtStartDate, else dtEndDate
+    const char* typed;   // typed into it ("" empties it), then the focus goes to the other box
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  };
+  const std::vector<Case> cases = {
+      {"start date emptied",
+       {{true, "15/06/1970"}, {false, "01/01/1990"}, {true, ""}, {false, "01/01/2024"}}},
+      {"end date emptied",
+       {{false, "01/01/2024"}, {true, "15/06/2000"}, {false, ""}, {true, "15/06/1970"}}},
+      {"start date taken back before 1900",
+       {{true, "15/06/1970"}, {false, ""}, {true, "15/06/1850"}, {false, "01/01/2024"}}},
+      {"end date taken back before 1900",
+       {{false, "01/01/2024"}, {true, ""}, {false, "15/06/1850"}, {true, "15/06/1970"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setInputs(100000, 10, -36522, -36522);
+    main_->registry->unload("frmDayBal");
+    frmDayBal* w = open();
+    services_.scripted.messages.clear();
+    for (const Step& step : c.steps) {
+      ui::DateBox* box = step.start ? static_cast<ui::DateBox*>(w->dtStartDate()) : w->dtEndDate();
+      ui::DateBox* other = step.start ? static_cast<ui::DateBox*>(w->dtEndDate()) : w->dtStartDate();
+      box->setFocus();
+      retype(box, step.typed);
+      other->setFocus();
+      for (const auto& m : scripted().messages) ADD_FAILURE() << m.text;
+      services_.scripted.messages.clear();
+      EXPECT_EQ(QApplication::focusWidget(), other);
+      EXPECT_EQ(box->text().toStdString(), step.typed);
+    }
+  }
+}
+
 TEST_F(DayBalWindow, AnEntryThatIsNotADateGetsTheWindowsOwnMessage) {
   const int start = day("01/01/2024");
   setInputs(100000, 10, start, start + 365);

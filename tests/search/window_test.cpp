@@ -206,6 +206,19 @@ TEST_F(SearchWindows, ReviewDateBoxesRefuseAnEndBeforeTheStart) {
   EXPECT_EQ(scripted().lastMessage().style, 0);
   EXPECT_EQ(scripted().lastMessage().title, "Torvane");
   EXPECT_TRUE(start->hasFocus());
+
+  // A box emptied sets no limit on the other: no message names an empty date.
+  const size_t told = scripted().messages.size();
+  QTest::keyClick(start, Qt::Key_Tab);
+  retype(end, "01/01/2000");
+  QTest::keyClick(end, Qt::Key_Tab);
+  EXPECT_EQ(w->LastRevDateEnd(), tv::dayNumber(2000, 1, 1));
+  retype(end, "");
+  QTest::keyClick(end, Qt::Key_Tab);
+  retype(start, "01/01/2030");
+  QTest::keyClick(start, Qt::Key_Tab);
+  EXPECT_EQ(w->LastRevDateStart(), tv::dayNumber(2030, 1, 1));
+  EXPECT_EQ(scripted().messages.size(), told);
 }
 
 TEST_F(SearchWindows, ReviewDatePrintWritesTheScheduleItRead) {
