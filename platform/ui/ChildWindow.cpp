@@ -354,20 +354,32 @@ bool isHiddenFrame(const QWidget* w) {
   return w->isHidden() && !isLeafControl(w) && !qobject_cast<const QStackedWidget*>(w);
 }
 
-// A button standing in a column of boxes, with a box just over it and one just under it
-// (Personal Details' Copy between the postal and the residential address), is read in its place.
+// A button, or a row of buttons side by side, standing in a column of boxes, with a box or a
+// grid just over it and one just under it, is read in its place: Personal Details' Copy between
+// the postal and the residential address, Income From Shares' help buttons between its inputs
+// and the summary under them.
 bool standsAmongBoxes(const QWidget* button) {
-  const QRect b = button->geometry();
+  const QObjectList& siblings = button->parentWidget()->children();
+  QRect row = button->geometry();
+  for (QObject* o : siblings) {
+    auto* other = qobject_cast<QPushButton*>(o);
+    if (!other || other->isHidden()) continue;
+    const QRect r = other->geometry();
+    if (std::abs(r.top() - row.top()) <= std::max(3, row.height() / 4) && r.bottom() >= row.top() &&
+        r.top() <= row.bottom())
+      row |= r;
+  }
   bool over = false;
   bool under = false;
-  for (QObject* o : button->parentWidget()->children()) {
+  for (QObject* o : siblings) {
     auto* w = qobject_cast<QWidget*>(o);
-    if (!w || w->isHidden() || !isInputBox(w) || qobject_cast<QAbstractButton*>(w) || !takesTab(w))
+    if (!w || w->isHidden() || qobject_cast<QAbstractButton*>(w) || !takesTab(w) ||
+        !(isInputBox(w) || qobject_cast<QAbstractScrollArea*>(w)))
       continue;
     const QRect r = w->geometry();
-    if (r.right() < b.left() || r.left() > b.right()) continue;
-    over = over || (r.bottom() < b.top() && b.top() - r.bottom() <= b.height());
-    under = under || (r.top() > b.bottom() && r.top() - b.bottom() <= b.height());
+    if (r.right() < row.left() || r.left() > row.right()) continue;
+    over = over || (r.bottom() < row.top() && row.top() - r.bottom() <= row.height());
+    under = under || (r.top() > row.bottom() && r.top() - row.bottom() <= row.height());
   }
   return over && under;
 }

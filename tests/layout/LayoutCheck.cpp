@@ -358,19 +358,33 @@ bool standsInColumn(QWidget* w, QWidget* window) {
   return false;
 }
 
-// A push button with boxes reached by Tab just over it and just under it, in its column.
-bool standsAmongBoxes(QWidget* button, const std::vector<QWidget*>& walk, QWidget* window) {
-  const QRect b = inWindow(button, window);
-  bool over = false;
-  bool under = false;
+// The control Tab reached that stands just under a push button, or under the row of push buttons
+// side by side that it stands in, where a box or a grid reached stands just over them too: the
+// button stands among the boxes of its column (a Copy between the addresses it copies from and
+// to, help buttons between the inputs and the summary under them). Null where it does not.
+QWidget* underButtonAmongBoxes(QWidget* button, const std::vector<QWidget*>& walk,
+                               QWidget* window) {
+  QRect row = inWindow(button, window);
   for (QWidget* w : walk) {
-    if (!isBox(w)) continue;
     const QRect r = inWindow(w, window);
-    if (r.right() < b.left() || r.left() > b.right()) continue;
-    over = over || (r.bottom() < b.top() && b.top() - r.bottom() <= b.height());
-    under = under || (r.top() > b.bottom() && r.top() - b.bottom() <= b.height());
+    if (qobject_cast<QPushButton*>(w) && pageOf(w, window) == pageOf(button, window) &&
+        std::abs(r.top() - row.top()) <= std::max(3, row.height() / 4))
+      row |= r;
   }
-  return over && under;
+  bool over = false;
+  QWidget* under = nullptr;
+  for (QWidget* w : walk) {
+    if (!isBox(w) && !qobject_cast<QAbstractScrollArea*>(w)) continue;
+    const QRect r = inWindow(w, window);
+    if (r.right() < row.left() || r.left() > row.right()) continue;
+    over = over || (r.bottom() < row.top() && row.top() - r.bottom() <= row.height());
+    if (r.top() > row.bottom() && r.top() - row.bottom() <= row.height()) under = w;
+  }
+  return over ? under : nullptr;
+}
+
+bool standsAmongBoxes(QWidget* button, const std::vector<QWidget*>& walk, QWidget* window) {
+  return underButtonAmongBoxes(button, walk, window) != nullptr;
 }
 
 QStringList tabWalkFaults(QWidget* window) {
@@ -467,6 +481,15 @@ QStringList tabWalkFaults(QWidget* window) {
         break;
       }
     }
+  }
+  // Nor back up to a push button standing among the boxes of its column: it comes before the
+  // box or grid under it, as Copy before the address it copies to.
+  for (QWidget* w : walk) {
+    if (!qobject_cast<QPushButton*>(w)) continue;
+    QWidget* under = underButtonAmongBoxes(w, walk, window);
+    if (under && position(under) < position(w))
+      faults << QString("Tab goes back up to the button %1 after passing %2 under it")
+                    .arg(describe(w), describe(under));
   }
   faults += buttonRowFaults(walk, false, window, window);
   std::vector<QWidget*> boxes;

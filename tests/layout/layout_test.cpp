@@ -206,8 +206,8 @@ class Keyboard : public Layout {
 // Each window opens in its first input, and Tab goes through its boxes as they are read: a
 // column down to its last box before the column beside it, a table of records along each row,
 // a row of captioned boxes along the row, an option group once at its chosen option, and a
-// button standing among the boxes in its place, before it stops on the window's buttons, a grid
-// of them read row by row.
+// button (or a row of them) standing among the boxes in its place, before it stops on the
+// window's buttons, a grid of them read row by row.
 TEST_F(Keyboard, BoxesAreFilledColumnByColumnAndRecordByRecordWithTabAlone) {
   QStringList realRate{"numSingLump"};
   for (const char* table : {"Mpay", "Minc"})
@@ -265,6 +265,12 @@ TEST_F(Keyboard, BoxesAreFilledColumnByColumnAndRecordByRecordWithTabAlone) {
        nullptr,
        {"txtName", "numIncome", "numCoverPeriod", "numMonIncAval", "numInflaGuard", "numInvestRate",
         "dtDTHLastReview", "dtDTHNextReview"}},
+      // Its help buttons, above the summary, before it.
+      {"mnuIncShares",
+       "frmIncomeShares",
+       -1,
+       "numEffTaxRate",
+       {"numEffTaxRate", "cmdHelpTaxRates", "cmdHelpIntPort", "grdPayments", "cmdOK"}},
       {"mnuNAEd",
        "frmNAEd",
        -1,
