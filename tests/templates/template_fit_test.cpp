@@ -321,8 +321,9 @@ TEST_F(Templates, TheLongestTextsPrintWholeAndOverNothing) {
       std::set<std::pair<std::string, std::string>> named;
       for (const auto& needs : report::tableNeeds(*t))
         for (const auto& field : needs.fields) named.insert(key(needs.table, field));
+      const std::string headFoot = key(report::kHeadFootTable, "").first;
       for (const auto& [field, text] : texts) {
-        if (field.first != key(report::kHeadFootTable, "").first && !named.count(field)) continue;
+        if (field.first != headFoot && !named.count(field)) continue;
         const QString whole = withoutBlanks(QString::fromStdString(text));
         const bool found = std::any_of(boxes.begin(), boxes.end(),
                                        [&](const auto& box) { return box.second.contains(whole); });
