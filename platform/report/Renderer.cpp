@@ -310,7 +310,7 @@ class Layouter {
   // The room a text has: its box, but never past the right margin, and, for a text without a
   // box, up to the next item placed by its own position, less what the items between it and that
   // one take.
-  double room(const std::vector<Item>& items, size_t i, const Cell& c) const {
+  double roomOf(const std::vector<Item>& items, size_t i, const Cell& c) const {
     const Item& item = items[i];
     double room = right_ - c.x;
     if (item.width) return std::min(c.width, room);
@@ -334,9 +334,9 @@ class Layouter {
   void checkLiteral(const std::vector<Item>& items, size_t i, const Cell& c, const QString& text,
                     std::vector<Misfit>& found) const {
     const Item& item = items[i];
-    const double room = this->room(items, i, c);
+    const double room = roomOf(items, i, c);
     const double needed = item.wrap ? widestPiece(text, c.size, c.bold, c.italic)
-                                    : textWidth(oneLine(text), c.size, c.bold, c.italic);
+                                    : textWidth(text, c.size, c.bold, c.italic);
     // A hair of tolerance for rounding in the measurement, far below a visible cut.
     if (needed > room + 0.01) found.push_back(Misfit{0, text, needed, room});
   }
@@ -384,7 +384,8 @@ class Layouter {
       c.align = alignment(item.align);
       c.x = item.at ? left_ + *item.at * kMm : next;
       const tv::Variant value = item.field ? lookup(*item.field) : tv::Variant();
-      QString text = QString::fromStdString(item.field ? formatValue(value, item.mask) : item.text);
+      // Without `wrap` a text is one line: its line breaks print as blanks.
+      QString text = item.wrap ? itemText(item) : oneLine(itemText(item));
       double remaining = std::max(right_ - c.x, 1.0);
       if (item.width)
         c.width = *item.width * kMm;
@@ -396,17 +397,17 @@ class Layouter {
       const bool figure = item.field && (value.isNumeric() || !item.mask.empty());
       bool wrap = item.wrap;
       if (item.field && !item.wrap) {
-        text = oneLine(text);
         const double needed = textWidth(text, c.size, c.bold, c.italic);
+        const double room = roomOf(items, i, c);
         if (figure && c.clip && needed > c.width) {
           // A figure cut to its first digits would print a different figure: one too wide for
           // its box prints whole at the smaller size that fits instead.
           c.size = sizeToFit(text, c.size, c.bold, c.italic, c.width);
           c.clip = false;
-        } else if (!figure && needed > room(items, i, c)) {
+        } else if (!figure && needed > room) {
           // A name, a description, a caption the window wrote: cut, it would say something
           // else, so it goes on onto the next lines of its room, as a wrapped text does.
-          c.width = room(items, i, c);
+          c.width = room;
           wrap = true;
         }
       }
@@ -415,8 +416,7 @@ class Layouter {
         if (item.field) c.size = sizeForCharacters(text, c.size, c.bold, c.italic, c.width);
         c.lines = wrapText(text, c.width, c.size, c.bold, c.italic);
       } else {
-        c.lines = {c.clip ? clipText(oneLine(text), c.width, c.size, c.bold, c.italic)
-                          : oneLine(text)};
+        c.lines = {c.clip ? clipText(text, c.width, c.size, c.bold, c.italic) : text};
       }
       if (!item.field) checkLiteral(items, i, c, text, misfits);
       double natural = 0;

@@ -201,6 +201,12 @@ std::vector<std::vector<QWidget*>> cut(std::vector<QWidget*> kids, bool across,
   return groups;
 }
 
+// Whether `other` stands level with `first` on its row: its top within a quarter of `first`'s
+// height of `first`'s top.
+bool levelWith(const QRect& first, const QRect& other) {
+  return std::abs(other.top() - first.top()) <= std::max(3, first.height() / 4);
+}
+
 // Boxes standing side by side in rows of one record (a table: the same number of boxes in each
 // column, each row's boxes level with one another) are read along each row: the phases of an
 // annuity, the dependants, the loans to consolidate. A table whose rows are captioned at their
@@ -220,7 +226,7 @@ bool isTableOfRecords(const std::vector<std::vector<QWidget*>>& columns,
   for (size_t row = 0; row < sorted.front().size(); ++row)
     for (const auto& column : sorted) {
       const QWidget* first = sorted.front()[row];
-      if (std::abs(column[row]->y() - first->y()) > std::max(3, first->height() / 4)) return false;
+      if (!levelWith(first->geometry(), column[row]->geometry())) return false;
     }
   const auto headed = [&captions](const QWidget* box) {
     return std::any_of(captions.begin(), captions.end(), [box](const QWidget* c) {
@@ -364,10 +370,7 @@ bool standsAmongBoxes(const QWidget* button) {
   for (QObject* o : siblings) {
     auto* other = qobject_cast<QPushButton*>(o);
     if (!other || other->isHidden()) continue;
-    const QRect r = other->geometry();
-    if (std::abs(r.top() - row.top()) <= std::max(3, row.height() / 4) && r.bottom() >= row.top() &&
-        r.top() <= row.bottom())
-      row |= r;
+    if (levelWith(row, other->geometry())) row |= other->geometry();
   }
   bool over = false;
   bool under = false;

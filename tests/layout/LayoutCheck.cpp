@@ -286,6 +286,12 @@ bool onlyCaptionsBetween(QWidget* left, QWidget* right, QWidget* window,
   return true;
 }
 
+// Whether `other` stands level with `first` on its row: its top within a quarter of `first`'s
+// height of `first`'s top.
+bool levelWith(const QRect& first, const QRect& other) {
+  return std::abs(other.top() - first.top()) <= std::max(3, first.height() / 4);
+}
+
 // Push buttons side by side on a row, a grid of them row by row, are read along the row: Tab
 // goes from each to the next on its right (of its page, nothing of `within` between). `order`
 // is the order Tab reaches them, round to its start where `round`.
@@ -301,7 +307,7 @@ QStringList buttonRowFaults(const std::vector<QWidget*>& order, bool round, QWid
     for (QWidget* b : buttons) {
       const QRect r = inWindow(b, window);
       if (b == left || r.left() <= a.right() || pageOf(b, window) != pageOf(left, window) ||
-          std::abs(r.top() - a.top()) > std::max(3, a.height() / 4))
+          !levelWith(a, r))
         continue;
       if (!right || r.left() < inWindow(right, window).left()) right = b;
     }
@@ -368,7 +374,7 @@ QWidget* underButtonAmongBoxes(QWidget* button, const std::vector<QWidget*>& wal
   for (QWidget* w : walk) {
     const QRect r = inWindow(w, window);
     if (qobject_cast<QPushButton*>(w) && pageOf(w, window) == pageOf(button, window) &&
-        std::abs(r.top() - row.top()) <= std::max(3, row.height() / 4))
+        levelWith(row, r))
       row |= r;
   }
   bool over = false;
@@ -381,10 +387,6 @@ QWidget* underButtonAmongBoxes(QWidget* button, const std::vector<QWidget*>& wal
     if (r.top() > row.bottom() && r.top() - row.bottom() <= row.height()) under = w;
   }
   return over ? under : nullptr;
-}
-
-bool standsAmongBoxes(QWidget* button, const std::vector<QWidget*>& walk, QWidget* window) {
-  return underButtonAmongBoxes(button, walk, window) != nullptr;
 }
 
 QStringList tabWalkFaults(QWidget* window) {
@@ -452,7 +454,7 @@ QStringList tabWalkFaults(QWidget* window) {
   for (QWidget* w : walk) {
     QWidget* page = pageOf(w, window);
     if (qobject_cast<QPushButton*>(w)) {
-      if (!buttonSeen.count(page) && !standsAmongBoxes(w, walk, window)) buttonSeen[page] = w;
+      if (!buttonSeen.count(page) && !underButtonAmongBoxes(w, walk, window)) buttonSeen[page] = w;
     } else if (takesInput(w) && buttonSeen.count(page)) {
       faults << QString("%1 is reached only after the button %2")
                     .arg(describe(w), describe(buttonSeen[page]));
@@ -501,9 +503,7 @@ QStringList tabWalkFaults(QWidget* window) {
     const QRect a = onItsRow(w, window);
     for (QWidget* b : boxes) {
       const QRect r = rect(b);
-      if (b == w || !samePage(b, w) || r.left() <= a.right() ||
-          std::abs(r.top() - a.top()) > std::max(3, a.height() / 4))
-        continue;
+      if (b == w || !samePage(b, w) || r.left() <= a.right() || !levelWith(a, r)) continue;
       if (!nearest || r.left() < rect(nearest).left()) nearest = b;
     }
     if (!nearest || !onlyCaptionsBetween(w, nearest, window)) return nullptr;

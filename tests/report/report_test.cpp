@@ -971,32 +971,34 @@ TEST(ReportLayout, AValueTooWideForItsRoomPrintsWholeAndKeepsToItsRoom) {
   const std::string wide(80, 'W');
   struct Case {
     const char* line;
-    const char* field;    // the value printed (Totals.Amount, Totals.Name or a header line)
+    std::string value;    // what prints: a field's value, or the header line where `header`
+    bool header;          // the value is the first header line
+    double size;          // the template's size for it
     double fromMm, toMm;  // its room, from the left margin
     size_t lines;         // how many lines it takes
     bool smaller;         // printed below the template's size
   };
   const std::vector<Case> cases = {
       {"line at 0 field Totals.Amount mask \"### ### ##0\" width 12 right at 20 \"next\"",
-       "987 654 321", 0, 12, 1, true},
-      {"line at 0 field Totals.Name width 40 at 45 \"next\"", "name", 0, 40, 2, false},
-      {"line at 100 bold size 12 field Totals.Name width 80", "name", 100, 180, 2, false},
-      {"line at 0 field Totals.Name right width 40", "name", 0, 40, 2, false},
+       "987 654 321", false, 10, 0, 12, 1, true},
+      {"line at 0 field Totals.Name width 40 at 45 \"next\"", name, false, 10, 0, 40, 2, false},
+      {"line at 100 bold size 12 field Totals.Name width 80", name, false, 12, 100, 180, 2, false},
+      {"line at 0 field Totals.Name right width 40", name, false, 10, 0, 40, 2, false},
       // Without a box: up to the next item placed by position, less what comes between.
-      {"line at 0 field Totals.Name at 30 \"next\"", "name", 0, 30, 3, false},
-      {"line at 0 field Totals.Name \"::\" at 30 \"next\"", "name", 0, 30, 3, false},
-      {"line at 150 field Totals.Name", "name", 150, 180, 3, false},
-      {"line at 0 field Totals.Name", "name", 0, 180, 1, false},
+      {"line at 0 field Totals.Name at 30 \"next\"", name, false, 10, 0, 30, 3, false},
+      {"line at 0 field Totals.Name \"::\" at 30 \"next\"", name, false, 10, 0, 30, 3, false},
+      {"line at 150 field Totals.Name", name, false, 10, 150, 180, 3, false},
+      {"line at 0 field Totals.Name", name, false, 10, 0, 180, 1, false},
       // One word wider than its room breaks between characters.
-      {"line at 0 field Totals.Wide width 60", "wide", 0, 60, 3, false},
+      {"line at 0 field Totals.Wide width 60", wide, false, 10, 0, 60, 3, false},
       // A room narrower than a character: one character a line, smaller.
-      {"line at 0 field Totals.Name width 1", "name", 0, 1, 20, true},
-      {"line at 0 \"x\"", "header", 0, 180, 1, true},
+      {"line at 0 field Totals.Name width 1", name, false, 10, 0, 1, 20, true},
+      {"line at 0 \"x\"", wide, true, 10, 0, 180, 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     report::ReportData data;
-    data.headerLines = {c.field == std::string("header") ? wide : "", "", "", ""};
+    data.headerLines = {c.header ? wide : "", "", "", ""};
     data.footerLines.assign(4, "");
     report::TableData t;
     t.name = "Totals";
@@ -1005,10 +1007,6 @@ TEST(ReportLayout, AValueTooWideForItsRoomPrintsWholeAndKeepsToItsRoom) {
     data.tables = {t};
     const auto doc =
         report::layoutReport(report::parseTemplate(std::string(c.line) + "\n"), data, "");
-    const std::string whole = c.field == std::string("name")     ? name
-                              : c.field == std::string("wide")   ? wide
-                              : c.field == std::string("header") ? wide
-                                                                 : c.field;
     const double from = kLeftMargin + c.fromMm * kMm;
     const double to = kLeftMargin + std::min(c.toMm * kMm, 595 - 2 * kLeftMargin);
     QString printed;
@@ -1026,10 +1024,10 @@ TEST(ReportLayout, AValueTooWideForItsRoomPrintsWholeAndKeepsToItsRoom) {
                                                           : op.rect.left();
         EXPECT_GE(left, from - 0.05);
         EXPECT_LE(left + width, to + 0.05);
-        EXPECT_EQ(op.size < (c.line[10] == 'b' ? 12.0 : 10.0), c.smaller);
+        EXPECT_EQ(op.size < c.size, c.smaller);
       }
     }
-    EXPECT_EQ(printed.remove(' '), QString::fromStdString(whole).remove(' '));
+    EXPECT_EQ(printed.remove(' '), QString::fromStdString(c.value).remove(' '));
     EXPECT_GE(lines, c.lines);
     if (c.lines == 1) EXPECT_EQ(lines, 1u);
   }
