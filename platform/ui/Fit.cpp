@@ -1,5 +1,7 @@
 #include "platform/ui/Fit.h"
 
+#include "platform/ui/WindowFrame.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -214,67 +216,103 @@ QRect centredWithin(const QSize& inner, const QMargins& frame, const QRect& area
   return keepWithin(outer, area).marginsRemoved(frame);
 }
 
-std::optional<QRect> placeOnceFramed(const QRect& placed, const QSize& designed,
-                                     const QMargins& taken, const QMargins& told,
-                                     const QRect& area) {
-  if (told.isNull() || told.left() < 0 || told.top() < 0 || told.right() < 0 || told.bottom() < 0)
+FramedPlacement::FramedPlacement(const QSize& designed, const QRect& area, const QRect& placed,
+                                 const QMargins& taken)
+    : designed_(designed), area_(area), taken_(taken), chosen_(placed), chosenPlaces_{placed} {}
+
+std::optional<QRect> FramedPlacement::told(bool normal, const QRect& inner,
+                                           const QMargins& frame) {
+  // However the window manager answers, the program asks only so often: it never chases it.
+  constexpr int kMostAsks = 8;
+  const auto holds = [](const auto& seen, const auto& what) {
+    return std::find(seen.begin(), seen.end(), what) != seen.end();
+  };
+  if (done_) return std::nullopt;
+  // Not framed yet: the window manager tells no frame, or one measured against a frame window not
+  // yet grown round the window, whose margins fall below zero.
+  const bool framed = !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 &&
+                      frame.right() >= 0 && frame.bottom() >= 0;
+  if (!normal) {
+    if (!holds(chosenPlaces_, inner) && !holds(notNormalPlaces_, inner))
+      notNormalPlaces_.push_back(inner);
+    if (framed && !holds(notNormalFrames_, frame)) notNormalFrames_.push_back(frame);
     return std::nullopt;
-  if (told == taken) return placed;
-  return centredWithin(designed, told, area);
+  }
+  if (!framed) return std::nullopt;
+  // Told restored while it still stands where it was maximised: its restored place is to come.
+  if (inner != chosen_ && holds(notNormalPlaces_, inner)) return std::nullopt;
+  if (frame == taken_) {
+    // The frame its place was chosen by: that place stands, whether the window stands there, the
+    // window manager's answer is on its way, or the adviser put it elsewhere. Where the frame is
+    // one the window had maximised, the window manager may not yet have told the restored one:
+    // only the window standing at that place settles it.
+    if (!holds(notNormalFrames_, frame) || inner == chosen_) done_ = true;
+    return std::nullopt;
+  }
+  // Another frame (drawn at last, or changed as the window was restored, however late the window
+  // manager tells it): placed again by it.
+  taken_ = frame;
+  chosen_ = centredWithin(designed_, frame, area_);
+  if (!holds(chosenPlaces_, chosen_)) chosenPlaces_.push_back(chosen_);
+  if (chosen_ == inner) return std::nullopt;
+  if (++asks_ > kMostAsks) {
+    done_ = true;
+    return std::nullopt;
+  }
+  return chosen_;
 }
 
 namespace {
 
-// What the window's frame adds round its inner rectangle, as the window system tells it now;
-// nothing before it is framed. The widget's own frame geometry is no use here: it keeps what the
-// window system told as the window last moved or resized, which may be from before the window
-// manager framed it.
-QMargins frameOf(const QWidget& window) {
-  const QWindow* handle = window.windowHandle();
-  return handle ? handle->frameMargins() : QMargins();
-}
-
-// A window manager that frames a window only as it maps it tells its frame too late for the
-// first placing: once the window shows framed, it is placed again where its frame is not the one
-// taken for it.
+// Places a window again as the window system tells its state, its place and its frame, until
+// FramedPlacement has nothing more to do.
 class PlaceWhenFramed : public QObject {
  public:
-  PlaceWhenFramed(QWidget& window, const QSize& designed, const QMargins& taken, const QRect& area)
-      : QObject(&window), window_(window), designed_(designed), taken_(taken), area_(area) {
+  PlaceWhenFramed(QWidget& window, const QSize& designed, const QRect& area,
+                  const QMargins& taken)
+      : QObject(&window),
+        window_(window),
+        placement_(designed, area, window.geometry(), taken),
+        frameWatch_(*window.windowHandle(), this, [this] { weigh(); }) {
     window.windowHandle()->installEventFilter(this);
   }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* shown = qobject_cast<QWindow*>(watched);
-    const QEvent::Type type = event->type();
-    if (!shown || !shown->isExposed() ||
-        (type != QEvent::Expose && type != QEvent::Move && type != QEvent::Resize &&
-         type != QEvent::FocusIn))
-      return false;
-    const QMargins frame = frameOf(window_);
-    // Shown before the window manager has framed it: the next of these events tells the frame.
-    const std::optional<QRect> place =
-        placeOnceFramed(window_.geometry(), designed_, taken_, frame, area_);
-    if (!place) return false;
-    // Shown maximised (the main window), it is left as it is: its frame then is not the one it
-    // has restored. It is placed as it is first restored, by the move or resize that follows,
-    // once the restored frame is drawn (the change of state comes before that frame). The
-    // window's own state is read: the widget hears of a change only after this filter.
-    if (shown->windowStates() &
-        (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
-      return false;
-    if (*place != window_.geometry()) window_.setGeometry(*place);
-    shown->removeEventFilter(this);
-    deleteLater();
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Expose:
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::FocusIn:
+      case QEvent::WindowStateChange:
+        weigh();
+        break;
+      default:
+        break;
+    }
     return false;
   }
 
  private:
+  void weigh() {
+    // The platform window's own state and place: the widget hears of a change only after this
+    // filter.
+    QWindow* shown = window_.windowHandle();
+    if (!shown || !shown->isExposed() || placement_.done()) return;
+    const bool normal = !(shown->windowStates() &
+                          (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    if (const std::optional<QRect> place =
+            placement_.told(normal, shown->geometry(), frameNow(*shown)))
+      window_.setGeometry(*place);
+    if (placement_.done()) {
+      shown->removeEventFilter(this);
+      deleteLater();
+    }
+  }
+
   QWidget& window_;
-  QSize designed_;
-  QMargins taken_;
-  QRect area_;
+  FramedPlacement placement_;
+  FrameWatch frameWatch_;
 };
 
 }  // namespace
@@ -289,15 +327,16 @@ void openOnScreen(QWidget& window, const QSize& designed, const QWidget* beside)
   // The platform window, and with it the frame where the platform knows it before showing;
   // else the frame of a window already shown stands for it until the window shows.
   window.winId();
-  QMargins frame = frameOf(window);
-  if (frame.isNull() && beside && !(window.windowFlags() & Qt::FramelessWindowHint))
-    frame = frameOf(*beside);
+  QMargins frame = frameNow(*window.windowHandle());
+  if (frame.isNull() && beside && beside->windowHandle() &&
+      !(window.windowFlags() & Qt::FramelessWindowHint))
+    frame = frameNow(*beside->windowHandle());
   const QRect area = screen->availableGeometry();
   // Placed by its inner rectangle, which the window manager keeps where it is asked to be.
   window.setGeometry(centredWithin(designed, frame, area));
   // A window without a frame has nothing to wait for.
   if (!(window.windowFlags() & Qt::FramelessWindowHint))
-    new PlaceWhenFramed(window, designed, frame, area);
+    new PlaceWhenFramed(window, designed, area, frame);
 }
 
 void fitWindow(QWidget* window) {

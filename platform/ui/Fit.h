@@ -5,11 +5,12 @@
 // window makes them grow, so that nothing shows cut. The registry fits every window once, when
 // it is loaded.
 
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <optional>
+#include <vector>
 
-class QMargins;
-class QRect;
-class QSize;
 class QWidget;
 
 namespace ui {
@@ -37,20 +38,44 @@ QRect keepWithin(const QRect& wanted, const QRect& area);
 // within it, frame included: where the area is too small, the window is shrunk to what it leaves.
 QRect centredWithin(const QSize& inner, const QMargins& frame, const QRect& area);
 
-// Where a window that openOnScreen placed at `placed`, taking `taken` for its frame, goes once it
-// shows and the window system tells the frame drawn round it (`told`): where it is when that frame
-// is the one taken, else centred on `area` within it by the frame told. Nowhere yet (empty) while
-// the window manager is still framing it: it tells no frame yet, or one measured against a frame
-// window not yet grown round the window, whose margins fall below zero.
-std::optional<QRect> placeOnceFramed(const QRect& placed, const QSize& designed,
-                                     const QMargins& taken, const QMargins& told,
-                                     const QRect& area);
+// Where a window that openOnScreen placed goes as the window system tells what became of it:
+// once its window manager has drawn its frame, centred on `area` within it by that frame, unless
+// it stands elsewhere than the program put it. Each telling gives the window's state (normal:
+// neither maximised, minimised nor full screen), its inner rectangle and its frame as they are
+// now, in whatever order the window manager sends them; the answer is the rectangle to ask for,
+// if any. A window manager restoring a maximised window may move it before it draws the restored
+// frame, or tell the new state before either: every telling is weighed afresh, so the last one
+// places it.
+class FramedPlacement {
+ public:
+  // Placed at `placed`, taking `taken` for its frame.
+  FramedPlacement(const QSize& designed, const QRect& area, const QRect& placed,
+                  const QMargins& taken);
+
+  std::optional<QRect> told(bool normal, const QRect& inner, const QMargins& frame);
+
+  // Nothing more to do: the window stands where its frame keeps it whole, or where the adviser
+  // (or the window manager, of its own accord) put it.
+  bool done() const { return done_; }
+
+ private:
+  QSize designed_;
+  QRect area_;
+  QMargins taken_;  // the frame the place last chosen was chosen by
+  QRect chosen_;
+  std::vector<QRect> chosenPlaces_;  // every place the program chose, the first one at opening
+  // Where the window stood, and the frames it had, maximised, minimised or full screen.
+  std::vector<QRect> notNormalPlaces_;
+  std::vector<QMargins> notNormalFrames_;
+  int asks_ = 0;
+  bool done_ = false;
+};
 
 // Gives a top-level window about to be shown its designed inner size, centred, frame included,
 // on the available part of the screen `beside` lies on (else the window's own), and kept within
 // it (centredWithin). Where the window manager frames a window only as it shows it, the frame of
 // `beside` stands for the window's own until then, and the window is placed again once the
-// window manager has drawn its frame (placeOnceFramed); a window shown maximised, only as it is
+// window manager has drawn its frame (FramedPlacement); a window shown maximised, only as it is
 // first restored, its frame then being another.
 void openOnScreen(QWidget& window, const QSize& designed, const QWidget* beside = nullptr);
 

@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "platform/ui/ChildWindow.h"
 #include "platform/ui/Fit.h"
@@ -172,34 +174,146 @@ TEST(Fit, AWindowOpensCentredWhollyOnTheScreen) {
   }
 }
 
-// A window opened on an 800 x 600 screen with the frame of the maximised main window taken for its
-// own (a title bar 19 pixels high, no border), as openbox shows it: it moves only once the window
-// manager has drawn its frame, and then lies wholly on the screen. While the window manager frames
-// it, the window system tells no frame, or one measured against a frame window not yet grown round
-// the window (margins below zero); placed by either, the window went off the screen.
-TEST(Fit, AWindowIsPlacedAgainOnlyOnceItsFrameIsDrawn) {
-  const QSize designed(652, 862);
+// What the window system tells a window that openOnScreen placed, replayed as openbox tells it
+// on an 800 x 600 screen, in each order it was seen to: the window's state, its inner rectangle
+// and the frame round it, each telling changing one of them. The tellings come in bursts, as the
+// window manager sends them for one thing it does (a restore); a place the program asks for
+// shows at once as the window's rectangle (Qt's own) and is granted after the burst. The window
+// ends where the last telling leaves it.
+struct Telling {
+  enum What { Normal, Maximised, Inner, Frame } what = Inner;
+  QRect inner = {};
+  QMargins frame = {};
+};
+using Burst = std::vector<Telling>;
+
+struct Shown {
+  Shown(bool normal, const QRect& inner) : normal(normal), inner(inner) {}
+  bool normal;
+  QRect inner;
+  QMargins frame;
+  int asks = 0;  // the places the program asked for
+};
+
+Shown replay(ui::FramedPlacement& placement, Shown shown, const std::vector<Burst>& bursts) {
+  std::vector<QRect> granted;
+  const auto tell = [&](const Telling& t) {
+    if (t.what == Telling::Normal || t.what == Telling::Maximised)
+      shown.normal = t.what == Telling::Normal;
+    if (t.what == Telling::Inner) shown.inner = t.inner;
+    if (t.what == Telling::Frame) shown.frame = t.frame;
+    if (const std::optional<QRect> place =
+            placement.told(shown.normal, shown.inner, shown.frame)) {
+      shown.inner = *place;
+      granted.push_back(*place);
+      ++shown.asks;
+    }
+  };
+  for (const Burst& burst : bursts) {
+    for (const Telling& t : burst) tell(t);
+    while (!granted.empty()) {
+      const QRect place = granted.front();
+      granted.erase(granted.begin());
+      tell({Telling::Inner, place});
+    }
+  }
+  return shown;
+}
+
+// The main window, placed at its start before it was framed and shown maximised, restored by the
+// window manager: however the restore's state, place and frame come, it ends whole on the screen.
+// openbox's frame maximised has no border and a title bar 19 pixels high, restored a border of 1
+// and a title bar of 20; before the mend the window stayed at its place of the start, frame above
+// the screen, when the restore's move came before its frame.
+TEST(Fit, TheRestoredMainWindowEndsWholeOnTheScreenWhateverOrderItIsToldIn) {
+  const QSize designed(947, 692);
   const QRect area(0, 0, 800, 600);
-  const QMargins taken(0, 19, 0, 0);
-  const QRect placed = ui::centredWithin(designed, taken, area);
+  const QRect start = ui::centredWithin(designed, {}, area);  // 0,0 800 x 600
+  const QMargins maximisedFrame(0, 19, 0, 0), restoredFrame(1, 20, 1, 5);
+  const QRect maximised(0, 19, 800, 581);
+  using T = Telling;
+  // Shown maximised: what every start tells before the restore.
+  const Burst shownMaximised = {
+      {T::Frame, {}, {0, 0, -799, -599}}, {T::Frame, {}, maximisedFrame}, {T::Inner, maximised}};
   struct Case {
     const char* what;
-    QMargins told;
-    std::optional<QRect> place;
+    Burst restore;
   };
   const Case cases[] = {
-      {"not framed yet", {}, std::nullopt},
-      {"its frame window still 1 x 1", {0, 0, -651, -580}, std::nullopt},
-      {"the frame taken", taken, placed},
-      {"its own frame", {1, 20, 1, 5}, QRect(74, 20, 652, 575)},
+      {"the restored frame before the move",
+       {{T::Normal}, {T::Frame, {}, restoredFrame}, {T::Inner, start}}},
+      {"the move before the restored frame",
+       {{T::Normal}, {T::Inner, start}, {T::Frame, {}, restoredFrame}}},
+      {"the move through a place between, then the frame",
+       {{T::Normal},
+        {T::Inner, {1, 20, 800, 600}},
+        {T::Frame, {}, restoredFrame},
+        {T::Inner, start}}},
+      {"the move and the frame before the state",
+       {{T::Inner, start}, {T::Frame, {}, restoredFrame}, {T::Normal}}},
+      {"the state between the move and the frame",
+       {{T::Inner, start}, {T::Normal}, {T::Frame, {}, restoredFrame}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::optional<QRect> place = ui::placeOnceFramed(placed, designed, taken, c.told, area);
-    EXPECT_EQ(place, c.place);
-    if (place) {
-      EXPECT_TRUE(area.contains(place->marginsAdded(c.told)));
-    }
+    ui::FramedPlacement placement(designed, area, start, {});
+    const Shown shown = replay(placement, {false, start}, {shownMaximised, c.restore});
+    EXPECT_EQ(shown.frame, restoredFrame);
+    EXPECT_EQ(shown.inner.marginsAdded(shown.frame), area);
+  }
+}
+
+// Where the program stops: a window placed once its frame is drawn and granted that place is
+// left where the adviser moves it, maximised and restored again; a window manager whose frame is
+// the same maximised and restored gets it placed once; a window never framed is not placed; a
+// window opened with the frame it gets is not moved.
+TEST(Fit, OnlyThePlaceTheProgramChoseIsPlacedAgain) {
+  const QSize designed(947, 692);
+  const QRect area(0, 0, 800, 600);
+  const QRect start = ui::centredWithin(designed, {}, area);
+  const QMargins maximisedFrame(0, 19, 0, 0), frame(1, 20, 1, 5);
+  const QRect maximised(0, 19, 800, 581), own(40, 60, 400, 300);
+  using T = Telling;
+  {
+    SCOPED_TRACE("moved by the adviser once placed");
+    ui::FramedPlacement placement(designed, area, start, {});
+    Shown shown = replay(placement, {false, start},
+                         {{{T::Frame, {}, maximisedFrame}, {T::Inner, maximised}},
+                          {{T::Normal}, {T::Inner, start}, {T::Frame, {}, frame}}});
+    ASSERT_EQ(shown.inner.marginsAdded(shown.frame), area);
+    shown.asks = 0;
+    shown = replay(placement, shown,
+                   {{{T::Inner, own}},
+                    {{T::Maximised}, {T::Frame, {}, maximisedFrame}, {T::Inner, maximised}},
+                    {{T::Normal}, {T::Inner, own}, {T::Frame, {}, frame}}});
+    EXPECT_EQ(shown.inner, own);
+    EXPECT_EQ(shown.asks, 0);
+  }
+  {
+    SCOPED_TRACE("a frame the same maximised and restored");
+    ui::FramedPlacement placement(designed, area, start, {});
+    const Shown shown = replay(placement, {false, start},
+                               {{{T::Frame, {}, frame}, {T::Inner, maximised}},
+                                {{T::Normal}, {T::Inner, start}},
+                                {{T::Inner, own}}});
+    EXPECT_EQ(shown.inner, own);
+    EXPECT_EQ(shown.asks, 1);
+  }
+  {
+    SCOPED_TRACE("never framed");
+    ui::FramedPlacement placement(designed, area, start, {});
+    const Shown shown =
+        replay(placement, {true, start}, {{{T::Frame, {}, {0, 0, -651, -580}}, {T::Inner, start}}});
+    EXPECT_EQ(shown.asks, 0);
+  }
+  {
+    SCOPED_TRACE("opened with the frame it gets");
+    const QRect placed = ui::centredWithin(designed, frame, area);
+    ui::FramedPlacement placement(designed, area, placed, frame);
+    const Shown shown = replay(placement, {true, placed},
+                               {{{T::Frame, {}, {0, 0, -651, -580}}, {T::Frame, {}, frame}}});
+    EXPECT_EQ(shown.asks, 0);
+    EXPECT_EQ(shown.inner, placed);
   }
 }
 
