@@ -1,5 +1,6 @@
 #include "platform/report/Renderer.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -34,24 +35,42 @@ QFont makeFont(double size, bool bold, bool italic) {
   return f;
 }
 
-QFontMetricsF referenceMetrics(double size, bool bold, bool italic) {
-  static QImage reference = [] {
+// Texts are measured, and drawn, ten times finer than a point: a font takes a whole number of
+// pixels, and at a point a pixel a size the layout picked to fit (8.5 points) would print rounded
+// (at 9 points) wider than its room.
+constexpr double kFine = 10;
+
+// A device of kFine pixels a point, on which the layout measures every text.
+const QImage& referenceDevice() {
+  static const QImage reference = [] {
     QImage img(1, 1, QImage::Format_RGB32);
-    const int dotsPerMetre = static_cast<int>(720 / 0.0254);
+    const int dotsPerMetre = static_cast<int>(72 * kFine / 0.0254);
     img.setDotsPerMeterX(dotsPerMetre);
     img.setDotsPerMeterY(dotsPerMetre);
     return img;
   }();
-  return QFontMetricsF(makeFont(size, bold, italic), &reference);
+  return reference;
+}
+
+QFontMetricsF referenceMetrics(double size, bool bold, bool italic) {
+  return QFontMetricsF(makeFont(size, bold, italic), &referenceDevice());
 }
 
 // Text widths in points, measured at a fine resolution so that hinting hardly matters.
 double textWidth(const QFontMetricsF& fm, const QString& text) {
-  return fm.horizontalAdvance(text) / 10.0;
+  return fm.horizontalAdvance(text) / kFine;
 }
 
 double textWidth(const QString& text, double size, bool bold, bool italic) {
   return textWidth(referenceMetrics(size, bold, italic), text);
+}
+
+// The font a text is drawn in, for a painter whose unit is a kFine-th of a point: the very pixel
+// size the layout measured it at, whatever the device, so that it takes the width measured.
+QFont paintedFont(const TextOp& op) {
+  QFont font = makeFont(op.size, op.bold, op.italic);
+  font.setPixelSize(QFontInfo(QFont(font, &referenceDevice())).pixelSize());
+  return font;
 }
 
 // Where a text may be cut: between user-perceived characters, so an accent or a surrogate pair
@@ -634,21 +653,20 @@ void paintPage(QPainter& painter, const Page& page, QSizeF pageSize, const QRect
   painter.scale(scale, scale);
   painter.setPen(QPen(Qt::black, 0.5));
   for (const auto& rule : page.rules) painter.drawLine(rule);
-  // Font sizes are given in page units (points); the device turns points into its own pixels,
-  // so the size is corrected by the device's resolution before the painter's scaling applies.
-  const double toUnits = 72.0 / painter.device()->logicalDpiY();
   for (const auto& op : page.texts) {
-    painter.setFont(makeFont(op.size * toUnits, op.bold, op.italic));
+    painter.save();
     if (op.clip) {
       // The text was cut to whole characters already; this holds back any part of a glyph the
       // device measures wider. Only the sides: a tall glyph keeps its top and bottom.
-      painter.save();
       const QRectF& r = op.rect;
       painter.setClipRect(QRectF(r.left(), r.top() - r.height(), r.width(), 3 * r.height()),
                           Qt::IntersectClip);
     }
-    painter.drawText(op.rect, static_cast<int>(op.align) | Qt::TextDontClip, op.text);
-    if (op.clip) painter.restore();
+    painter.scale(1 / kFine, 1 / kFine);
+    painter.setFont(paintedFont(op));
+    painter.drawText(QRectF(op.rect.topLeft() * kFine, op.rect.size() * kFine),
+                     static_cast<int>(op.align) | Qt::TextDontClip, op.text);
+    painter.restore();
   }
   painter.restore();
 }

@@ -1398,4 +1398,36 @@ TEST_F(ReportTest, APrintedOverlongWordStaysInsideItsBoxWrappedOrNot) {
   }
 }
 
+// A line printed smaller to fit its room prints inside that room as the PDF has it, whatever
+// size the fit came to: header and footer lines of 60 wide letters (the first header line bold)
+// within the margins, a bold italic figure too wide for its box within the box.
+TEST_F(ReportTest, ALinePrintedSmallerToFitStaysInsideItsRoom) {
+  const std::string capitals(60, 'W');
+  std::string words;
+  while (words.size() < 60) words += words.size() % 10 == 9 ? ' ' : "WM"[words.size() % 2];
+  execute("UPDATE HeadFoot SET HEADERV0 = '" + capitals + "', HEADERV1 = '" + words +
+          "', footv0 = '" + capitals + "', footv1 = '" + words + "'");
+  writeFile("Fitted.rpt",
+            "line at 0 bold italic field Client.Capital mask \"0.00\" width 12 right at 20 "
+            "\"next\"\n");
+  runToPdf("Fitted.rpt");
+  // A hair for a glyph's side bearing.
+  constexpr double kTolerance = 0.5;
+  size_t lines = 0, figures = 0;
+  for (const auto& w : pdfWords(path("out.pdf"))) {
+    SCOPED_TRACE(w.text);
+    if (w.text.find_first_not_of("WM") == std::string::npos) {
+      ++lines;
+      EXPECT_GE(w.xMin, kLeftMargin - kTolerance);
+      EXPECT_LE(w.xMax, 595 - kLeftMargin + kTolerance);
+    } else if (w.text == "1234567.89") {
+      ++figures;
+      EXPECT_GE(w.xMin, kLeftMargin - kTolerance);
+      EXPECT_LE(w.xMax, kLeftMargin + 12 * kMm + kTolerance);
+    }
+  }
+  EXPECT_GE(lines, 4u);
+  EXPECT_EQ(figures, 1u);
+}
+
 }  // namespace

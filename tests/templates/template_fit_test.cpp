@@ -6,9 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -237,30 +241,66 @@ QString withoutBlanks(QString text) {
   return text;
 }
 
-// Where a printed text's ink lies: its width measured as printed, placed by its alignment in
-// its box (and held to the box where it is clipped), over the height of its line.
-QRectF inkOf(const report::TextOp& op) {
-  const double width = report::printedWidth(op);
-  double left = op.rect.left();
-  if (op.align & Qt::AlignRight)
-    left = op.rect.right() - width;
-  else if (op.align & Qt::AlignHCenter)
-    left = op.rect.center().x() - width / 2;
-  QRectF ink(left, op.rect.top(), width, op.rect.height());
-  if (op.clip)
-    ink = ink.intersected(QRectF(op.rect.left(), ink.top(), op.rect.width(), ink.height()));
-  return ink;
+// How finely a text is drawn to find its ink: a pixel is a quarter of a point.
+constexpr double kPixelsPerPoint = 4;
+
+// Where a text's ink lies on its page, in points: the text drawn alone by the renderer into a
+// strip of the page three lines high around its line, the rectangle of every pixel it touched.
+// Empty where it draws nothing.
+QRectF inkOf(const report::TextOp& op, QSizeF pageSize) {
+  const double top = op.rect.top() - op.rect.height();
+  const QSize size(static_cast<int>(std::ceil(pageSize.width() * kPixelsPerPoint)),
+                   static_cast<int>(std::ceil(3 * op.rect.height() * kPixelsPerPoint)));
+  // One strip for every text of a size: a new one for each costs the test most of its time.
+  static QImage strip;
+  if (strip.size() != size) {
+    strip = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    // The strip has the resolution it is drawn at, as a printer has: a device sizes its fonts
+    // by its resolution.
+    const int dotsPerMetre = static_cast<int>(std::lround(kPixelsPerPoint * 72 / 0.0254));
+    strip.setDotsPerMeterX(dotsPerMetre);
+    strip.setDotsPerMeterY(dotsPerMetre);
+  }
+  strip.fill(Qt::transparent);
+  {
+    report::Page page;
+    page.texts = {op};
+    QPainter painter(&strip);
+    report::paintPage(painter, page, pageSize,
+                      QRectF(0, -top * kPixelsPerPoint, pageSize.width() * kPixelsPerPoint,
+                             pageSize.height() * kPixelsPerPoint));
+  }
+  // Transparent is all zero bytes, so a row without ink compares equal to an empty one.
+  const std::vector<QRgb> empty(static_cast<size_t>(strip.width()), 0);
+  int left = strip.width(), right = -1, first = strip.height(), last = -1;
+  for (int y = 0; y < strip.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(strip.constScanLine(y));
+    if (std::memcmp(row, empty.data(), empty.size() * sizeof(QRgb)) == 0) continue;
+    int x = 0;
+    while (x < strip.width() && qAlpha(row[x]) == 0) ++x;
+    int end = strip.width() - 1;
+    while (qAlpha(row[end]) == 0) --end;
+    left = std::min(left, x);
+    right = std::max(right, end);
+    first = std::min(first, y);
+    last = y;
+  }
+  if (right < 0) return {};
+  return QRectF(left / kPixelsPerPoint, top + first / kPixelsPerPoint,
+                (right + 1 - left) / kPixelsPerPoint, (last + 1 - first) / kPixelsPerPoint);
 }
 
 // Every text field a template names holds the longest text it can, on every row: each prints
 // whole (its lines read in order in its box, none clipped, none past the margins) and no text
-// prints over another.
+// prints over another, where the renderer draws its ink.
 TEST_F(Templates, TheLongestTextsPrintWholeAndOverNothing) {
   constexpr double kMargin = 15 * kPointsPerMm;
-  constexpr double kTolerance = 0.01;
+  // Two pixels of the drawing: one for the pixel a glyph's edge falls in, one for the shade of
+  // anti-aliasing and a glyph reaching a hair past its advance (the underline's "_").
+  constexpr double kInkTolerance = 2 / kPixelsPerPoint;
   // A4 is 595 points wide, a hair less than its 210 mm: a box reaching the 180 mm a line has
   // ends 0.3 points past the margin.
-  constexpr double kMarginTolerance = 0.5;
+  constexpr double kMarginTolerance = 0.3 + kInkTolerance;
   for (const QString& name : templates_) {
     SCOPED_TRACE(name.toStdString());
     const auto t = parse(name);
@@ -299,19 +339,29 @@ TEST_F(Templates, TheLongestTextsPrintWholeAndOverNothing) {
         for (const auto* op : ops)
           boxes[Box{op->rect.left(), op->rect.width(), static_cast<int>(op->align), op->size,
                     op->bold, op->italic}] += withoutBlanks(op->text);
+        std::vector<QRectF> inks;
+        for (const auto* op : ops) inks.push_back(inkOf(*op, doc->pageSize));
         for (size_t i = 0; i < ops.size(); ++i) {
           const report::TextOp& op = *ops[i];
-          const QRectF ink = inkOf(op);
-          if (op.clip && report::printedWidth(op) > op.rect.width() + kTolerance)
-            ADD_FAILURE() << "\"" << op.text.toStdString() << "\" is cut at its box (page " << p + 1
-                          << ")";
+          if (op.clip) {
+            // What the clip holds back is what the text draws outside its box without it.
+            report::TextOp whole = op;
+            whole.clip = false;
+            const QRectF unclipped = inkOf(whole, doc->pageSize);
+            if (!unclipped.isEmpty() && (unclipped.left() < op.rect.left() - kInkTolerance ||
+                                         unclipped.right() > op.rect.right() + kInkTolerance))
+              ADD_FAILURE() << "\"" << op.text.toStdString() << "\" is cut at its box (page "
+                            << p + 1 << ")";
+          }
+          const QRectF& ink = inks[i];
+          if (ink.isEmpty()) continue;  // blanks only, or nothing of it left by its clip
           if (ink.left() < kMargin - kMarginTolerance ||
               ink.right() > doc->pageSize.width() - kMargin + kMarginTolerance)
             ADD_FAILURE() << "\"" << op.text.toStdString() << "\" runs past the margin (page "
                           << p + 1 << ")";
           for (size_t j = i + 1; j < ops.size(); ++j) {
-            const QRectF other = inkOf(*ops[j]);
-            if (ink.adjusted(kTolerance, kTolerance, -kTolerance, -kTolerance).intersects(other))
+            if (ink.adjusted(kInkTolerance, kInkTolerance, -kInkTolerance, -kInkTolerance)
+                    .intersects(inks[j]))
               ADD_FAILURE() << "\"" << op.text.toStdString() << "\" prints over \""
                             << ops[j]->text.toStdString() << "\" (page " << p + 1 << ")";
           }
