@@ -39,13 +39,10 @@ QRect available() {
 }
 
 TEST(SmallScreen, TheMainWindowOpensWithinTheScreen) {
-  svc::ScopedScriptedServices services;
-  shell_test::ProgramFolder folder;
-  shell::Startup startup(folder.dir());
-  startup.begin();
-  shell::MDIForm1 window;
-  shell::Program program(window, startup);
-  ASSERT_EQ(startup.run(window).outcome, shell::StartupResult::Outcome::Ready)
+  program_test::StartedProgram started;
+  svc::ScopedScriptedServices& services = started.services;
+  shell::MDIForm1& window = *started.window;
+  ASSERT_EQ(started.result.outcome, shell::StartupResult::Outcome::Ready)
       << services.scripted.lastMessage().text;
   ASSERT_EQ(available().size(), QSize(800, 600));
 
@@ -61,7 +58,6 @@ TEST(SmallScreen, TheMainWindowOpensWithinTheScreen) {
   EXPECT_LE(window.minimumSizeHint().width(), available().width());
   EXPECT_LE(window.minimumSizeHint().height(), available().height());
   services.scripted.messages.clear();
-  window.registry().unloadAll();
 }
 
 // Tab from the control with the focus round to it again: the controls that did not show whole

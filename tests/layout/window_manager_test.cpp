@@ -27,11 +27,7 @@
 
 #include <xcb/xcb.h>
 
-#include "platform/services/ScriptedServices.h"
-#include "shell/MainWindow.h"
-#include "shell/Startup.h"
-#include "shell/program/Program.h"
-#include "tests/shell/ShellTestSupport.h"
+#include "tests/program/ProgramFixture.h"
 
 namespace {
 
@@ -270,16 +266,11 @@ TEST(WindowManager, TheRestoredMainWindowLiesWholeOnTheScreen) {
     ASSERT_TRUE(desk.connected());
     ASSERT_TRUE(waitFor([&] { return desk.managed(); }, kShowMs)) << "no window manager runs";
   }
-  svc::ScopedScriptedServices services;
-  shell_test::ProgramFolder folder;
-  shell::Startup startup(folder.dir());
-  startup.begin();
-  shell::MDIForm1 window;
-  shell::Program program(window, startup);
-  ASSERT_EQ(startup.run(window).outcome, shell::StartupResult::Outcome::Ready)
-      << services.scripted.lastMessage().text;
+  program_test::StartedProgram started;
+  ASSERT_EQ(started.result.outcome, shell::StartupResult::Outcome::Ready)
+      << started.services.scripted.lastMessage().text;
 
-  Adviser adviser(static_cast<xcb_window_t>(window.winId()),
+  Adviser adviser(static_cast<xcb_window_t>(started.window->winId()),
                   QGuiApplication::primaryScreen()->availableGeometry());
   QEventLoop loop;
   std::thread driving([&] {
@@ -289,9 +280,6 @@ TEST(WindowManager, TheRestoredMainWindowLiesWholeOnTheScreen) {
   loop.exec();
   driving.join();
   for (const std::string& failure : adviser.failures) ADD_FAILURE() << failure;
-
-  window.registry().unloadAll();
-  services.scripted.messages.clear();
 }
 
 }  // namespace

@@ -10,20 +10,31 @@
 
 namespace program_test {
 
+StartedProgram::StartedProgram() {
+  startup = std::make_unique<shell::Startup>(folder.dir());
+  startup->begin();
+  window = std::make_unique<shell::MDIForm1>();
+  program = std::make_unique<shell::Program>(*window, *startup);
+  result = startup->run(*window);
+}
+
+StartedProgram::~StartedProgram() {
+  // The windows go before the program whose services they use.
+  window->registry().unloadAll();
+  program.reset();
+  startup.reset();
+  window.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 ProgramTest::ProgramTest() {
-  // As the executable: the start-up's helper thread begins, the main window is built meanwhile,
-  // and the program is registered with it before the start-up runs.
-  startup_ = std::make_unique<shell::Startup>(folder.dir());
-  startup_->begin();
-  window_ = std::make_unique<shell::MDIForm1>();
-  program_ = std::make_unique<shell::Program>(*window_, *startup_);
-  const shell::StartupResult result = startup_->run(*window_);
+  const shell::StartupResult& result = started_.result;
   EXPECT_EQ(result.outcome, shell::StartupResult::Outcome::Ready)
       << result.errorNumber << " " << result.description << " / " << scripted.lastMessage().text;
-  window_->resize(1280, 960);
-  window_->show();
-  window_->activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  main().resize(1280, 960);
+  main().show();
+  main().activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&main()));
   EXPECT_TRUE(scripted.messages.empty()) << scripted.lastMessage().text;
   seenMessages_ = scripted.messages.size();
 }
@@ -31,12 +42,6 @@ ProgramTest::ProgramTest() {
 ProgramTest::~ProgramTest() {
   EXPECT_EQ(scripted.unexpectedMessages, 0) << "a question the test did not answer";
   EXPECT_TRUE(scripted.answers.empty()) << "answers left over: a question was not asked";
-  // The windows go before the program whose services they use.
-  window_->registry().unloadAll();
-  program_.reset();
-  startup_.reset();
-  window_.reset();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void ProgramTest::copyReportTemplates() {
@@ -47,7 +52,7 @@ void ProgramTest::copyReportTemplates() {
 }
 
 bool ProgramTest::itemEnabled(const char* name) {
-  QAction* action = window_->findChild<QAction*>(name);
+  QAction* action = main().findChild<QAction*>(name);
   EXPECT_NE(action, nullptr) << name;
   return action != nullptr && action->isEnabled();
 }

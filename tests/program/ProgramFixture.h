@@ -29,13 +29,28 @@ namespace program_test {
 using window_test::retype;
 using window_test::type;
 
+// The program started as the executable starts it, in a fresh program folder with scripted
+// services: the start-up's helper thread begins, the main window is built meanwhile, and the
+// program is registered with it before the start-up runs, which shows the window maximised.
+struct StartedProgram {
+  StartedProgram();
+  ~StartedProgram();
+
+  shell_test::ProgramFolder folder;
+  svc::ScopedScriptedServices services;
+  std::unique_ptr<shell::Startup> startup;
+  std::unique_ptr<shell::MDIForm1> window;
+  std::unique_ptr<shell::Program> program;
+  shell::StartupResult result;
+};
+
 class ProgramTest : public ::testing::Test {
  protected:
   ProgramTest();
   ~ProgramTest() override;
 
-  shell::MDIForm1& main() { return *window_; }
-  ui::WindowRegistry& windows() { return window_->registry(); }
+  shell::MDIForm1& main() { return *started_.window; }
+  ui::WindowRegistry& windows() { return main().registry(); }
   record::ClientRecord& rec() { return record::currentRecord(); }
 
   bool isOpen(const char* name) { return windows().isLoaded(name); }
@@ -55,8 +70,8 @@ class ProgramTest : public ::testing::Test {
   // Menu items and toolbar buttons as the user reaches them.
   bool itemEnabled(const char* name);
   bool fileMenuEnabled();
-  QLabel* clientPanel() { return window_->statusPanel(2); }
-  bool clientPanelShown() { return clientPanel()->isVisibleTo(window_.get()); }
+  QLabel* clientPanel() { return main().statusPanel(2); }
+  bool clientPanelShown() { return clientPanel()->isVisibleTo(&main()); }
 
   // Opens Personal Details from its menu item and types the client's title, initials, surname.
   void typeClientName(const char* title, const char* initials, const char* surname);
@@ -70,15 +85,14 @@ class ProgramTest : public ::testing::Test {
   // Copies the built report templates into the program folder, for tests that print.
   void copyReportTemplates();
 
-  shell_test::ProgramFolder folder;
-  svc::ScopedScriptedServices services;
-  svc::ScriptedServices& scripted = services.scripted;
-
  private:
-  std::unique_ptr<shell::MDIForm1> window_;
-  std::unique_ptr<shell::Startup> startup_;
-  std::unique_ptr<shell::Program> program_;
+  StartedProgram started_;
   size_t seenMessages_ = 0;
+
+ protected:
+  shell_test::ProgramFolder& folder = started_.folder;
+  svc::ScopedScriptedServices& services = started_.services;
+  svc::ScriptedServices& scripted = services.scripted;
 };
 
 }  // namespace program_test
