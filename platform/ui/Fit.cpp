@@ -14,8 +14,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QRect>
 #include <QRadioButton>
+#include <QRect>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -220,8 +220,7 @@ FramedPlacement::FramedPlacement(const QSize& designed, const QRect& area, const
                                  const QMargins& taken)
     : designed_(designed), area_(area), taken_(taken), chosen_(placed), chosenPlaces_{placed} {}
 
-std::optional<QRect> FramedPlacement::told(bool normal, const QRect& inner,
-                                           const QMargins& frame) {
+std::optional<QRect> FramedPlacement::told(bool normal, const QRect& inner, const QMargins& frame) {
   // However the window manager answers, the program asks only so often: it never chases it.
   constexpr int kMostAsks = 8;
   const auto holds = [](const auto& seen, const auto& what) {
@@ -268,8 +267,7 @@ namespace {
 // FramedPlacement has nothing more to do.
 class PlaceWhenFramed : public QObject {
  public:
-  PlaceWhenFramed(QWidget& window, const QSize& designed, const QRect& area,
-                  const QMargins& taken)
+  PlaceWhenFramed(QWidget& window, const QSize& designed, const QRect& area, const QMargins& taken)
       : QObject(&window),
         window_(window),
         placement_(designed, area, window.geometry(), taken),

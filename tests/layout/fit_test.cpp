@@ -202,8 +202,7 @@ Shown replay(ui::FramedPlacement& placement, Shown shown, const std::vector<Burs
       shown.normal = t.what == Telling::Normal;
     if (t.what == Telling::Inner) shown.inner = t.inner;
     if (t.what == Telling::Frame) shown.frame = t.frame;
-    if (const std::optional<QRect> place =
-            placement.told(shown.normal, shown.inner, shown.frame)) {
+    if (const std::optional<QRect> place = placement.told(shown.normal, shown.inner, shown.frame)) {
       shown.inner = *place;
       granted.push_back(*place);
       ++shown.asks;

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -90,8 +90,8 @@ class Desk {
   QRect frame(xcb_window_t w) const {
     xcb_window_t at = w;
     for (int depth = 0; depth < 16; ++depth) {
-      Reply<xcb_query_tree_reply_t> tree(
-          xcb_query_tree_reply(c_, xcb_query_tree(c_, at), nullptr), &std::free);
+      Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c_, xcb_query_tree(c_, at), nullptr),
+                                         &std::free);
       if (!tree) return {};
       if (tree->parent == root_) break;
       at = tree->parent;
