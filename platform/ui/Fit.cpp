@@ -242,10 +242,11 @@ std::optional<QRect> FramedPlacement::told(bool normal, const QRect& inner, cons
   if (inner != chosen_ && holds(notNormalPlaces_, inner)) return std::nullopt;
   if (frame == taken_) {
     // The frame its place was chosen by: that place stands, whether the window stands there, the
-    // window manager's answer is on its way, or the adviser put it elsewhere. Where the frame is
-    // one the window had maximised, the window manager may not yet have told the restored one:
-    // only the window standing at that place settles it.
-    if (!holds(notNormalFrames_, frame) || inner == chosen_) done_ = true;
+    // window manager's answer is on its way, or the adviser put it elsewhere. A frame the window
+    // had maximised settles nothing: the window manager may not yet have told the restored one,
+    // and the window's rectangle shows the place asked for before the window manager grants it.
+    // Should that frame be the restored one too, only another frame places the window again.
+    if (!holds(notNormalFrames_, frame)) done_ = true;
     return std::nullopt;
   }
   // Another frame (drawn at last, or changed as the window was restored, however late the window

@@ -181,7 +181,9 @@ TEST(Fit, AWindowOpensCentredWhollyOnTheScreen) {
 // shows at once as the window's rectangle (Qt's own) and is granted after the burst. The window
 // ends where the last telling leaves it.
 struct Telling {
-  enum What { Normal, Maximised, Inner, Frame } what = Inner;
+  // Again: something else happened (the window took the focus, was resized to the size it has),
+  // and the window's state, rectangle and frame are told as they stand.
+  enum What { Normal, Maximised, Inner, Frame, Again } what = Inner;
   QRect inner = {};
   QMargins frame = {};
 };
@@ -252,6 +254,8 @@ TEST(Fit, TheRestoredMainWindowEndsWholeOnTheScreenWhateverOrderItIsToldIn) {
        {{T::Inner, start}, {T::Frame, {}, restoredFrame}, {T::Normal}}},
       {"the state between the move and the frame",
        {{T::Inner, start}, {T::Normal}, {T::Frame, {}, restoredFrame}}},
+      {"the move, told again before the frame",
+       {{T::Normal}, {T::Inner, start}, {T::Again}, {T::Frame, {}, restoredFrame}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
