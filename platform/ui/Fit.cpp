@@ -232,28 +232,37 @@ std::optional<QRect> FramedPlacement::told(bool normal, const QRect& inner, cons
   const bool framed = !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 &&
                       frame.right() >= 0 && frame.bottom() >= 0;
   if (!normal) {
-    if (!holds(chosenPlaces_, inner) && !holds(notNormalPlaces_, inner))
-      notNormalPlaces_.push_back(inner);
-    if (framed && !holds(notNormalFrames_, frame)) notNormalFrames_.push_back(frame);
+    // Where it stands maximised, and its frame there, as the window manager shows it: its frame
+    // filling the screen's free part. Qt tells the state asked for before the window manager has
+    // shown it, and a place or frame it tells meanwhile may still be the restored one.
+    if (framed && inner.marginsAdded(frame) == area_) {
+      if (!holds(chosenPlaces_, inner) && !holds(maximisedPlaces_, inner))
+        maximisedPlaces_.push_back(inner);
+      if (!holds(maximisedFrames_, frame)) maximisedFrames_.push_back(frame);
+    }
     return std::nullopt;
   }
   if (!framed) return std::nullopt;
   // Told restored while it still stands where it was maximised: its restored place is to come.
-  if (inner != chosen_ && holds(notNormalPlaces_, inner)) return std::nullopt;
+  if (inner != chosen_ && holds(maximisedPlaces_, inner)) return std::nullopt;
   if (frame == taken_) {
     // The frame its place was chosen by: that place stands, whether the window stands there, the
     // window manager's answer is on its way, or the adviser put it elsewhere. A frame the window
     // had maximised settles nothing: the window manager may not yet have told the restored one,
     // and the window's rectangle shows the place asked for before the window manager grants it.
     // Should that frame be the restored one too, only another frame places the window again.
-    if (!holds(notNormalFrames_, frame)) done_ = true;
+    if (!holds(maximisedFrames_, frame)) done_ = true;
     return std::nullopt;
   }
   // Another frame (drawn at last, or changed as the window was restored, however late the window
-  // manager tells it): placed again by it.
+  // manager tells it): placed again by it. By a frame the window never had maximised, for good:
+  // the window manager grants the last place asked, and nothing it tells later (a frame read as
+  // the window is next maximised, before the window manager has changed it) is the program's
+  // to act on.
   taken_ = frame;
   chosen_ = centredWithin(designed_, frame, area_);
   if (!holds(chosenPlaces_, chosen_)) chosenPlaces_.push_back(chosen_);
+  if (!holds(maximisedFrames_, frame)) done_ = true;
   if (chosen_ == inner) return std::nullopt;
   if (++asks_ > kMostAsks) {
     done_ = true;

@@ -64,9 +64,9 @@ class FramedPlacement {
   QMargins taken_;  // the frame the place last chosen was chosen by
   QRect chosen_;
   std::vector<QRect> chosenPlaces_;  // every place the program chose, the first one at opening
-  // Where the window stood, and the frames it had, maximised, minimised or full screen.
-  std::vector<QRect> notNormalPlaces_;
-  std::vector<QMargins> notNormalFrames_;
+  // Where the window stood maximised, and the frames it had there.
+  std::vector<QRect> maximisedPlaces_;
+  std::vector<QMargins> maximisedFrames_;
   int asks_ = 0;
   bool done_ = false;
 };

@@ -178,8 +178,9 @@ TEST(Fit, AWindowOpensCentredWhollyOnTheScreen) {
 // on an 800 x 600 screen, in each order it was seen to: the window's state, its inner rectangle
 // and the frame round it, each telling changing one of them. The tellings come in bursts, as the
 // window manager sends them for one thing it does (a restore); a place the program asks for
-// shows at once as the window's rectangle (Qt's own) and is granted after the burst. The window
-// ends where the last telling leaves it.
+// shows at once as the window's rectangle (Qt's own) and is granted after the burst, which tells
+// nothing where the window already stands there. The window ends where the last telling leaves
+// it.
 struct Telling {
   // Again: something else happened (the window took the focus, was resized to the size it has),
   // and the window's state, rectangle and frame are told as they stand.
@@ -215,7 +216,7 @@ Shown replay(ui::FramedPlacement& placement, Shown shown, const std::vector<Burs
     while (!granted.empty()) {
       const QRect place = granted.front();
       granted.erase(granted.begin());
-      tell({Telling::Inner, place});
+      if (place != shown.inner) tell({Telling::Inner, place});
     }
   }
   return shown;
@@ -289,6 +290,49 @@ TEST(Fit, OnlyThePlaceTheProgramChoseIsPlacedAgain) {
                    {{{T::Inner, own}},
                     {{T::Maximised}, {T::Frame, {}, maximisedFrame}, {T::Inner, maximised}},
                     {{T::Normal}, {T::Inner, own}, {T::Frame, {}, frame}}});
+    EXPECT_EQ(shown.inner, own);
+    EXPECT_EQ(shown.asks, 0);
+  }
+  {
+    // The window manager had not yet changed the frame as the program heard the window
+    // maximised; once the adviser has moved it, the frame it had maximised, told first as it is
+    // restored, moves it nowhere.
+    SCOPED_TRACE("the restored frame told as the window is maximised again");
+    ui::FramedPlacement placement(designed, area, start, {});
+    Shown shown = replay(placement, {false, start},
+                         {{{T::Frame, {}, maximisedFrame}, {T::Inner, maximised}},
+                          {{T::Normal}, {T::Frame, {}, frame}, {T::Inner, start}}});
+    ASSERT_EQ(shown.inner.marginsAdded(shown.frame), area);
+    const QRect whole = shown.inner;
+    shown.asks = 0;
+    shown =
+        replay(placement, shown,
+               {{{T::Maximised}, {T::Again}, {T::Frame, {}, maximisedFrame}, {T::Inner, maximised}},
+                {{T::Normal}, {T::Inner, whole}, {T::Frame, {}, frame}},
+                {{T::Inner, own}},
+                {{T::Maximised}, {T::Frame, {}, maximisedFrame}, {T::Inner, maximised}},
+                {{T::Normal}, {T::Inner, own}, {T::Again}, {T::Frame, {}, frame}}});
+    EXPECT_EQ(shown.inner, own);
+    EXPECT_EQ(shown.asks, 0);
+  }
+  {
+    // Slow to maximise it, the window manager shows the window framed as restored while Qt
+    // already tells it maximised: that frame is no frame it had maximised.
+    SCOPED_TRACE("framed as restored before it is maximised");
+    ui::FramedPlacement placement(designed, area, start, {});
+    Shown shown = replay(placement, {false, start},
+                         {{{T::Frame, {}, frame}, {T::Again}},
+                          {{T::Frame, {}, maximisedFrame}, {T::Inner, maximised}},
+                          {{T::Normal}, {T::Frame, {}, frame}, {T::Inner, start}}});
+    ASSERT_EQ(shown.inner.marginsAdded(shown.frame), area);
+    shown.asks = 0;
+    shown = replay(placement, shown, {{{T::Inner, own}}});
+    // Maximised again, with nothing of it heard before it is restored.
+    shown.normal = false;
+    shown.inner = maximised;
+    shown.frame = maximisedFrame;
+    shown = replay(placement, shown,
+                   {{{T::Normal}, {T::Inner, own}, {T::Again}, {T::Frame, {}, frame}}});
     EXPECT_EQ(shown.inner, own);
     EXPECT_EQ(shown.asks, 0);
   }
