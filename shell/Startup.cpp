@@ -262,8 +262,8 @@ StartupResult Startup::run(MDIForm1& window) {
     // Restored bounds centred on the screen; the window itself opens maximised. Where it is
     // not (no window manager, or the user restores it) it must still lie whole on the screen,
     // so on a screen smaller than the designed size the bounds shrink to its free part.
-    ui::openOnScreen(window, QSize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel));
-    window.showMaximized();
+    ui::openOnScreen(window, QSize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel),
+                     nullptr, ui::ShowAs::Maximised);
     window.setWindowTitle(QString::fromStdString(
         mainCaption(settings::current().productLine(), programVersionText())));
     QCoreApplication::processEvents();

@@ -21,6 +21,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVariant>
 #include <QWindow>
 #include <algorithm>
@@ -216,71 +217,26 @@ QRect centredWithin(const QSize& inner, const QMargins& frame, const QRect& area
   return keepWithin(outer, area).marginsRemoved(frame);
 }
 
-FramedPlacement::FramedPlacement(const QSize& designed, const QRect& area, const QRect& placed,
-                                 const QMargins& taken)
-    : designed_(designed), area_(area), taken_(taken), chosen_(placed), chosenPlaces_{placed} {}
-
-std::optional<QRect> FramedPlacement::told(bool normal, const QRect& inner, const QMargins& frame) {
-  // However the window manager answers, the program asks only so often: it never chases it.
-  constexpr int kMostAsks = 8;
-  const auto holds = [](const auto& seen, const auto& what) {
-    return std::find(seen.begin(), seen.end(), what) != seen.end();
-  };
-  if (done_) return std::nullopt;
-  // Not framed yet: the window manager tells no frame, or one measured against a frame window not
-  // yet grown round the window, whose margins fall below zero.
-  const bool framed = !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 &&
-                      frame.right() >= 0 && frame.bottom() >= 0;
-  if (!normal) {
-    // Where it stands maximised, and its frame there, as the window manager shows it: its frame
-    // filling the screen's free part. Qt tells the state asked for before the window manager has
-    // shown it, and a place or frame it tells meanwhile may still be the restored one.
-    if (framed && inner.marginsAdded(frame) == area_) {
-      if (!holds(chosenPlaces_, inner) && !holds(maximisedPlaces_, inner))
-        maximisedPlaces_.push_back(inner);
-      if (!holds(maximisedFrames_, frame)) maximisedFrames_.push_back(frame);
-    }
-    return std::nullopt;
-  }
-  if (!framed) return std::nullopt;
-  // Told restored while it still stands where it was maximised: its restored place is to come.
-  if (inner != chosen_ && holds(maximisedPlaces_, inner)) return std::nullopt;
-  if (frame == taken_) {
-    // The frame its place was chosen by: that place stands, whether the window stands there, the
-    // window manager's answer is on its way, or the adviser put it elsewhere. A frame the window
-    // had maximised settles nothing: the window manager may not yet have told the restored one,
-    // and the window's rectangle shows the place asked for before the window manager grants it.
-    // Should that frame be the restored one too, only another frame places the window again.
-    if (!holds(maximisedFrames_, frame)) done_ = true;
-    return std::nullopt;
-  }
-  // Another frame (drawn at last, or changed as the window was restored, however late the window
-  // manager tells it): placed again by it. By a frame the window never had maximised, for good:
-  // the window manager grants the last place asked, and nothing it tells later (a frame read as
-  // the window is next maximised, before the window manager has changed it) is the program's
-  // to act on.
-  taken_ = frame;
-  chosen_ = centredWithin(designed_, frame, area_);
-  if (!holds(chosenPlaces_, chosen_)) chosenPlaces_.push_back(chosen_);
-  if (!holds(maximisedFrames_, frame)) done_ = true;
-  if (chosen_ == inner) return std::nullopt;
-  if (++asks_ > kMostAsks) {
-    done_ = true;
-    return std::nullopt;
-  }
-  return chosen_;
-}
-
 namespace {
 
-// Places a window again as the window system tells its state, its place and its frame, until
-// FramedPlacement has nothing more to do.
-class PlaceWhenFramed : public QObject {
+// A frame the window manager tells, rather than none, or one measured against a frame window not
+// yet grown round the window, whose margins fall below zero.
+bool drawn(const QMargins& frame) {
+  return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
+         frame.bottom() >= 0;
+}
+
+// A window shown before its frame was known: placed by the frame the window manager draws as it
+// first shows it, then maximised where it is to be, the window manager keeping that place to
+// restore it to.
+class PlaceWhenShown : public QObject {
  public:
-  PlaceWhenFramed(QWidget& window, const QSize& designed, const QRect& area, const QMargins& taken)
+  PlaceWhenShown(QWidget& window, const QSize& designed, const QRect& area, bool maximise)
       : QObject(&window),
         window_(window),
-        placement_(designed, area, window.geometry(), taken),
+        designed_(designed),
+        area_(area),
+        maximise_(maximise),
         frameWatch_(*window.windowHandle(), this, [this] { weigh(); }) {
     window.windowHandle()->installEventFilter(this);
   }
@@ -291,8 +247,6 @@ class PlaceWhenFramed : public QObject {
       case QEvent::Expose:
       case QEvent::Move:
       case QEvent::Resize:
-      case QEvent::FocusIn:
-      case QEvent::WindowStateChange:
         weigh();
         break;
       default:
@@ -303,48 +257,82 @@ class PlaceWhenFramed : public QObject {
 
  private:
   void weigh() {
-    // The platform window's own state and place: the widget hears of a change only after this
-    // filter.
     QWindow* shown = window_.windowHandle();
-    if (!shown || !shown->isExposed() || placement_.done()) return;
-    const bool normal = !(shown->windowStates() &
-                          (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-    if (const std::optional<QRect> place =
-            placement_.told(normal, shown->geometry(), frameNow(*shown)))
-      window_.setGeometry(*place);
-    if (placement_.done()) {
-      shown->removeEventFilter(this);
-      deleteLater();
+    if (done_ || !shown || !shown->isExposed()) return;
+    const QMargins frame = frameNow(*shown);
+    if (drawn(frame)) return finish(frame);
+    // A window manager may set the frame only after it shows the window; one that draws none
+    // leaves the window shown as it is once the wait is over.
+    if (!waiting_) {
+      waiting_ = true;
+      QTimer::singleShot(kFrameLateMs, this, [this] { finish({}); });
     }
   }
 
+  void finish(const QMargins& frame) {
+    if (done_) return;
+    done_ = true;
+    const QRect place = centredWithin(designed_, frame, area_);
+    if (drawn(frame) && place != window_.windowHandle()->geometry()) window_.setGeometry(place);
+    if (maximise_) window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
+    window_.windowHandle()->removeEventFilter(this);
+    deleteLater();
+  }
+
+  static constexpr int kFrameLateMs = 500;
   QWidget& window_;
-  FramedPlacement placement_;
+  QSize designed_;
+  QRect area_;
+  bool maximise_;
   FrameWatch frameWatch_;
+  bool waiting_ = false;
+  bool done_ = false;
 };
 
 }  // namespace
 
-void openOnScreen(QWidget& window, const QSize& designed, const QWidget* beside) {
+void openOnScreen(QWidget& window, const QSize& designed, const QWidget* beside, ShowAs as) {
+  // Long enough for a window manager to answer (openbox takes a few milliseconds), short enough
+  // that one which never does delays the start-up little.
+  constexpr int kFrameAnswerMs = 200;
+  const auto show = [&] {
+    if (as == ShowAs::Maximised)
+      window.showMaximized();
+    else
+      window.show();
+  };
   QScreen* screen = beside && beside->screen() ? beside->screen() : window.screen();
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) {
     window.resize(designed);
+    show();
     return;
   }
-  // The platform window, and with it the frame where the platform knows it before showing;
-  // else the frame of a window already shown stands for it until the window shows.
-  window.winId();
-  QMargins frame = frameNow(*window.windowHandle());
-  if (frame.isNull() && beside && beside->windowHandle() &&
-      !(window.windowFlags() & Qt::FramelessWindowHint))
-    frame = frameNow(*beside->windowHandle());
   const QRect area = screen->availableGeometry();
-  // Placed by its inner rectangle, which the window manager keeps where it is asked to be.
+  const bool framed = !(window.windowFlags() & Qt::FramelessWindowHint);
+  // The platform window, so that the window manager can be asked the frame it will draw.
+  window.winId();
+  const FrameToCome told = framed ? frameToCome(*window.windowHandle(), kFrameAnswerMs)
+                                  : FrameToCome{};
+  QMargins frame;
+  if (told.frame) {
+    frame = *told.frame;
+  } else {
+    // Unanswered, the frame where the platform knows it before showing, else the frame of a
+    // window already shown stands for it until the window shows.
+    frame = frameNow(*window.windowHandle());
+    if (frame.isNull() && framed && beside && beside->windowHandle())
+      frame = frameNow(*beside->windowHandle());
+  }
+  // Placed by its inner rectangle, which the window manager keeps where it is asked to be and
+  // keeps as the place to restore a window shown maximised to.
   window.setGeometry(centredWithin(designed, frame, area));
-  // A window without a frame has nothing to wait for.
-  if (!(window.windowFlags() & Qt::FramelessWindowHint))
-    new PlaceWhenFramed(window, designed, area, frame);
+  if (told.managed && !told.frame) {
+    new PlaceWhenShown(window, designed, area, as == ShowAs::Maximised);
+    window.show();
+    return;
+  }
+  show();
 }
 
 void fitWindow(QWidget* window) {

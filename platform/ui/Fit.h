@@ -8,8 +8,6 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
-#include <optional>
-#include <vector>
 
 class QWidget;
 
@@ -38,45 +36,17 @@ QRect keepWithin(const QRect& wanted, const QRect& area);
 // within it, frame included: where the area is too small, the window is shrunk to what it leaves.
 QRect centredWithin(const QSize& inner, const QMargins& frame, const QRect& area);
 
-// Where a window that openOnScreen placed goes as the window system tells what became of it:
-// once its window manager has drawn its frame, centred on `area` within it by that frame, unless
-// it stands elsewhere than the program put it. Each telling gives the window's state (normal:
-// neither maximised, minimised nor full screen), its inner rectangle and its frame as they are
-// now, in whatever order the window manager sends them; the answer is the rectangle to ask for,
-// if any. A window manager restoring a maximised window may move it before it draws the restored
-// frame, or tell the new state before either: every telling is weighed afresh, so the last one
-// places it.
-class FramedPlacement {
- public:
-  // Placed at `placed`, taking `taken` for its frame.
-  FramedPlacement(const QSize& designed, const QRect& area, const QRect& placed,
-                  const QMargins& taken);
+// How a window opened on the screen shows.
+enum class ShowAs { Normal, Maximised };
 
-  std::optional<QRect> told(bool normal, const QRect& inner, const QMargins& frame);
-
-  // Nothing more to do: the window stands where its frame keeps it whole, or where the adviser
-  // (or the window manager, of its own accord) put it.
-  bool done() const { return done_; }
-
- private:
-  QSize designed_;
-  QRect area_;
-  QMargins taken_;  // the frame the place last chosen was chosen by
-  QRect chosen_;
-  std::vector<QRect> chosenPlaces_;  // every place the program chose, the first one at opening
-  // Where the window stood maximised, and the frames it had there.
-  std::vector<QRect> maximisedPlaces_;
-  std::vector<QMargins> maximisedFrames_;
-  int asks_ = 0;
-  bool done_ = false;
-};
-
-// Gives a top-level window about to be shown its designed inner size, centred, frame included,
-// on the available part of the screen `beside` lies on (else the window's own), and kept within
-// it (centredWithin). Where the window manager frames a window only as it shows it, the frame of
-// `beside` stands for the window's own until then, and the window is placed again once the
-// window manager has drawn its frame (FramedPlacement); a window shown maximised, only as it is
-// first restored, its frame then being another.
-void openOnScreen(QWidget& window, const QSize& designed, const QWidget* beside = nullptr);
+// Shows a top-level window at its designed inner size, centred, frame included, on the available
+// part of the screen `beside` lies on (else the window's own), kept within it (centredWithin).
+// The place is chosen by the frame the window manager says it will draw, asked before the window
+// shows (frameToCome), and a window shown maximised keeps it as the place it is restored to,
+// however it is restored. A window manager that does not answer draws its frame only as the
+// window shows: the window shows normal at first (the frame of `beside`, else none, standing for
+// its own), is placed by the frame drawn, and is only then maximised.
+void openOnScreen(QWidget& window, const QSize& designed, const QWidget* beside = nullptr,
+                  ShowAs as = ShowAs::Normal);
 
 }  // namespace ui

@@ -1,10 +1,17 @@
 #include "platform/ui/WindowFrame.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <xcb/xcb.h>
 
@@ -18,47 +25,112 @@ xcb_connection_t* x11Connection() {
   return x11 ? x11->connection() : nullptr;
 }
 
-// The atom of _NET_FRAME_EXTENTS, 0 where the window system has none.
-xcb_atom_t frameExtentsAtom(xcb_connection_t* c) {
+template <class T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+// The atom of `name` on the program's connection, 0 where the window system has none.
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
   static xcb_connection_t* known = nullptr;
-  static xcb_atom_t atom = 0;
+  static std::map<std::string, xcb_atom_t> atoms;
   if (c != known) {
-    static const char kName[] = "_NET_FRAME_EXTENTS";
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kName - 1, kName), nullptr),
-        &std::free);
-    atom = reply ? reply->atom : 0;
+    atoms.clear();
     known = c;
   }
-  return atom;
+  const auto found = atoms.find(name);
+  if (found != atoms.end()) return found->second;
+  const Reply<xcb_intern_atom_reply_t> reply(
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr),
+      &std::free);
+  return atoms[name] = reply ? reply->atom : 0;
+}
+
+// A property of 32-bit values; empty where the window has none (or is gone).
+std::vector<uint32_t> property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t name,
+                               xcb_atom_t type) {
+  const Reply<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(c, xcb_get_property(c, 0, w, name, type, 0, 64), nullptr),
+      &std::free);
+  std::vector<uint32_t> values;
+  if (!reply || reply->format != 32) return values;
+  const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+  values.assign(data, data + xcb_get_property_value_length(reply.get()) / 4);
+  return values;
+}
+
+xcb_window_t idOf(const QWindow& window) {
+  return static_cast<xcb_window_t>(window.winId());
+}
+
+std::optional<QMargins> frameExtents(xcb_connection_t* c, xcb_window_t w) {
+  const std::vector<uint32_t> e =
+      property(c, w, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);  // left, right, top, bottom
+  if (e.size() != 4) return std::nullopt;
+  return QMargins(static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]),
+                  static_cast<int>(e[3]));
+}
+
+// The running window manager's check window, where one runs that follows the desktop hints: the
+// root names it and it names itself (a window manager gone leaves the root's name behind).
+xcb_window_t managerCheck(xcb_connection_t* c, xcb_window_t root) {
+  const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+  const std::vector<uint32_t> named = property(c, root, check, XCB_ATOM_WINDOW);
+  if (named.size() != 1) return 0;
+  const std::vector<uint32_t> itself = property(c, named[0], check, XCB_ATOM_WINDOW);
+  return itself.size() == 1 && itself[0] == named[0] ? named[0] : 0;
 }
 
 }  // namespace
 
 QMargins frameNow(const QWindow& window) {
-  xcb_connection_t* c = x11Connection();
-  const xcb_atom_t atom = c ? frameExtentsAtom(c) : 0;
-  if (atom != 0 && window.handle()) {
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, id, atom, XCB_ATOM_CARDINAL, 0, 4),
-                               nullptr),
-        &std::free);
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
-      uint32_t e[4];  // left, right, top, bottom
-      std::memcpy(e, xcb_get_property_value(reply.get()), sizeof e);
-      return QMargins(static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]),
-                      static_cast<int>(e[3]));
-    }
-  }
+  if (xcb_connection_t* c = x11Connection(); c && window.handle())
+    if (const std::optional<QMargins> told = frameExtents(c, idOf(window))) return *told;
   // A window manager that does not tell its frame so: Qt measures it from the window's parents.
   return window.frameMargins();
+}
+
+FrameToCome frameToCome(const QWindow& window, int waitMs) {
+  xcb_connection_t* c = x11Connection();
+  if (!c || !window.handle()) return {};
+  const xcb_window_t id = idOf(window);
+  const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr),
+                                           &std::free);
+  if (!tree) return {};
+  const xcb_window_t root = tree->root;
+  const xcb_window_t manager = managerCheck(c, root);
+  if (manager == 0) return {};
+  static xcb_window_t unanswering = 0;
+  const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  const std::vector<uint32_t> supported =
+      property(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+  if (manager == unanswering || request == 0 ||
+      std::find(supported.begin(), supported.end(), request) == supported.end())
+    return {true, std::nullopt};
+
+  // Only the answer to this request counts, not a frame the window was given before.
+  xcb_delete_property(c, id, atom(c, "_NET_FRAME_EXTENTS"));
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id;
+  message.type = request;
+  xcb_send_event(c, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(c);
+  QElapsedTimer clock;
+  clock.start();
+  do {
+    if (const std::optional<QMargins> answer = frameExtents(c, id)) return {true, answer};
+    QThread::msleep(2);
+  } while (clock.elapsed() < waitMs);
+  unanswering = manager;
+  return {true, std::nullopt};
 }
 
 FrameWatch::FrameWatch(const QWindow& window, QObject* context, std::function<void()> changed)
     : window_(window), context_(context), changed_(std::move(changed)) {
   if (xcb_connection_t* c = x11Connection()) {
-    atom_ = frameExtentsAtom(c);
+    atom_ = atom(c, "_NET_FRAME_EXTENTS");
     if (atom_ != 0) QCoreApplication::instance()->installNativeEventFilter(this);
   }
 }
@@ -73,8 +145,7 @@ bool FrameWatch::nativeEventFilter(const QByteArray& eventType, void* message, q
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
   const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
-  if (property->atom == atom_ && window_.handle() &&
-      property->window == static_cast<xcb_window_t>(window_.winId()))
+  if (property->atom == atom_ && window_.handle() && property->window == idOf(window_))
     QTimer::singleShot(0, context_, changed_);
   return false;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-// The frame a window manager draws round a top-level window, as the window system tells it now.
-// Qt keeps the frame it last read until the window is next configured, and a window manager may
-// change the frame after that (openbox gives a restored window its border only after moving it),
-// so what Qt holds can be the frame of the window's previous state.
+// The frame a window manager draws round a top-level window, as the window system tells it:
+// Qt knows none before the window shows, and keeps the frame it last read until the window is
+// next configured, while a window manager may set it later.
 
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <functional>
+#include <optional>
 
 class QObject;
 class QWindow;
@@ -18,6 +18,20 @@ namespace ui {
 // (_NET_FRAME_EXTENTS) at the time of asking, elsewhere what Qt tells. Nothing while the window
 // is not framed.
 QMargins frameNow(const QWindow& window);
+
+// What the window manager says of the frame it will draw round a window not shown yet.
+struct FrameToCome {
+  // A window manager runs that follows the desktop hints (on X11): it frames the window as it
+  // shows it, whether or not it answered.
+  bool managed = false;
+  // The frame it will draw, where it answered the request for it in time.
+  std::optional<QMargins> frame;
+};
+
+// Asks the window manager the frame it will draw round `window`, a window not shown yet
+// (_NET_REQUEST_FRAME_EXTENTS), waiting at most `waitMs` for the answer. A window manager that
+// once left the program unanswered is not asked again, so that only the first window waits.
+FrameToCome frameToCome(const QWindow& window, int waitMs);
 
 // Calls `changed` each time the window manager tells a new frame for `window` (on X11; elsewhere
 // the frame is told with the window's moves and resizes alone, and this calls nothing). The call

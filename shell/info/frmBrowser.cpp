@@ -74,7 +74,6 @@ frmBrowser* showHelp() {
     }
     // On the adviser's screen whole, title bar included, shrunk where the screen is smaller.
     ui::openOnScreen(*openWindow, openWindow->size(), QApplication::activeWindow());
-    openWindow->show();
   }
   openWindow->raise();
   openWindow->activateWindow();
