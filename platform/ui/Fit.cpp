@@ -312,8 +312,8 @@ void openOnScreen(QWidget& window, const QSize& designed, const QWidget* beside,
   const bool framed = !(window.windowFlags() & Qt::FramelessWindowHint);
   // The platform window, so that the window manager can be asked the frame it will draw.
   window.winId();
-  const FrameToCome told = framed ? frameToCome(*window.windowHandle(), kFrameAnswerMs)
-                                  : FrameToCome{};
+  const FrameToCome told =
+      framed ? frameToCome(*window.windowHandle(), kFrameAnswerMs) : FrameToCome{};
   QMargins frame;
   if (told.frame) {
     frame = *told.frame;
