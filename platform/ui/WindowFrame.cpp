@@ -120,7 +120,7 @@ FrameToCome frameToCome(const QWindow& window, int waitMs) {
   clock.start();
   do {
     if (const std::optional<QMargins> answer = frameExtents(c, id)) return {true, answer};
-    QThread::msleep(2);
+    QThread::usleep(500);
   } while (clock.elapsed() < waitMs);
   unanswering = manager;
   return {true, std::nullopt};
