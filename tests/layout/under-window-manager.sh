@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Runs a test program on a virtual screen of the size given (WIDTHxHEIGHT) under openbox, a real
-# window manager, as many times as asked, each run a fresh start of the program with at most a
-# minute to itself; fails when any run fails:
-#   under-window-manager.sh 800x600 12 program [arguments]
+# Runs a test program on a virtual screen of the size given (WIDTHxHEIGHT) under a real window
+# manager, openbox or fluxbox, as many times as asked, each run a fresh start of the program with
+# at most 30 seconds to itself; fails when any run fails:
+#   under-window-manager.sh fluxbox 800x600 12 program [arguments]
+# Each run is told its number in UNDER_WINDOW_MANAGER_START (from 1), so that runs can vary what
+# they do first.
 set -uo pipefail
-size="$1"
-runs="$2"
-shift 2
-for tool in Xvfb openbox timeout; do
+wm="$1"
+size="$2"
+runs="$3"
+shift 3
+case "$wm" in
+  openbox | fluxbox) ;;
+  *) echo "no such window manager here: $wm (openbox or fluxbox)" >&2; exit 2 ;;
+esac
+for tool in Xvfb "$wm" timeout; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed (./test.sh installs it)" >&2; exit 1; }
 done
 work="$(mktemp -d)"
@@ -29,17 +36,40 @@ done
 [ -s "$work/display" ] || { echo "the virtual screen did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
-# openbox with its own settings: none of the user's.
-mkdir -p "$work/config"
-XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# The window manager with its own settings, none of the user's: a home and configuration folder
+# of its own, its defaults otherwise.
+home="$work/home"
+mkdir -p "$home" "$work/config"
+case "$wm" in
+  openbox)
+    HOME="$home" XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/wm.log" 2>&1 &
+    ;;
+  fluxbox)
+    # Debian's style and the toolbar at the bottom, as a fresh account has them, but no
+    # wallpaper: the style's would be set by fbsetbg, whose failure shows a message box on the
+    # screen.
+    mkdir -p "$home/.fluxbox"
+    cat >"$home/.fluxbox/init" <<EOF
+session.configVersion: 13
+session.styleFile: /usr/share/fluxbox/styles/Squared_for_Debian
+session.styleOverlay: $home/.fluxbox/overlay
+session.screen0.rootCommand:
+session.screen0.toolbar.visible: true
+session.screen0.toolbar.placement: BottomCenter
+EOF
+    echo "background: none" >"$home/.fluxbox/overlay"
+    HOME="$home" XDG_CONFIG_HOME="$work/config" fluxbox -rc "$home/.fluxbox/init" \
+      >"$work/wm.log" 2>&1 &
+    ;;
+esac
 pids+=($!)
 
 failed=()
 for run in $(seq "$runs"); do
-  echo "== start $run of $runs on $size"
-  QT_QPA_PLATFORM=xcb timeout -k 5 60 "$@" || failed+=("$run")
+  echo "== start $run of $runs under $wm on $size"
+  UNDER_WINDOW_MANAGER_START="$run" QT_QPA_PLATFORM=xcb timeout -k 5 30 "$@" || failed+=("$run")
 done
 if [ ${#failed[@]} -gt 0 ]; then
-  echo "failed on $size: start ${failed[*]} of $runs" >&2
+  echo "failed under $wm on $size: start ${failed[*]} of $runs" >&2
   exit 1
 fi
