@@ -238,6 +238,9 @@ class PlaceWhenShown : public QObject {
         area_(area),
         maximise_(maximise),
         frameWatch_(*window.windowHandle(), this, [this] { weigh(); }) {
+    settling_.setSingleShot(true);
+    settling_.setInterval(kFrameSettlesMs);
+    connect(&settling_, &QTimer::timeout, this, &PlaceWhenShown::finish);
     window.windowHandle()->installEventFilter(this);
   }
 
@@ -256,36 +259,41 @@ class PlaceWhenShown : public QObject {
   }
 
  private:
+  // A window manager may set the frame only after it shows the window, and may set it more than
+  // once as it builds it (fluxbox's border comes before its title bar's height): the window is
+  // placed once the frame has stood a moment. One that draws none leaves the window as it is.
   void weigh() {
     QWindow* shown = window_.windowHandle();
     if (done_ || !shown || !shown->isExposed()) return;
-    const QMargins frame = frameNow(*shown);
-    if (drawn(frame)) return finish(frame);
-    // A window manager may set the frame only after it shows the window; one that draws none
-    // leaves the window shown as it is once the wait is over.
-    if (!waiting_) {
-      waiting_ = true;
-      QTimer::singleShot(kFrameLateMs, this, [this] { finish({}); });
+    if (!bounded_) {
+      bounded_ = true;
+      QTimer::singleShot(kFrameLateMs, this, &PlaceWhenShown::finish);
     }
+    if (drawn(frameNow(*shown))) settling_.start();
   }
 
-  void finish(const QMargins& frame) {
+  void finish() {
     if (done_) return;
     done_ = true;
+    settling_.stop();
+    QWindow* shown = window_.windowHandle();
+    const QMargins frame = frameNow(*shown);
     const QRect place = centredWithin(designed_, frame, area_);
-    if (drawn(frame) && place != window_.windowHandle()->geometry()) window_.setGeometry(place);
+    if (drawn(frame) && place != shown->geometry()) window_.setGeometry(place);
     if (maximise_) window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
-    window_.windowHandle()->removeEventFilter(this);
+    shown->removeEventFilter(this);
     deleteLater();
   }
 
+  static constexpr int kFrameSettlesMs = 50;
   static constexpr int kFrameLateMs = 500;
   QWidget& window_;
   QSize designed_;
   QRect area_;
   bool maximise_;
   FrameWatch frameWatch_;
-  bool waiting_ = false;
+  QTimer settling_;
+  bool bounded_ = false;
   bool done_ = false;
 };
 

@@ -313,8 +313,8 @@ class Adviser {
     if (!waitFor([&] { return maximisedWhole(); }, kShowMs))
       return fail("not shown maximised: " + describe(desk_.frame(id_)));
 
-    // Each way of restoring comes first in some start: the first restore is where the window is
-    // placed, and a later one returns it to where that put it.
+    // Each way of restoring comes first in some start, on a window never restored before: a
+    // window manager returns the window to the place it kept at that first restore.
     struct Way {
       const char* name;
       void (Adviser::*restore)();
