@@ -259,9 +259,9 @@ class PlaceWhenShown : public QObject {
   }
 
  private:
-  // A window manager may set the frame only after it shows the window, and may set it more than
-  // once as it builds it (fluxbox's border comes before its title bar's height): the window is
-  // placed once the frame has stood a moment. One that draws none leaves the window as it is.
+  // A window manager may set the frame only after it shows the window, and may set it in steps
+  // as it builds it (fluxbox does): the window is placed once the frame has stood a moment. Under
+  // one that draws none, the window is shown as asked once the wait is over.
   void weigh() {
     QWindow* shown = window_.windowHandle();
     if (done_ || !shown || !shown->isExposed()) return;
