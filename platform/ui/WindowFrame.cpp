@@ -44,11 +44,13 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
   return atoms[name] = reply ? reply->atom : 0;
 }
 
-// A property of 32-bit values; empty where the window has none (or is gone).
+// A property of 32-bit values, whole (a window manager may list a hundred hints it supports);
+// empty where the window has none (or is gone).
 std::vector<uint32_t> property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t name,
                                xcb_atom_t type) {
   const Reply<xcb_get_property_reply_t> reply(
-      xcb_get_property_reply(c, xcb_get_property(c, 0, w, name, type, 0, 64), nullptr), &std::free);
+      xcb_get_property_reply(c, xcb_get_property(c, 0, w, name, type, 0, 1024), nullptr),
+      &std::free);
   std::vector<uint32_t> values;
   if (!reply || reply->format != 32) return values;
   const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a test program on a virtual screen of the size given (WIDTHxHEIGHT) under a real window
-# manager, openbox or fluxbox, as many times as asked, each run a fresh start of the program with
+# manager, openbox or fluxbox, or under none, as many times as asked, each run a fresh start of the program with
 # at most 30 seconds to itself; fails when any run fails:
 #   under-window-manager.sh fluxbox 800x600 12 program [arguments]
 # Each run is told its number in UNDER_WINDOW_MANAGER_START (from 1), so that runs can vary what
@@ -11,10 +11,11 @@ size="$2"
 runs="$3"
 shift 3
 case "$wm" in
-  openbox | fluxbox) ;;
-  *) echo "no such window manager here: $wm (openbox or fluxbox)" >&2; exit 2 ;;
+  openbox | fluxbox) tools=(Xvfb "$wm" timeout) ;;
+  none) tools=(Xvfb timeout) ;;
+  *) echo "no such window manager here: $wm (openbox, fluxbox or none)" >&2; exit 2 ;;
 esac
-for tool in Xvfb "$wm" timeout; do
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed (./test.sh installs it)" >&2; exit 1; }
 done
 work="$(mktemp -d)"
@@ -43,6 +44,7 @@ mkdir -p "$home" "$work/config"
 case "$wm" in
   openbox)
     HOME="$home" XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/wm.log" 2>&1 &
+    pids+=($!)
     ;;
   fluxbox)
     # Debian's style and the toolbar at the bottom, as a fresh account has them, but no
@@ -60,9 +62,9 @@ EOF
     echo "background: none" >"$home/.fluxbox/overlay"
     HOME="$home" XDG_CONFIG_HOME="$work/config" fluxbox -rc "$home/.fluxbox/init" \
       >"$work/wm.log" 2>&1 &
+    pids+=($!)
     ;;
 esac
-pids+=($!)
 
 failed=()
 for run in $(seq "$runs"); do
