@@ -26,6 +26,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace ui {
 
@@ -226,21 +227,30 @@ bool drawn(const QMargins& frame) {
          frame.bottom() >= 0;
 }
 
-// A window shown before its frame was known: placed by the frame the window manager draws as it
-// first shows it, then maximised where it is to be, the window manager keeping that place to
-// restore it to.
-class PlaceWhenShown : public QObject {
+// Keeps a window opened on the screen whole on it wherever the window manager sets a place of its
+// own: a window in its normal state whose frame the window manager has just drawn or changed (as
+// it first shows it, restores it, or takes it over when started after the program) and which does
+// not lie whole is placed whole, at its designed size, centred and shrunk to fit the free part;
+// one maximised one way only, so the other way. A place that lies whole, the adviser's own among
+// them, is kept. icewm restores a window shown maximised at its maximised size, a window manager
+// started later restores it to where it stood before, and twm frames it without moving it; none
+// of them can be told the place beforehand.
+//
+// A window shown before its frame was known (a window manager that did not answer) is first
+// placed by the frame drawn as it shows, and only then maximised where it is to be, so that the
+// window manager keeps that place to restore it to.
+class KeepWhole : public QObject {
  public:
-  PlaceWhenShown(QWidget& window, const QSize& designed, const QRect& area, bool maximise)
+  KeepWhole(QWidget& window, const QSize& designed, bool placeWhenShown, bool maximise)
       : QObject(&window),
         window_(window),
         designed_(designed),
-        area_(area),
+        placeWhenShown_(placeWhenShown),
         maximise_(maximise),
-        frameWatch_(*window.windowHandle(), this, [this] { weigh(); }) {
+        frameWatch_(*window.windowHandle(), this, [this] { weigh(true); }) {
     settling_.setSingleShot(true);
     settling_.setInterval(kFrameSettlesMs);
-    connect(&settling_, &QTimer::timeout, this, &PlaceWhenShown::finish);
+    connect(&settling_, &QTimer::timeout, this, &KeepWhole::settle);
     window.windowHandle()->installEventFilter(this);
   }
 
@@ -250,7 +260,7 @@ class PlaceWhenShown : public QObject {
       case QEvent::Expose:
       case QEvent::Move:
       case QEvent::Resize:
-        weigh();
+        weigh(false);
         break;
       default:
         break;
@@ -259,42 +269,83 @@ class PlaceWhenShown : public QObject {
   }
 
  private:
-  // A window manager may set the frame only after it shows the window, and may set it in steps
-  // as it builds it (fluxbox does): the window is placed once the frame has stood a moment. Under
-  // one that draws none, the window is shown as asked once the wait is over.
-  void weigh() {
+  struct Seen {
+    QMargins frame;
+    Qt::Orientations held;
+    bool operator==(const Seen&) const = default;
+  };
+
+  // A window manager may set the frame in steps as it builds it (fluxbox does), and may tell the
+  // state, frame and place of a restore in any order: the window is weighed once they have stood a
+  // moment. `told` is the window manager's word of a new frame or state; moves and resizes only
+  // put off the weighing of one told.
+  void weigh(bool told) {
     QWindow* shown = window_.windowHandle();
-    if (done_ || !shown || !shown->isExposed()) return;
-    if (!bounded_) {
-      bounded_ = true;
-      QTimer::singleShot(kFrameLateMs, this, &PlaceWhenShown::finish);
+    if (!shown) return;
+    if (placeWhenShown_) {
+      if (!shown->isExposed()) return;
+      // Under one that draws no frame, the window is shown as asked once the wait is over.
+      if (!bounded_) {
+        bounded_ = true;
+        QTimer::singleShot(kFrameLateMs, this, &KeepWhole::settle);
+      }
+      if (drawn(frameNow(*shown))) settling_.start();
+      return;
     }
-    if (drawn(frameNow(*shown))) settling_.start();
+    if (told) {
+      // Some window managers tell the same frame again with every move: only a change counts, or
+      // the adviser's own drag would be undone.
+      const Seen now{frameNow(*shown), heldNow(*shown)};
+      if (now != seen_) armed_ = true;
+      seen_ = now;
+    }
+    if (armed_) settling_.start();
   }
 
-  void finish() {
-    if (done_) return;
-    done_ = true;
+  void settle() {
     settling_.stop();
     QWindow* shown = window_.windowHandle();
+    if (!shown || !shown->screen()) return;
+    const QRect area = shown->screen()->availableGeometry();
+    if (placeWhenShown_) {
+      placeWhenShown_ = false;
+      const QMargins frame = frameNow(*shown);
+      const QRect place = centredWithin(designed_, frame, area);
+      if (drawn(frame) && place != shown->geometry()) window_.setGeometry(place);
+      if (maximise_) window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
+      return;
+    }
+    if (!armed_) return;
+    armed_ = false;
+    const Qt::Orientations held = heldNow(*shown);
+    if (!shown->isVisible() || held == (Qt::Horizontal | Qt::Vertical)) return;
+    // The window manager lays a maximised window's borders where it will, past the free part's
+    // edges among them (icewm): only the ways it does not hold count.
+    const QRect outer = framedNow(*shown);
+    const bool wholeAcross = held & Qt::Horizontal ||
+                             (outer.left() >= area.left() && outer.right() <= area.right());
+    const bool wholeUpDown = held & Qt::Vertical ||
+                             (outer.top() >= area.top() && outer.bottom() <= area.bottom());
+    if (wholeAcross && wholeUpDown) return;
     const QMargins frame = frameNow(*shown);
-    const QRect place = centredWithin(designed_, frame, area_);
-    if (drawn(frame) && place != shown->geometry()) window_.setGeometry(place);
-    if (maximise_) window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
-    shown->removeEventFilter(this);
-    deleteLater();
+    const QRect inner = outer.marginsRemoved(frame);
+    QRect place = centredWithin(designed_, frame, area);
+    if (held & Qt::Horizontal) place.setRect(inner.x(), place.y(), inner.width(), place.height());
+    if (held & Qt::Vertical) place.setRect(place.x(), inner.y(), place.width(), inner.height());
+    window_.setGeometry(place);
   }
 
   static constexpr int kFrameSettlesMs = 50;
   static constexpr int kFrameLateMs = 500;
   QWidget& window_;
   QSize designed_;
-  QRect area_;
+  bool placeWhenShown_;
   bool maximise_;
   FrameWatch frameWatch_;
   QTimer settling_;
   bool bounded_ = false;
-  bool done_ = false;
+  bool armed_ = false;
+  std::optional<Seen> seen_;
 };
 
 }  // namespace
@@ -335,8 +386,9 @@ void openOnScreen(QWidget& window, const QSize& designed, const QWidget* beside,
   // Placed by its inner rectangle, which the window manager keeps where it is asked to be and
   // keeps as the place to restore a window shown maximised to.
   window.setGeometry(centredWithin(designed, frame, area));
-  if (told.managed && !told.frame) {
-    new PlaceWhenShown(window, designed, area, as == ShowAs::Maximised);
+  const bool placeWhenShown = told.managed && !told.frame;
+  if (framed) new KeepWhole(window, designed, placeWhenShown, as == ShowAs::Maximised);
+  if (placeWhenShown) {
     window.show();
     return;
   }

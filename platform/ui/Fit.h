@@ -45,7 +45,10 @@ enum class ShowAs { Normal, Maximised };
 // shows (frameToCome), and a window shown maximised keeps it as the place it is restored to,
 // however it is restored. A window manager that does not answer draws its frame only as the
 // window shows: the window shows normal at first (the frame of `beside`, else none, standing for
-// its own), is placed by the frame drawn, and is only then maximised.
+// its own), is placed by the frame drawn, and is only then maximised. For the window's life, where
+// a window manager sets a place of its own that does not lie whole (restoring it, taking it over
+// when started later, framing it where it stands), the window in its normal state is placed whole
+// again, at its designed size, centred; a place that lies whole is kept.
 void openOnScreen(QWidget& window, const QSize& designed, const QWidget* beside = nullptr,
                   ShowAs as = ShowAs::Normal);
 

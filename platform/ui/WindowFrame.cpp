@@ -89,6 +89,47 @@ QMargins frameNow(const QWindow& window) {
   return window.frameMargins();
 }
 
+QRect framedNow(const QWindow& window) {
+  xcb_connection_t* c = x11Connection();
+  if (!c || !window.handle()) return window.frameGeometry();
+  const xcb_window_t id = idOf(window);
+  const Reply<xcb_get_geometry_reply_t> size(
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
+  if (!size) return window.frameGeometry();
+  const Reply<xcb_translate_coordinates_reply_t> at(
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, size->root, 0, 0),
+                                      nullptr),
+      &std::free);
+  if (!at) return window.frameGeometry();
+  return QRect(at->dst_x, at->dst_y, size->width, size->height) + frameNow(window);
+}
+
+Qt::Orientations heldNow(const QWindow& window) {
+  const Qt::Orientations both = Qt::Horizontal | Qt::Vertical;
+  xcb_connection_t* c = x11Connection();
+  if (!c || !window.handle()) {
+    const Qt::WindowStates states = window.windowStates();
+    return states & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)
+               ? both
+               : Qt::Orientations();
+  }
+  const xcb_window_t id = idOf(window);
+  const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr),
+                                           &std::free);
+  if (!tree || managerCheck(c, tree->root) == 0) return {};
+  const std::vector<uint32_t> states = property(c, id, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM);
+  const auto has = [&](const char* name) {
+    return std::find(states.begin(), states.end(), atom(c, name)) != states.end();
+  };
+  if (has("_NET_WM_STATE_FULLSCREEN") || has("_NET_WM_STATE_HIDDEN") ||
+      has("_NET_WM_STATE_SHADED"))
+    return both;
+  Qt::Orientations held;
+  if (has("_NET_WM_STATE_MAXIMIZED_HORZ")) held |= Qt::Horizontal;
+  if (has("_NET_WM_STATE_MAXIMIZED_VERT")) held |= Qt::Vertical;
+  return held;
+}
+
 FrameToCome frameToCome(const QWindow& window, int waitMs) {
   xcb_connection_t* c = x11Connection();
   if (!c || !window.handle()) return {};
@@ -131,23 +172,38 @@ FrameToCome frameToCome(const QWindow& window, int waitMs) {
 FrameWatch::FrameWatch(const QWindow& window, QObject* context, std::function<void()> changed)
     : window_(window), context_(context), changed_(std::move(changed)) {
   if (xcb_connection_t* c = x11Connection()) {
-    atom_ = atom(c, "_NET_FRAME_EXTENTS");
-    if (atom_ != 0) QCoreApplication::instance()->installNativeEventFilter(this);
+    frameAtom_ = atom(c, "_NET_FRAME_EXTENTS");
+    stateAtom_ = atom(c, "_NET_WM_STATE");
+    QCoreApplication::instance()->installNativeEventFilter(this);
   }
 }
 
 FrameWatch::~FrameWatch() {
-  if (atom_ != 0 && QCoreApplication::instance())
+  if (QCoreApplication::instance())
     QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
 bool FrameWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   if (eventType != "xcb_generic_event_t") return false;
-  const auto* event = static_cast<const xcb_generic_event_t*>(message);
-  if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
-  const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
-  if (property->atom == atom_ && window_.handle() && property->window == idOf(window_))
-    QTimer::singleShot(0, context_, changed_);
+  if (!window_.handle()) return false;
+  const xcb_window_t id = idOf(window_);
+  bool told = false;
+  switch (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f) {
+    case XCB_PROPERTY_NOTIFY: {
+      const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+      // fluxbox restores a window by deleting its state, which Qt does not hear as a change.
+      told = property->window == id &&
+             (property->atom == frameAtom_ || property->atom == stateAtom_);
+      break;
+    }
+    case XCB_REPARENT_NOTIFY:
+      // A window manager that tells no frame (twm) still frames the window by reparenting it.
+      told = static_cast<const xcb_reparent_notify_event_t*>(message)->window == id;
+      break;
+    default:
+      break;
+  }
+  if (told) QTimer::singleShot(0, context_, changed_);
   return false;
 }
 

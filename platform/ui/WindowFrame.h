@@ -6,6 +6,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
+#include <QRect>
 #include <functional>
 #include <optional>
 
@@ -18,6 +19,17 @@ namespace ui {
 // (_NET_FRAME_EXTENTS) at the time of asking, elsewhere what Qt tells. Nothing while the window
 // is not framed.
 QMargins frameNow(const QWindow& window);
+
+// The window's outer rectangle, frame included, where the window system shows it now: on X11 read
+// from the X server, as the window manager has just left it, elsewhere what Qt tells.
+QRect framedNow(const QWindow& window);
+
+// The ways the window manager holds the window's size and place: maximised across
+// (Qt::Horizontal), up and down (Qt::Vertical), or both; both for a window full-screen, minimised
+// or shaded as well. None in the window's normal state. On X11 the window manager tells it
+// (_NET_WM_STATE); under one that does not follow the desktop hints, or none, nothing maximises
+// the window whatever the program asked, and it holds none.
+Qt::Orientations heldNow(const QWindow& window);
 
 // What the window manager says of the frame it will draw round a window not shown yet.
 struct FrameToCome {
@@ -33,9 +45,11 @@ struct FrameToCome {
 // once left the program unanswered is not asked again, so that only the first window waits.
 FrameToCome frameToCome(const QWindow& window, int waitMs);
 
-// Calls `changed` each time the window manager tells a new frame for `window` (on X11; elsewhere
-// the frame is told with the window's moves and resizes alone, and this calls nothing). The call
-// comes from the event loop, after the event that told it, and not once `context` is gone.
+// Calls `changed` each time the window manager frames `window` anew or tells a new frame or state
+// for it: as it first shows the window, as it restores it, and as a window manager started later
+// takes it over (on X11; elsewhere the frame is told with the window's moves and resizes alone, and
+// this calls nothing). The call comes from the event loop, after the event that told it, and not
+// once `context` is gone.
 class FrameWatch : public QAbstractNativeEventFilter {
  public:
   FrameWatch(const QWindow& window, QObject* context, std::function<void()> changed);
@@ -49,7 +63,8 @@ class FrameWatch : public QAbstractNativeEventFilter {
   const QWindow& window_;
   QObject* context_;
   std::function<void()> changed_;
-  unsigned atom_ = 0;
+  unsigned frameAtom_ = 0;
+  unsigned stateAtom_ = 0;
 };
 
 }  // namespace ui

@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Runs a test program on a virtual screen of the size given (WIDTHxHEIGHT) under a real window
-# manager, openbox or fluxbox, or under none, as many times as asked, each run a fresh start of the program with
-# at most 30 seconds to itself; fails when any run fails:
+# manager (openbox, fluxbox, icewm, or twm, which follows none of the desktop hints), or under
+# none, as many times as asked, each run a fresh start of the program with at most 30 seconds to
+# itself; fails when any run fails:
 #   under-window-manager.sh fluxbox 800x600 12 program [arguments]
-# Each run is told its number in UNDER_WINDOW_MANAGER_START (from 1), so that runs can vary what
-# they do first.
+# "openbox-late" starts no window manager: each run starts openbox itself once its window shows,
+# by the command UNDER_WINDOW_MANAGER_LATE names, and ends it.
+# Each run is told the window manager in UNDER_WINDOW_MANAGER and its number in
+# UNDER_WINDOW_MANAGER_START (from 1), so that runs can vary what they do first.
 set -uo pipefail
 wm="$1"
 size="$2"
 runs="$3"
 shift 3
 case "$wm" in
-  openbox | fluxbox) tools=(Xvfb "$wm" timeout) ;;
+  openbox | fluxbox | icewm | twm) tools=(Xvfb "$wm" timeout) ;;
+  openbox-late) tools=(Xvfb openbox timeout) ;;
   none) tools=(Xvfb timeout) ;;
-  *) echo "no such window manager here: $wm (openbox, fluxbox or none)" >&2; exit 2 ;;
+  *) echo "no such window manager here: $wm (openbox, fluxbox, icewm, twm, openbox-late or none)" >&2; exit 2 ;;
 esac
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed (./test.sh installs it)" >&2; exit 1; }
@@ -46,6 +50,19 @@ case "$wm" in
     HOME="$home" XDG_CONFIG_HOME="$work/config" openbox --sm-disable >"$work/wm.log" 2>&1 &
     pids+=($!)
     ;;
+  openbox-late)
+    cat >"$work/late-wm" <<EOF
+#!/bin/sh
+HOME="$home" XDG_CONFIG_HOME="$work/config" exec openbox --sm-disable >>"$work/wm.log" 2>&1
+EOF
+    chmod +x "$work/late-wm"
+    export UNDER_WINDOW_MANAGER_LATE="$work/late-wm"
+    ;;
+  icewm | twm)
+    # Their defaults, as a fresh account has them: icewm's with its task bar at the bottom.
+    HOME="$home" XDG_CONFIG_HOME="$work/config" "$wm" >"$work/wm.log" 2>&1 &
+    pids+=($!)
+    ;;
   fluxbox)
     # Debian's style and the toolbar at the bottom, as a fresh account has them, but no
     # wallpaper: the style's would be set by fbsetbg, whose failure shows a message box on the
@@ -69,7 +86,7 @@ esac
 failed=()
 for run in $(seq "$runs"); do
   echo "== start $run of $runs under $wm on $size"
-  UNDER_WINDOW_MANAGER_START="$run" QT_QPA_PLATFORM=xcb timeout -k 5 30 "$@" || failed+=("$run")
+  UNDER_WINDOW_MANAGER="$wm" UNDER_WINDOW_MANAGER_START="$run" QT_QPA_PLATFORM=xcb timeout -k 5 30 "$@" || failed+=("$run")
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failed under $wm on $size: start ${failed[*]} of $runs" >&2

@@ -1,12 +1,16 @@
-// The main window under a real window manager, openbox or fluxbox on a virtual screen, which
-// under-window-manager.sh starts before it runs this program, once for each fresh start. The
-// window is started as start-up shows it, maximised, then restored as the adviser restores it:
-// through the window manager's request (as a pager or a task bar sends it), by clicks on the title
-// bar's maximise button (a left click restores it whole, a middle or right click one way only),
-// and under openbox by a double-click on the title bar. Whatever order the window manager tells the
-// restore's place, frame and state in, the restored window lies whole on the screen's free part,
-// its title bar included. What the window manager shows is read from the X server, as another
-// program sees it, and the clicks are the X server's own, as a hand makes them.
+// The main window under a real window manager on a virtual screen, which under-window-manager.sh
+// starts before it runs this program, once for each fresh start: openbox, fluxbox or icewm; openbox
+// started only once the window shows, as when a session's window manager comes up late or is
+// replaced; or twm, which follows none of the desktop hints and cannot maximise. The window is
+// started as start-up shows it, maximised, then restored as the adviser restores it: through the
+// window manager's request (as a pager or a task bar sends it), by clicks on the title bar's
+// maximise button (a left click restores it whole, under openbox and fluxbox a middle or right
+// click one way only), and by a double-click on the title bar. Whatever order the window manager
+// tells the restore's place, frame and state in, and wherever it would put the window of its own
+// accord, the restored window lies whole on the screen's free part, its title bar included; under
+// twm it fills the free part from its first show. What the window manager shows is read from the
+// X server, as another program sees it, and the clicks are the X server's own, as a hand makes
+// them.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +19,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPoint>
+#include <QProcess>
 #include <QRect>
 #include <QScreen>
 #include <QThread>
@@ -81,11 +86,16 @@ class Desk {
     return values;
   }
 
-  // A window manager runs and has set itself up: it names its check window on the root, and
-  // then the screen's work area. A window mapped before that may never be managed.
-  bool managed() const {
-    return !property(root_, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).empty() &&
-           !property(root_, "_NET_WORKAREA", XCB_ATOM_CARDINAL).empty();
+  // A window manager runs and has set itself up: it redirects the root's windows to itself, and
+  // one that follows the desktop hints names its check window on the root, and then the screen's
+  // work area. A window mapped before that may never be managed.
+  bool managed(bool hinted) const {
+    Reply<xcb_get_window_attributes_reply_t> a(
+        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, root_), nullptr),
+        &std::free);
+    if (!a || !(a->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT)) return false;
+    return !hinted || (!property(root_, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).empty() &&
+                       !property(root_, "_NET_WORKAREA", XCB_ATOM_CARDINAL).empty());
   }
 
   // The running window manager's name, as it gives it on its check window ("Openbox").
@@ -152,8 +162,9 @@ class Desk {
     return QRect(at->dst_x, at->dst_y, g->width, g->height);
   }
 
-  // The title bar's buttons over `w`, left to right, where they are on the screen: both window
-  // managers draw each button as a square window of its own in the frame, above the window.
+  // The title bar's buttons over `w`, left to right, where they are on the screen: the window
+  // managers draw each button as a square window of its own in the frame, above the window, or
+  // nearly square.
   // Their hidden buttons (those the title bar's layout leaves out) are unmapped.
   std::vector<QRect> titleButtons(xcb_window_t w) const {
     const QRect inside = shown(w);
@@ -167,7 +178,9 @@ class Desk {
         if (children[i] == w) continue;
         const QRect r = shown(children[i]);
         if (r.isEmpty() || r.top() >= inside.top()) continue;
-        if (r.width() == r.height() && r.width() >= 6 && r.width() <= 48) buttons.push_back(r);
+        // icewm's are a pixel wider than high.
+        if (std::abs(r.width() - r.height()) <= 2 && r.width() >= 6 && r.width() <= 48)
+          buttons.push_back(r);
         if (depth < 3) look(children[i], depth + 1);
       }
     };
@@ -312,6 +325,7 @@ class Adviser {
     if (!desk_.canClick()) return fail("the X server has no test extension to click with");
     if (!waitFor([&] { return maximisedWhole(); }, kShowMs))
       return fail("not shown maximised: " + describe(desk_.frame(id_)));
+    const std::string manager = desk_.windowManager();
 
     // Each way of restoring comes first in some start, on a window never restored before: a
     // window manager returns the window to the place it kept at that first restore.
@@ -322,11 +336,14 @@ class Adviser {
     std::vector<Way> ways = {
         {"through the window manager's request", &Adviser::byRequest},
         {"by a left click on the maximise button", &Adviser::byButton},
-        {"by the maximise button across, then up and down", &Adviser::acrossThenUpDown},
-        {"by the maximise button up and down, then across", &Adviser::upDownThenAcross},
     };
+    // icewm's other buttons maximise the window rather than restore it one way.
+    if (manager.rfind("IceWM", 0) != 0) {
+      ways.push_back({"by the maximise button across, then up and down", &Adviser::acrossThenUpDown});
+      ways.push_back({"by the maximise button up and down, then across", &Adviser::upDownThenAcross});
+    }
     // A double-click on fluxbox's title bar shades the window instead.
-    if (desk_.windowManager() == "Openbox")
+    if (manager != "Fluxbox")
       ways.push_back({"by a double-click on the title bar", &Adviser::byDoubleClick});
     std::rotate(ways.begin(), ways.begin() + (start_ - 1) % ways.size(), ways.end());
     for (size_t i = 0; i < ways.size(); ++i) {
@@ -355,22 +372,38 @@ class Adviser {
       fail("the adviser's place " + describe(own) + " not kept: " + describe(inner()));
   }
 
+  // Under a window manager that cannot maximise the window: framed whole from its first show,
+  // filling the free part where its designed size and frame do not fit (restoredWhole).
+  void runUnmaximisable() {
+    step_ = "the first show";
+    if (!waitFor([&] { return !desk_.frame(id_).isEmpty(); }, kShowMs))
+      return fail("not framed: " + describe(desk_.shown(id_)));
+    const auto wrong = [&] { return restoredWhole(desk_.frame(id_), inner(), area_); };
+    waitFor([&] { return wrong().empty(); }, kSettleMs);
+    QThread::msleep(300);
+    if (const std::string error = wrong(); !error.empty()) fail("framed: " + error);
+  }
+
  private:
   void fail(const std::string& what) {
     ADD_FAILURE() << "start " << start_ << ", " << (step_.empty() ? "" : step_ + ": ") << what;
   }
 
   // The window's inner rectangle as the X server holds it: its frame less the margins the window
-  // manager tells (left, right, top, bottom).
+  // manager tells (left, right, top, bottom), else where the window shows inside its frame.
   QRect inner() const {
     const QRect frame = desk_.frame(id_);
     const std::vector<uint32_t> e = desk_.property(id_, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
-    if (e.size() != 4) return {};
+    if (e.size() != 4) return desk_.shown(id_);
     return frame.adjusted(static_cast<int>(e[0]), static_cast<int>(e[2]), -static_cast<int>(e[1]),
                           -static_cast<int>(e[3]));
   }
 
-  bool maximisedWhole() const { return desk_.maximised(id_) == kBoth && desk_.frame(id_) == area_; }
+  // Maximised, the frame covering the free part; icewm lays the frame's borders past its edges.
+  bool maximisedWhole() const {
+    return desk_.maximised(id_) == kBoth && desk_.frame(id_).contains(area_) &&
+           area_.contains(inner());
+  }
 
   // What is wrong with the window as it stands after a restore that should leave it `expected`:
   // restored whole (see restoredWhole), or, maximised one way only, its frame whole on the
@@ -415,9 +448,11 @@ class Adviser {
   }
 
   // Clicks the title bar's maximise button with `button`: the second button from the right in
-  // both window managers' title bars (iconify, maximise, close).
+  // the window managers' title bars (iconify, maximise, close).
   bool clickMaximiseButton(uint8_t button) {
-    const std::vector<QRect> buttons = desk_.titleButtons(id_);
+    // A window manager that has just taken the window over may not have drawn its buttons yet.
+    std::vector<QRect> buttons;
+    waitFor([&] { return (buttons = desk_.titleButtons(id_)).size() >= 3; }, kSettleMs);
     if (buttons.size() < 3) {
       fail("fewer than three title bar buttons, frame " + describe(desk_.frame(id_)));
       return false;
@@ -437,7 +472,7 @@ class Adviser {
   }
 
   // A middle click on the maximise button toggles the window's maximising up and down, a right
-  // click across, in both window managers.
+  // click across, under openbox and fluxbox.
   void acrossThenUpDown() {
     if (clickMaximiseButton(kRight) && settled(kUpDown, "after the right click") &&
         clickMaximiseButton(kMiddle))
@@ -469,14 +504,19 @@ class Adviser {
 
 // A fresh start, shown maximised as start-up shows it, restored in each of the adviser's ways,
 // maximised again between them: each restore lies whole on the screen. Once the adviser has moved
-// and sized it, that place is kept, restore after restore.
+// and sized it, that place is kept, restore after restore. Under twm, framed whole from the start.
 TEST(WindowManager, TheRestoredMainWindowLiesWholeOnTheScreen) {
+  const char* wm = std::getenv("UNDER_WINDOW_MANAGER");
+  const bool unhinted = wm != nullptr && std::string(wm) == "twm";
+  // The window manager started once the window shows, where the run asks for one started late.
+  const char* late = std::getenv("UNDER_WINDOW_MANAGER_LATE");
   // The window manager may still be starting: a window shown before it runs is not its own, and
   // the screen's free part is told once it runs.
-  {
-    const Desk desk;
-    ASSERT_TRUE(desk.connected());
-    ASSERT_TRUE(waitFor([&] { return desk.managed(); }, kShowMs)) << "no window manager runs";
+  const Desk desk;
+  ASSERT_TRUE(desk.connected());
+  if (late == nullptr) {
+    ASSERT_TRUE(waitFor([&] { return desk.managed(!unhinted); }, kShowMs))
+        << "no window manager runs";
   }
   shell_test::testApp();
   ASSERT_EQ(QGuiApplication::platformName(), "xcb")
@@ -484,18 +524,41 @@ TEST(WindowManager, TheRestoredMainWindowLiesWholeOnTheScreen) {
   program_test::StartedProgram started;
   ASSERT_EQ(started.result.outcome, shell::StartupResult::Outcome::Ready)
       << started.services.scripted.lastMessage().text;
+  const auto id = static_cast<xcb_window_t>(started.window->winId());
+
+  QProcess lateManager;
+  if (late != nullptr) {
+    QElapsedTimer clock;
+    clock.start();
+    while (desk.shown(id).isEmpty() && clock.elapsed() < kShowMs)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_FALSE(desk.shown(id).isEmpty()) << "the window did not show";
+    lateManager.start(late, {});
+    ASSERT_TRUE(lateManager.waitForStarted());
+    clock.restart();
+    while (!desk.managed(true) && clock.elapsed() < kShowMs)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(desk.managed(true)) << "the window manager started late did not come up";
+  }
 
   const char* start = std::getenv("UNDER_WINDOW_MANAGER_START");
   const QScreen* screen = QGuiApplication::primaryScreen();
-  Adviser adviser(static_cast<xcb_window_t>(started.window->winId()), screen->availableGeometry(),
-                  screen->geometry(), start != nullptr ? std::max(1, std::atoi(start)) : 1);
+  Adviser adviser(id, screen->availableGeometry(), screen->geometry(),
+                  start != nullptr ? std::max(1, std::atoi(start)) : 1);
   QEventLoop loop;
   std::thread driving([&] {
-    adviser.run();
+    if (unhinted)
+      adviser.runUnmaximisable();
+    else
+      adviser.run();
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
   loop.exec();
   driving.join();
+  if (late != nullptr) {
+    lateManager.terminate();
+    lateManager.waitForFinished(5000);
+  }
 }
 
 }  // namespace
