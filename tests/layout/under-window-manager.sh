@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a test program on a virtual screen of the size given (WIDTHxHEIGHT) under a real window
-# manager, openbox or fluxbox, or under none, as many times as asked, each run a fresh start of the program with
+# manager, openbox, fluxbox or xfwm4, or under none, as many times as asked, each run a fresh start of the program with
 # at most 30 seconds to itself; fails when any run fails:
 #   under-window-manager.sh fluxbox 800x600 12 program [arguments]
 # Each run is told its number in UNDER_WINDOW_MANAGER_START (from 1), so that runs can vary what
@@ -12,8 +12,9 @@ runs="$3"
 shift 3
 case "$wm" in
   openbox | fluxbox) tools=(Xvfb "$wm" timeout) ;;
+  xfwm4) tools=(Xvfb xfwm4 dbus-run-session xprop timeout) ;;
   none) tools=(Xvfb timeout) ;;
-  *) echo "no such window manager here: $wm (openbox, fluxbox or none)" >&2; exit 2 ;;
+  *) echo "no such window manager here: $wm (openbox, fluxbox, xfwm4 or none)" >&2; exit 2 ;;
 esac
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed (./test.sh installs it)" >&2; exit 1; }
@@ -63,6 +64,18 @@ EOF
     HOME="$home" XDG_CONFIG_HOME="$work/config" fluxbox -rc "$home/.fluxbox/init" \
       >"$work/wm.log" 2>&1 &
     pids+=($!)
+    ;;
+  xfwm4)
+    # Its settings come over a message bus of its own, without compositing, and no accessibility
+    # bus. It ends with the screen, and the bus with it: killed, its session would leave the bus
+    # behind, so it is not.
+    HOME="$home" XDG_CONFIG_HOME="$work/config" NO_AT_BRIDGE=1 \
+      dbus-run-session -- xfwm4 --compositor=off >"$work/wm.log" 2>&1 &
+    # Ready once it names its check window on the root.
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+      sleep 0.1
+    done
     ;;
 esac
 
