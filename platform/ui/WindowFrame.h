@@ -33,6 +33,10 @@ struct FrameToCome {
 // once left the program unanswered is not asked again, so that only the first window waits.
 FrameToCome frameToCome(const QWindow& window, int waitMs);
 
+// Keeps `window`, a top-level window not shown yet, off the taskbar by a state of its own, which
+// ties it to no other window (on X11 _NET_WM_STATE_SKIP_TASKBAR; elsewhere nothing).
+void keepOffTaskbar(const QWindow& window);
+
 // Calls `changed` each time the window manager tells a new frame for `window` (on X11; elsewhere
 // the frame is told with the window's moves and resizes alone, and this calls nothing). The call
 // comes from the event loop, after the event that told it, and not once `context` is gone.
