@@ -169,6 +169,20 @@ FrameToCome frameToCome(const QWindow& window, int waitMs) {
   return {true, std::nullopt};
 }
 
+void keepOffTaskbar(const QWindow& window) {
+  xcb_connection_t* c = x11Connection();
+  if (!c || !window.handle()) return;
+  const xcb_window_t id = idOf(window);
+  const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+  const xcb_atom_t skip = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+  const std::vector<uint32_t> states = property(c, id, state, XCB_ATOM_ATOM);
+  if (state == 0 || skip == 0 || std::find(states.begin(), states.end(), skip) != states.end())
+    return;
+  // Qt adds its own states to those it finds on the window as it shows it.
+  xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skip);
+  xcb_flush(c);
+}
+
 FrameWatch::FrameWatch(const QWindow& window, QObject* context, std::function<void()> changed)
     : window_(window), context_(context), changed_(std::move(changed)) {
   if (xcb_connection_t* c = x11Connection()) {

@@ -45,6 +45,10 @@ struct FrameToCome {
 // once left the program unanswered is not asked again, so that only the first window waits.
 FrameToCome frameToCome(const QWindow& window, int waitMs);
 
+// Keeps `window`, a top-level window not shown yet, off the taskbar by a state of its own, which
+// ties it to no other window (on X11 _NET_WM_STATE_SKIP_TASKBAR; elsewhere nothing).
+void keepOffTaskbar(const QWindow& window);
+
 // Calls `changed` each time the window manager frames `window` anew or tells a new frame or state
 // for it: as it first shows the window, as it restores it, and as a window manager started later
 // takes it over (on X11; elsewhere the frame is told with the window's moves and resizes alone, and

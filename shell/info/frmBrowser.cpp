@@ -12,6 +12,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Fit.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowFrame.h"
 #include "shell/info/pdfview/PdfViewModule.h"
 
 namespace info {
@@ -33,14 +34,18 @@ QPointer<frmBrowser> openWindow;
 
 frmBrowser::frmBrowser(const QString& documentPath, QWidget* parent)
     : QWidget(parent,
-              // Sizeable, maximise and close but no minimise; a tool window stays off the
-              // taskbar.
-              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+              // Sizeable, maximise and close but no minimise. A window of its own, not a tool
+              // window: window managers keep a tool window above the window it belongs to, and
+              // the main window must come in front of this one.
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) {
   const auto& viewer = module::table<pdfview::Table>(pdfview::kModuleName);
   setObjectName("frmBrowser");
   setWindowTitle("Torvane Help");
   setAttribute(Qt::WA_DeleteOnClose);
+  // Off the taskbar all the same; the state is read as the window first shows.
+  winId();
+  ui::keepOffTaskbar(*windowHandle());
 
   // The caption becomes the name of the document once it has loaded.
   const QString name = QFileInfo(documentPath).fileName();

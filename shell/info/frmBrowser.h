@@ -4,7 +4,9 @@
 // document "Torvane Help.pdf" of the program folder in the viewer brwWebBrowser. Help > Contents
 // and toolbar button 25 open it once; choosing either again only brings it to the front, on the
 // page it shows. A missing document is not reported: the viewer stays empty. The viewer comes
-// from the module torvane_pdfview (shell/info/pdfview).
+// from the module torvane_pdfview (shell/info/pdfview). It belongs to no other window, and is
+// kept off the taskbar: the main window comes in front of it, and closed, leaves it open; the
+// program ends once both are closed.
 
 #include <QWidget>
 

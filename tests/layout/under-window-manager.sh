@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs a test program on a virtual screen of the size given (WIDTHxHEIGHT) under a real window
-# manager (openbox, fluxbox, icewm, or twm, which follows none of the desktop hints), or under
-# none, as many times as asked, each run a fresh start of the program with at most 30 seconds to
-# itself; fails when any run fails:
+# manager (openbox, fluxbox, icewm, xfwm4, or twm, which follows none of the desktop hints), or
+# under none, as many times as asked, each run a fresh start of the program with at most 30
+# seconds to itself; fails when any run fails:
 #   under-window-manager.sh fluxbox 800x600 12 program [arguments]
 # "openbox-late" starts no window manager: each run starts openbox itself once its window shows,
 # by the command UNDER_WINDOW_MANAGER_LATE names, and ends it.
@@ -16,8 +16,9 @@ shift 3
 case "$wm" in
   openbox | fluxbox | icewm | twm) tools=(Xvfb "$wm" timeout) ;;
   openbox-late) tools=(Xvfb openbox timeout) ;;
+  xfwm4) tools=(Xvfb xfwm4 dbus-run-session xprop timeout) ;;
   none) tools=(Xvfb timeout) ;;
-  *) echo "no such window manager here: $wm (openbox, fluxbox, icewm, twm, openbox-late or none)" >&2; exit 2 ;;
+  *) echo "no such window manager here: $wm (openbox, fluxbox, icewm, xfwm4, twm, openbox-late or none)" >&2; exit 2 ;;
 esac
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed (./test.sh installs it)" >&2; exit 1; }
@@ -80,6 +81,18 @@ EOF
     HOME="$home" XDG_CONFIG_HOME="$work/config" fluxbox -rc "$home/.fluxbox/init" \
       >"$work/wm.log" 2>&1 &
     pids+=($!)
+    ;;
+  xfwm4)
+    # Its settings come over a message bus of its own, without compositing, and no accessibility
+    # bus. It ends with the screen, and the bus with it: killed, its session would leave the bus
+    # behind, so it is not.
+    HOME="$home" XDG_CONFIG_HOME="$work/config" NO_AT_BRIDGE=1 \
+      dbus-run-session -- xfwm4 --compositor=off >"$work/wm.log" 2>&1 &
+    # Ready once it names its check window on the root.
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+      sleep 0.1
+    done
     ;;
 esac
 
