@@ -321,14 +321,14 @@ class KeepWhole : public QObject {
     if (!shown->isVisible() || held == (Qt::Horizontal | Qt::Vertical)) return;
     // The window manager lays a maximised window's borders where it will, past the free part's
     // edges among them (icewm): only the ways it does not hold count.
-    const QRect outer = framedNow(*shown);
+    const QMargins frame = frameNow(*shown);
+    const QRect inner = innerNow(*shown);
+    const QRect outer = inner.marginsAdded(frame);
     const bool wholeAcross = held & Qt::Horizontal ||
                              (outer.left() >= area.left() && outer.right() <= area.right());
     const bool wholeUpDown = held & Qt::Vertical ||
                              (outer.top() >= area.top() && outer.bottom() <= area.bottom());
     if (wholeAcross && wholeUpDown) return;
-    const QMargins frame = frameNow(*shown);
-    const QRect inner = outer.marginsRemoved(frame);
     QRect place = centredWithin(designed_, frame, area);
     if (held & Qt::Horizontal) place.setRect(inner.x(), place.y(), inner.width(), place.height());
     if (held & Qt::Vertical) place.setRect(place.x(), inner.y(), place.width(), inner.height());

@@ -70,6 +70,13 @@ std::optional<QMargins> frameExtents(xcb_connection_t* c, xcb_window_t w) {
                   static_cast<int>(e[3]));
 }
 
+// The root window `w` lies on, 0 where `w` is gone.
+xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t w) {
+  const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr),
+                                           &std::free);
+  return tree ? tree->root : 0;
+}
+
 // The running window manager's check window, where one runs that follows the desktop hints: the
 // root names it and it names itself (a window manager gone leaves the root's name behind).
 xcb_window_t managerCheck(xcb_connection_t* c, xcb_window_t root) {
@@ -89,19 +96,19 @@ QMargins frameNow(const QWindow& window) {
   return window.frameMargins();
 }
 
-QRect framedNow(const QWindow& window) {
+QRect innerNow(const QWindow& window) {
   xcb_connection_t* c = x11Connection();
-  if (!c || !window.handle()) return window.frameGeometry();
+  if (!c || !window.handle()) return window.geometry();
   const xcb_window_t id = idOf(window);
   const Reply<xcb_get_geometry_reply_t> size(
       xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
-  if (!size) return window.frameGeometry();
+  if (!size) return window.geometry();
   const Reply<xcb_translate_coordinates_reply_t> at(
       xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, size->root, 0, 0),
                                       nullptr),
       &std::free);
-  if (!at) return window.frameGeometry();
-  return QRect(at->dst_x, at->dst_y, size->width, size->height) + frameNow(window);
+  if (!at) return window.geometry();
+  return QRect(at->dst_x, at->dst_y, size->width, size->height);
 }
 
 Qt::Orientations heldNow(const QWindow& window) {
@@ -114,9 +121,8 @@ Qt::Orientations heldNow(const QWindow& window) {
                : Qt::Orientations();
   }
   const xcb_window_t id = idOf(window);
-  const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr),
-                                           &std::free);
-  if (!tree || managerCheck(c, tree->root) == 0) return {};
+  const xcb_window_t root = rootOf(c, id);
+  if (root == 0 || managerCheck(c, root) == 0) return {};
   const std::vector<uint32_t> states = property(c, id, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM);
   const auto has = [&](const char* name) {
     return std::find(states.begin(), states.end(), atom(c, name)) != states.end();
@@ -134,10 +140,8 @@ FrameToCome frameToCome(const QWindow& window, int waitMs) {
   xcb_connection_t* c = x11Connection();
   if (!c || !window.handle()) return {};
   const xcb_window_t id = idOf(window);
-  const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr),
-                                           &std::free);
-  if (!tree) return {};
-  const xcb_window_t root = tree->root;
+  const xcb_window_t root = rootOf(c, id);
+  if (root == 0) return {};
   const xcb_window_t manager = managerCheck(c, root);
   if (manager == 0) return {};
   static xcb_window_t unanswering = 0;

@@ -20,9 +20,9 @@ namespace ui {
 // is not framed.
 QMargins frameNow(const QWindow& window);
 
-// The window's outer rectangle, frame included, where the window system shows it now: on X11 read
-// from the X server, as the window manager has just left it, elsewhere what Qt tells.
-QRect framedNow(const QWindow& window);
+// The window's inner rectangle where the window system shows it now: on X11 read from the X
+// server, as the window manager has just left it, elsewhere what Qt tells.
+QRect innerNow(const QWindow& window);
 
 // The ways the window manager holds the window's size and place: maximised across
 // (Qt::Horizontal), up and down (Qt::Vertical), or both; both for a window full-screen, minimised

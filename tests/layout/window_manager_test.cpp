@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QScreen>
+#include <QTest>
 #include <QThread>
 #include <algorithm>
 #include <cstdlib>
@@ -528,17 +529,12 @@ TEST(WindowManager, TheRestoredMainWindowLiesWholeOnTheScreen) {
 
   QProcess lateManager;
   if (late != nullptr) {
-    QElapsedTimer clock;
-    clock.start();
-    while (desk.shown(id).isEmpty() && clock.elapsed() < kShowMs)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    ASSERT_FALSE(desk.shown(id).isEmpty()) << "the window did not show";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desk.shown(id).isEmpty(); }, kShowMs))
+        << "the window did not show";
     lateManager.start(late, {});
     ASSERT_TRUE(lateManager.waitForStarted());
-    clock.restart();
-    while (!desk.managed(true) && clock.elapsed() < kShowMs)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    ASSERT_TRUE(desk.managed(true)) << "the window manager started late did not come up";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desk.managed(true); }, kShowMs))
+        << "the window manager started late did not come up";
   }
 
   const char* start = std::getenv("UNDER_WINDOW_MANAGER_START");
