@@ -58,7 +58,7 @@ frmDayBal::frmDayBal(QWidget* parent) : CalcWindow(dayBalStyle(), parent) {
   dtEndDate_ = new RangedDateBox("dtEndDate", this);
   for (RangedDateBox* box : {dtStartDate_, dtEndDate_})
     box->setWrongDateMessage("The date entered is invalid please enter a valid date.",
-                             "INVALID DATE");
+                             "INVALID DATE", svc::style::Critical);
   numIntRate_ = numberBox("numIntRate", Kind::Decimal, 3);
   numIntRate_->setRange(0, 40);
   numIntRate_->setDigits(2);

@@ -592,7 +592,7 @@ bool DateBox::commitTyped() {
   // Whatever the box held before: the box empties, the user is told, the focus stays.
   setValue(tv::kEmptyDateBox);
   emit invalid();
-  svc::services().msgBox(wrongDateText_, svc::style::OkOnly, wrongDateTitle_);
+  svc::services().msgBox(wrongDateText_, wrongDateStyle_, wrongDateTitle_);
   return false;
 }
 

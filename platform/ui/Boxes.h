@@ -180,11 +180,12 @@ class DateBox : public EditBox {
   bool isEmpty() const;
   // Sets the value by code; -693959 empties the box.
   void setValue(int day);
-  // The message (and its title) for an entry that is not a date, where a window gives its own;
-  // the box still empties and keeps the focus.
-  void setWrongDateMessage(std::string text, std::string title) {
+  // The message (its title and style) for an entry that is not a date, where a window gives its
+  // own; the box still empties and keeps the focus.
+  void setWrongDateMessage(std::string text, std::string title, int style) {
     wrongDateText_ = std::move(text);
     wrongDateTitle_ = std::move(title);
+    wrongDateStyle_ = style;
   }
   // Limits for a typed date, which code may change at any time; -693959 (the empty-date value)
   // is no limit, and both start so. A typed date before the lower or after the upper limit is
@@ -213,6 +214,7 @@ class DateBox : public EditBox {
   int maxDate_;
   std::string wrongDateText_ = kWrongDateFormat;
   std::string wrongDateTitle_;
+  int wrongDateStyle_ = 0;  // OK only
 };
 
 }  // namespace ui

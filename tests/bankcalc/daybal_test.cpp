@@ -296,6 +296,7 @@ TEST_F(DayBalWindow, AnEntryThatIsNotADateGetsTheWindowsOwnMessage) {
     EXPECT_EQ(scripted().lastMessage().text,
               "The date entered is invalid please enter a valid date.");
     EXPECT_EQ(scripted().lastMessage().title, "INVALID DATE");
+    EXPECT_EQ(scripted().lastMessage().style, svc::style::Critical);  // the stop icon, OK
     EXPECT_EQ(QApplication::focusWidget(), box);
     EXPECT_TRUE(box->isEmpty());
   }
