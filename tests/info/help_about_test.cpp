@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
@@ -24,13 +25,15 @@
 
 namespace {
 
-// A help document of two pages in the program folder.
-void writeHelp(const std::string& path) {
+// A help document of `pages` pages (two unless told) in the program folder.
+void writeHelp(const std::string& path, int pages = 2) {
   QPdfWriter writer(QString::fromStdString(path));
   QPainter painter(&writer);
   painter.drawText(QPointF(200, 200), "First page");
-  writer.newPage();
-  painter.drawText(QPointF(200, 200), "Second page");
+  for (int page = 2; page <= pages; ++page) {
+    writer.newPage();
+    painter.drawText(QPointF(200, 200), page == 2 ? "Second page" : QString("Page %1").arg(page));
+  }
 }
 
 QPdfView* viewer(const info::frmBrowser* w) {
@@ -123,6 +126,61 @@ TEST_F(Help, TheViewerFollowsTheWindowAndNeverGoesBelowZero) {
   w->resize(4, 4);  // 60 twips: less than the margin
   EXPECT_EQ(w->brwWebBrowser()->height(), 0);
   EXPECT_EQ(w->brwWebBrowser()->width(), 0);
+}
+
+// The keys of any document view move the help document: Home and End (with Ctrl or without) to its
+// start and end, the page and arrow keys a page or a line at a time.
+TEST_F(Help, TheKeysMoveTheDocumentAsInAnyDocumentView) {
+  writeHelp(folder_.file("Torvane Help.pdf"), 6);
+  info::frmBrowser* w = info::showHelp();
+  ASSERT_NE(w, nullptr);
+  QPdfView* view = viewer(w);
+  ASSERT_EQ(view->document()->status(), QPdfDocument::Status::Ready);
+  QScrollBar* bar = view->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), bar->pageStep());
+  const int top = bar->minimum();
+  const int end = bar->maximum();
+  QApplication::setActiveWindow(w);  // what the window manager does as help opens
+  view->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), view);
+
+  enum Goes { ToStart, ToEnd, Down, Up };
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int from;
+    Goes goes;
+  } cases[] = {
+      {Qt::Key_End, Qt::NoModifier, top, ToEnd},
+      {Qt::Key_Home, Qt::NoModifier, end, ToStart},
+      {Qt::Key_End, Qt::ControlModifier, top, ToEnd},
+      {Qt::Key_Home, Qt::ControlModifier, end, ToStart},
+      {Qt::Key_End, Qt::NoModifier, (top + end) / 2, ToEnd},
+      {Qt::Key_Home, Qt::NoModifier, (top + end) / 2, ToStart},
+      {Qt::Key_PageDown, Qt::NoModifier, top, Down},
+      {Qt::Key_Down, Qt::NoModifier, top, Down},
+      {Qt::Key_PageUp, Qt::NoModifier, end, Up},
+      {Qt::Key_Up, Qt::NoModifier, end, Up},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+    bar->setValue(c.from);
+    QTest::keyClick(view, c.key, c.modifiers);
+    switch (c.goes) {
+      case ToStart:
+        EXPECT_EQ(bar->value(), top);
+        break;
+      case ToEnd:
+        EXPECT_EQ(bar->value(), end);
+        break;
+      case Down:
+        EXPECT_GT(bar->value(), c.from);
+        break;
+      case Up:
+        EXPECT_LT(bar->value(), c.from);
+        break;
+    }
+  }
 }
 
 // The offscreen screen is lower than the help window: it opens shrunk to the screen's free part,

@@ -15,8 +15,8 @@ inline constexpr const char* kModuleName = "torvane_pdfview";
 struct Table {
   unsigned size;
   // A viewer, child of `parent`, showing the PDF document at `path` page after page, fitted to
-  // the viewer's width. `whenReady` runs once the document has loaded; a missing or damaged
-  // file leaves the viewer empty and never runs it.
+  // the viewer's width; Home and End go to the document's start and end. `whenReady` runs once
+  // the document has loaded; a missing or damaged file leaves the viewer empty and never runs it.
   QWidget* (*createViewer)(QWidget* parent, const QString& path, std::function<void()> whenReady);
 };
 

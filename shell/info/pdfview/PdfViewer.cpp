@@ -1,7 +1,9 @@
 // The module libtorvane_pdfview.so: the help document's viewer over Qt PDF.
 
+#include <QKeyEvent>
 #include <QPdfDocument>
 #include <QPdfView>
+#include <QScrollBar>
 
 #include "platform/module/Module.h"
 #include "shell/info/pdfview/PdfViewModule.h"
@@ -16,6 +18,21 @@ class DocumentView : public QPdfView {
  public:
   using QPdfView::QPdfView;
   ~DocumentView() override { delete document(); }
+
+ protected:
+  // Home and End, with Ctrl or without, go to the document's start and end, as in any document
+  // view; the scroll area itself takes only the page and arrow keys.
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool plain = (event->modifiers() & ~(Qt::ControlModifier | Qt::KeypadModifier)) == 0;
+    if (plain && (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+      verticalScrollBar()->triggerAction(event->key() == Qt::Key_Home
+                                             ? QAbstractSlider::SliderToMinimum
+                                             : QAbstractSlider::SliderToMaximum);
+      event->accept();
+      return;
+    }
+    QPdfView::keyPressEvent(event);
+  }
 };
 
 QWidget* createViewer(QWidget* parent, const QString& path, std::function<void()> whenReady) {
