@@ -5,7 +5,7 @@
 TORVANE_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev qt6-pdf-dev qt6-svg-dev libqt6opengl6-dev libgl-dev libxkbcommon-dev
-  libxcb1-dev libxcb-xtest0-dev libxcb-ewmh-dev libsqlite3-dev sqlite3
+  libxcb1-dev libxcb-xtest0-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox fluxbox icewm twm xfwm4 dbus-daemon x11-utils
   poppler-utils fonts-dejavu-core locales breeze-icon-theme

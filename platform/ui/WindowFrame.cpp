@@ -179,9 +179,9 @@ void keepOffTaskbar(const QWindow& window) {
   const xcb_window_t id = idOf(window);
   const xcb_atom_t state = atom(c, "_NET_WM_STATE");
   const xcb_atom_t skip = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+  if (state == 0 || skip == 0) return;
   const std::vector<uint32_t> states = property(c, id, state, XCB_ATOM_ATOM);
-  if (state == 0 || skip == 0 || std::find(states.begin(), states.end(), skip) != states.end())
-    return;
+  if (std::find(states.begin(), states.end(), skip) != states.end()) return;
   // Qt adds its own states to those it finds on the window as it shows it.
   xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skip);
   xcb_flush(c);

@@ -15,182 +15,32 @@
 #include <QTest>
 #include <QThread>
 #include <QWindow>
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
-#include <memory>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
-#include <xcb/xcb_ewmh.h>
-#include <xcb/xtest.h>
 
 #include "shell/info/frmBrowser.h"
+#include "tests/layout/Desk.h"
 #include "tests/program/ProgramFixture.h"
 
 namespace {
 
+using namespace layout_test;
+
 // Time bounds: each step takes a fraction of a second when it goes right.
 constexpr int kStartMs = 8000;
 constexpr int kStepMs = 3000;
-// How long a hand takes between two keys, or rests the pointer on a spot before it clicks.
-constexpr int kHandMs = 100;
 
 std::string hex(uint32_t id) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%x", id);
   return text;
 }
-
-// The X server from a connection of its own: what the window manager tells every client by the
-// desktop hints, what it is asked by them, and the input a hand gives.
-class XServer {
- public:
-  XServer() : ewmh_{} {
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    hinted_ = xcb_connection_has_error(c) == 0 &&
-              xcb_ewmh_init_atoms_replies(&ewmh_, xcb_ewmh_init_atoms(c, &ewmh_), nullptr);
-    if (!hinted_) xcb_disconnect(c);
-  }
-  ~XServer() {
-    if (!hinted_) return;
-    xcb_disconnect(ewmh_.connection);
-    xcb_ewmh_connection_wipe(&ewmh_);
-  }
-  XServer(const XServer&) = delete;
-  XServer& operator=(const XServer&) = delete;
-
-  bool ready() const {
-    if (!hinted_) return false;
-    const xcb_query_extension_reply_t* test =
-        xcb_get_extension_data(ewmh_.connection, &xcb_test_id);
-    return test != nullptr && test->present;
-  }
-
-  // A window manager runs and has set itself up: it names its check window, then tells the
-  // screen's free part. A window mapped before that may never be managed.
-  bool managed() {
-    xcb_window_t check = XCB_NONE;
-    xcb_ewmh_get_workarea_reply_t area{};
-    const bool told =
-        xcb_ewmh_get_supporting_wm_check_reply(
-            &ewmh_, xcb_ewmh_get_supporting_wm_check(&ewmh_, root()), &check, nullptr) &&
-        xcb_ewmh_get_workarea_reply(&ewmh_, xcb_ewmh_get_workarea(&ewmh_, 0), &area, nullptr);
-    if (told) xcb_ewmh_get_workarea_reply_wipe(&area);
-    return told;
-  }
-
-  // The window the window manager shows in front of the others it manages.
-  xcb_window_t front() {
-    xcb_ewmh_get_windows_reply_t stacking{};
-    if (!xcb_ewmh_get_client_list_stacking_reply(
-            &ewmh_, xcb_ewmh_get_client_list_stacking(&ewmh_, 0), &stacking, nullptr))
-      return XCB_NONE;
-    const xcb_window_t top =
-        stacking.windows_len > 0 ? stacking.windows[stacking.windows_len - 1] : XCB_NONE;
-    xcb_ewmh_get_windows_reply_wipe(&stacking);
-    return top;
-  }
-
-  xcb_window_t active() {
-    xcb_window_t w = XCB_NONE;
-    xcb_ewmh_get_active_window_reply(&ewmh_, xcb_ewmh_get_active_window(&ewmh_, 0), &w, nullptr);
-    return w;
-  }
-
-  bool offTaskbar(xcb_window_t w) {
-    xcb_ewmh_get_atoms_reply_t states{};
-    if (!xcb_ewmh_get_wm_state_reply(&ewmh_, xcb_ewmh_get_wm_state(&ewmh_, w), &states, nullptr))
-      return false;
-    xcb_atom_t* end = states.atoms + states.atoms_len;
-    const bool off = std::find(states.atoms, end, ewmh_._NET_WM_STATE_SKIP_TASKBAR) != end;
-    xcb_ewmh_get_atoms_reply_wipe(&states);
-    return off;
-  }
-
-  bool shown(xcb_window_t w) {
-    const auto attributes = owned(xcb_get_window_attributes_reply(
-        ewmh_.connection, xcb_get_window_attributes(ewmh_.connection, w), nullptr));
-    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-  }
-
-  // As Alt+Tab, a pager or a task bar asks it.
-  void activate(xcb_window_t w) {
-    xcb_ewmh_request_change_active_window(&ewmh_, 0, w, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
-                                          XCB_CURRENT_TIME, XCB_NONE);
-    xcb_flush(ewmh_.connection);
-  }
-  // As the window's close box does.
-  void close(xcb_window_t w) {
-    xcb_ewmh_request_close_window(&ewmh_, 0, w, XCB_CURRENT_TIME,
-                                  XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
-    xcb_flush(ewmh_.connection);
-  }
-
-  // A left click at `at` on the screen, the pointer resting there a moment first, as a hand's.
-  void click(const QPoint& at) {
-    fake(XCB_MOTION_NOTIFY, 0, at);
-    settle(kHandMs);
-    fake(XCB_BUTTON_PRESS, 1, at);
-    fake(XCB_BUTTON_RELEASE, 1, at);
-    settle(kHandMs);
-  }
-
-  // Presses the keys one after the other, holding each down until the last is let go.
-  void keys(std::initializer_list<xcb_keysym_t> chord) {
-    std::vector<xcb_keycode_t> held;
-    for (const xcb_keysym_t key : chord) {
-      held.push_back(keycode(key));
-      fake(XCB_KEY_PRESS, held.back());
-      settle(kHandMs / 4);
-    }
-    for (auto key = held.rbegin(); key != held.rend(); ++key) fake(XCB_KEY_RELEASE, *key);
-    settle(kHandMs);
-  }
-
- private:
-  xcb_window_t root() const { return ewmh_.screens[0]->root; }
-
-  // A reply of the server's, freed with it.
-  template <class T>
-  static std::unique_ptr<T, void (*)(void*)> owned(T* reply) {
-    return {reply, &std::free};
-  }
-
-  // The key that gives `key` unshifted, as the server's keyboard map has it.
-  xcb_keycode_t keycode(xcb_keysym_t key) const {
-    const xcb_setup_t* setup = xcb_get_setup(ewmh_.connection);
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    const auto map = owned(xcb_get_keyboard_mapping_reply(
-        ewmh_.connection, xcb_get_keyboard_mapping(ewmh_.connection, setup->min_keycode, count),
-        nullptr));
-    if (!map) return 0;
-    const xcb_keysym_t* keys = xcb_get_keyboard_mapping_keysyms(map.get());
-    for (int i = 0; i < count; ++i)
-      if (keys[i * map->keysyms_per_keycode] == key) return setup->min_keycode + i;
-    return 0;
-  }
-
-  void fake(uint8_t type, uint8_t detail, const QPoint& at = {}) {
-    xcb_test_fake_input(ewmh_.connection, type, detail, XCB_CURRENT_TIME, root(),
-                        static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()), 0);
-  }
-
-  // Waits until the server has taken what was sent, then `ms` more.
-  void settle(int ms) {
-    std::free(xcb_get_input_focus_reply(ewmh_.connection, xcb_get_input_focus(ewmh_.connection),
-                                        nullptr));
-    QThread::msleep(ms);
-  }
-
-  xcb_ewmh_connection_t ewmh_;
-  bool hinted_ = false;
-};
 
 // Which of the program's windows the keys went to, as the program heard them.
 class KeysHeard : public QObject {
@@ -214,16 +64,19 @@ class Adviser {
       : main_(main), keys_(keys), ended_(ended) {}
 
   void run() {
-    if (!x_.ready()) return fail("no connection to the X server, or no test extension on it");
+    if (!x_.connected() || !x_.canClick())
+      return fail("no connection to the X server, or no test extension on it");
     if (!QTest::qWaitFor([&] { return x_.active() == main_; }, kStartMs))
       return fail("the main window is not active once started");
 
     step_ = "Help > Contents";
     helpContents();
-    if (!QTest::qWaitFor([&] { return (help_ = helpWindow()) != XCB_NONE && x_.shown(help_); },
-                         kStepMs))
+    if (!QTest::qWaitFor(
+            [&] { return (help_ = helpWindow()) != XCB_NONE && !x_.shown(help_).isEmpty(); },
+            kStepMs))
       return fail("no help window shown");
-    if (!x_.offTaskbar(help_)) fail("the help window does not ask to be kept off the taskbar");
+    if (!x_.inState(help_, "_NET_WM_STATE_SKIP_TASKBAR"))
+      fail("the help window does not ask to be kept off the taskbar");
     inFront(help_);
 
     struct Way {
@@ -245,11 +98,11 @@ class Adviser {
     // The adviser's answer to "Are you sure you want to exit ?" is scripted.
     step_ = "the main window closed by its close box";
     x_.close(main_);
-    if (!QTest::qWaitFor([&] { return ended_ || !x_.shown(main_); }, kStepMs))
+    if (!QTest::qWaitFor([&] { return ended_ || x_.shown(main_).isEmpty(); }, kStepMs))
       return fail("the main window is still open");
     QThread::msleep(300);
     if (ended_) return fail("the program ended, the help window with it");
-    if (!x_.shown(help_)) return fail("the help window closed");
+    if (x_.shown(help_).isEmpty()) return fail("the help window closed");
 
     step_ = "the help window closed by its close box";
     x_.close(help_);
@@ -304,7 +157,7 @@ class Adviser {
     const QPoint beside((main.left() + help.left()) / 2, main.top() + main.height() * 9 / 10);
     if (!main.contains(beside) || help.contains(beside))
       return fail("no room beside the help window to click");
-    x_.click(beside);
+    x_.click(beside, kLeft);
   }
 
   void activateMain() { x_.activate(main_); }
@@ -327,7 +180,7 @@ class Adviser {
     if (keys_.window != w) fail("a key went to " + name(keys_.window) + ", not " + name(w));
   }
 
-  XServer x_;
+  Desk x_;
   xcb_window_t main_;
   xcb_window_t help_ = XCB_NONE;
   const KeysHeard& keys_;
@@ -341,9 +194,11 @@ TEST(HelpWindow, TheMainWindowAndTheHelpWindowComeInFrontInTurn) {
       << "run by under-window-manager.sh, on a virtual screen with a window manager";
   // The window manager may still be starting: a window shown before it runs is not its own.
   {
-    XServer x;
-    ASSERT_TRUE(x.ready()) << "no connection to the X server, or no test extension on it";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return x.managed(); }, kStartMs)) << "no window manager runs";
+    const Desk x;
+    ASSERT_TRUE(x.connected() && x.canClick())
+        << "no connection to the X server, or no test extension on it";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return x.managed(true); }, kStartMs))
+        << "no window manager runs";
   }
   program_test::StartedProgram started;
   ASSERT_EQ(started.result.outcome, shell::StartupResult::Outcome::Ready)

@@ -26,233 +26,24 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
+#include "tests/layout/Desk.h"
 #include "tests/program/ProgramFixture.h"
 
 namespace {
 
+using namespace layout_test;
+
 // Time bounds: a start's steps take a fraction of a second each when they go right.
 constexpr int kShowMs = 8000;
 constexpr int kSettleMs = 2000;
-// How long the window manager is given to see the pointer over a button before it is pressed:
-// openbox takes a click on a title bar button only once it has seen the pointer come onto it.
-constexpr int kPointerMs = 100;
-
-template <class T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-enum Maximised { kNone = 0, kAcross = 1, kUpDown = 2, kBoth = kAcross | kUpDown };
-
-// The mouse buttons as the X server numbers them.
-constexpr uint8_t kLeft = 1, kMiddle = 2, kRight = 3;
-
-// The X server seen from a connection of its own, as the window manager's other clients see it.
-class Desk {
- public:
-  Desk() : c_(xcb_connect(nullptr, nullptr)) {
-    if (xcb_connection_has_error(c_) == 0)
-      root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-  }
-  ~Desk() { xcb_disconnect(c_); }
-  Desk(const Desk&) = delete;
-  Desk& operator=(const Desk&) = delete;
-
-  bool connected() const { return root_ != 0; }
-
-  xcb_atom_t atom(const char* name) const {
-    Reply<xcb_intern_atom_reply_t> r(
-        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, std::strlen(name), name), nullptr),
-        &std::free);
-    return r ? r->atom : 0;
-  }
-
-  std::vector<uint32_t> property(xcb_window_t w, const char* name, xcb_atom_t type) const {
-    Reply<xcb_get_property_reply_t> r(
-        xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, atom(name), type, 0, 64), nullptr),
-        &std::free);
-    std::vector<uint32_t> values;
-    if (!r || r->format != 32) return values;
-    const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
-    values.assign(data, data + xcb_get_property_value_length(r.get()) / 4);
-    return values;
-  }
-
-  // A window manager runs and has set itself up: it redirects the root's windows to itself, and
-  // one that follows the desktop hints names its check window on the root, and then the screen's
-  // work area. A window mapped before that may never be managed.
-  bool managed(bool hinted) const {
-    Reply<xcb_get_window_attributes_reply_t> a(
-        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, root_), nullptr),
-        &std::free);
-    if (!a || !(a->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT)) return false;
-    return !hinted || (!property(root_, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).empty() &&
-                       !property(root_, "_NET_WORKAREA", XCB_ATOM_CARDINAL).empty());
-  }
-
-  // The running window manager's name, as it gives it on its check window ("Openbox").
-  std::string windowManager() const {
-    const std::vector<uint32_t> check =
-        property(root_, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
-    if (check.empty()) return {};
-    Reply<xcb_get_property_reply_t> r(
-        xcb_get_property_reply(
-            c_, xcb_get_property(c_, 0, check[0], atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 64),
-            nullptr),
-        &std::free);
-    if (!r || r->format != 8) return {};
-    return std::string(static_cast<const char*>(xcb_get_property_value(r.get())),
-                       xcb_get_property_value_length(r.get()));
-  }
-
-  // Which ways the window manager tells the window maximised.
-  int maximised(xcb_window_t w) const {
-    const std::vector<uint32_t> states = property(w, "_NET_WM_STATE", XCB_ATOM_ATOM);
-    const auto has = [&](const char* name) {
-      const xcb_atom_t a = atom(name);
-      return std::find(states.begin(), states.end(), a) != states.end();
-    };
-    return (has("_NET_WM_STATE_MAXIMIZED_HORZ") ? kAcross : kNone) |
-           (has("_NET_WM_STATE_MAXIMIZED_VERT") ? kUpDown : kNone);
-  }
-
-  // The window manager's frame round `w`: the window's ancestor that is a child of the root.
-  // None while the window is not framed.
-  xcb_window_t frameWindow(xcb_window_t w) const {
-    xcb_window_t at = w;
-    for (int depth = 0; depth < 16; ++depth) {
-      Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c_, xcb_query_tree(c_, at), nullptr),
-                                         &std::free);
-      if (!tree) return XCB_NONE;
-      if (tree->parent == root_) break;
-      at = tree->parent;
-    }
-    return at == w ? XCB_NONE : at;
-  }
-
-  // The outer rectangle of the frame round `w`, border included. Empty while it is not framed.
-  QRect frame(xcb_window_t w) const {
-    const xcb_window_t at = frameWindow(w);
-    if (at == XCB_NONE) return {};
-    Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, at), nullptr),
-                                      &std::free);
-    if (!g) return {};
-    return QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
-  }
-
-  // Where `w` is shown on the screen, border left out. Empty for a window not shown.
-  QRect shown(xcb_window_t w) const {
-    Reply<xcb_get_window_attributes_reply_t> a(
-        xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr), &std::free);
-    if (!a || a->map_state != XCB_MAP_STATE_VIEWABLE) return {};
-    Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr),
-                                      &std::free);
-    Reply<xcb_translate_coordinates_reply_t> at(
-        xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, w, root_, 0, 0), nullptr),
-        &std::free);
-    if (!g || !at) return {};
-    return QRect(at->dst_x, at->dst_y, g->width, g->height);
-  }
-
-  // The title bar's buttons over `w`, left to right, where they are on the screen: the window
-  // managers draw each button as a square window of its own in the frame, above the window, or
-  // nearly square.
-  // Their hidden buttons (those the title bar's layout leaves out) are unmapped.
-  std::vector<QRect> titleButtons(xcb_window_t w) const {
-    const QRect inside = shown(w);
-    std::vector<QRect> buttons;
-    const std::function<void(xcb_window_t, int)> look = [&](xcb_window_t parent, int depth) {
-      Reply<xcb_query_tree_reply_t> tree(
-          xcb_query_tree_reply(c_, xcb_query_tree(c_, parent), nullptr), &std::free);
-      if (!tree) return;
-      const xcb_window_t* children = xcb_query_tree_children(tree.get());
-      for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        if (children[i] == w) continue;
-        const QRect r = shown(children[i]);
-        if (r.isEmpty() || r.top() >= inside.top()) continue;
-        // icewm's are a pixel wider than high.
-        if (std::abs(r.width() - r.height()) <= 2 && r.width() >= 6 && r.width() <= 48)
-          buttons.push_back(r);
-        if (depth < 3) look(children[i], depth + 1);
-      }
-    };
-    const xcb_window_t top = frameWindow(w);
-    if (top == XCB_NONE || inside.isEmpty()) return {};
-    look(top, 0);
-    std::sort(buttons.begin(), buttons.end(),
-              [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
-    return buttons;
-  }
-
-  bool canClick() const {
-    const xcb_query_extension_reply_t* test = xcb_get_extension_data(c_, &xcb_test_id);
-    return test != nullptr && test->present;
-  }
-
-  // Clicks `button` at `at` on the screen `times` times over, through the X server's test
-  // extension: to every client it is a hand's click. The pointer comes onto the spot first and
-  // stays there a moment, as a hand's does.
-  void click(const QPoint& at, uint8_t button, int times = 1) {
-    fake(XCB_MOTION_NOTIFY, 0, at + QPoint(1, 1));
-    fake(XCB_MOTION_NOTIFY, 0, at);
-    QThread::msleep(kPointerMs);
-    for (int i = 0; i < times; ++i) {
-      if (i > 0) QThread::msleep(60);
-      fake(XCB_BUTTON_PRESS, button, at);
-      QThread::msleep(20);
-      fake(XCB_BUTTON_RELEASE, button, at);
-    }
-  }
-
-  // Asks the window manager, as a pager or the adviser's own action does.
-  void setMaximised(xcb_window_t w, bool on) {
-    send(w, "_NET_WM_STATE",
-         {on ? 1u : 0u, atom("_NET_WM_STATE_MAXIMIZED_VERT"), atom("_NET_WM_STATE_MAXIMIZED_HORZ"),
-          2u, 0u});
-  }
-  // Moves and sizes the window's inner rectangle, as the adviser's drag does.
-  void moveResize(xcb_window_t w, const QRect& inner) {
-    // Static gravity (10): the rectangle is the window's own, not its frame's; the source is the
-    // user (2 << 12); x, y, width and height are given (0xf << 8).
-    send(w, "_NET_MOVERESIZE_WINDOW",
-         {10u | (0xfu << 8) | (2u << 12), static_cast<uint32_t>(inner.x()),
-          static_cast<uint32_t>(inner.y()), static_cast<uint32_t>(inner.width()),
-          static_cast<uint32_t>(inner.height())});
-  }
-
- private:
-  void send(xcb_window_t w, const char* type, std::vector<uint32_t> data) {
-    xcb_client_message_event_t e{};
-    e.response_type = XCB_CLIENT_MESSAGE;
-    e.format = 32;
-    e.window = w;
-    e.type = atom(type);
-    for (size_t i = 0; i < data.size() && i < 5; ++i) e.data.data32[i] = data[i];
-    xcb_send_event(c_, 0, root_,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&e));
-    xcb_flush(c_);
-  }
-
-  // One input event, taken by the server before this returns.
-  void fake(uint8_t type, uint8_t detail, const QPoint& at) {
-    xcb_test_fake_input(c_, type, detail, XCB_CURRENT_TIME, root_, static_cast<int16_t>(at.x()),
-                        static_cast<int16_t>(at.y()), 0);
-    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
-  }
-
-  xcb_connection_t* c_;
-  xcb_window_t root_ = 0;
-};
 
 // Waits until `done` holds or `ms` milliseconds pass; whether it held.
 bool waitFor(const std::function<bool()>& done, int ms) {
@@ -340,8 +131,10 @@ class Adviser {
     };
     // icewm's other buttons maximise the window rather than restore it one way.
     if (manager.rfind("IceWM", 0) != 0) {
-      ways.push_back({"by the maximise button across, then up and down", &Adviser::acrossThenUpDown});
-      ways.push_back({"by the maximise button up and down, then across", &Adviser::upDownThenAcross});
+      ways.push_back(
+          {"by the maximise button across, then up and down", &Adviser::acrossThenUpDown});
+      ways.push_back(
+          {"by the maximise button up and down, then across", &Adviser::upDownThenAcross});
     }
     // A double-click on fluxbox's title bar shades the window instead.
     if (manager != "Fluxbox")
