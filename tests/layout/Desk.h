@@ -96,13 +96,8 @@ class Desk {
 
   // Which ways the window manager tells the window maximised.
   int maximised(xcb_window_t w) const {
-    const std::vector<uint32_t> states = property(w, "_NET_WM_STATE", XCB_ATOM_ATOM);
-    const auto has = [&](const char* name) {
-      const xcb_atom_t a = atom(name);
-      return std::find(states.begin(), states.end(), a) != states.end();
-    };
-    return (has("_NET_WM_STATE_MAXIMIZED_HORZ") ? kAcross : kNone) |
-           (has("_NET_WM_STATE_MAXIMIZED_VERT") ? kUpDown : kNone);
+    return (inState(w, "_NET_WM_STATE_MAXIMIZED_HORZ") ? kAcross : kNone) |
+           (inState(w, "_NET_WM_STATE_MAXIMIZED_VERT") ? kUpDown : kNone);
   }
 
   // The window manager's frame round `w`: the window's ancestor that is a child of the root.
