@@ -296,7 +296,10 @@ class KeepWhole : public QObject {
       // Some window managers tell the same frame again with every move: only a change counts, or
       // the adviser's own drag would be undone.
       const Seen now{frameNow(*shown), heldNow(*shown)};
-      if (now != seen_) armed_ = true;
+      if (now != seen_) {
+        armed_ = true;
+        unframedLooks_ = 0;
+      }
       seen_ = now;
     }
     if (armed_) settling_.start();
@@ -316,13 +319,37 @@ class KeepWhole : public QObject {
       return;
     }
     if (!armed_) return;
+    // What the window manager shows, read at one moment: it may be midway through a restore.
+    Qt::Orientations held;
+    bool inside = true;
+    QMargins frame;
+    QRect inner;
+    {
+      const OneMoment moment;
+      held = heldNow(*shown);
+      inside = insideFrameNow(*shown);
+      frame = frameNow(*shown);
+      inner = innerNow(*shown);
+    }
+    if (!shown->isVisible() || held == (Qt::Horizontal | Qt::Vertical)) {
+      armed_ = false;
+      return;
+    }
+    // openbox restores a window by telling its state, setting its frame, and only then moving the
+    // window into it; slowed down, it leaves the window outside its frame long enough to be
+    // weighed there and placed over the place it restores to. Such a window is weighed again
+    // once it moves, or a little later, for a while; no longer, as a place half set is no ground
+    // to move the window on.
+    if (!inside) {
+      if (++unframedLooks_ < kUnframedLooks)
+        settling_.start();
+      else
+        armed_ = false;
+      return;
+    }
     armed_ = false;
-    const Qt::Orientations held = heldNow(*shown);
-    if (!shown->isVisible() || held == (Qt::Horizontal | Qt::Vertical)) return;
     // The window manager lays a maximised window's borders where it will, past the free part's
     // edges among them (icewm): only the ways it does not hold count.
-    const QMargins frame = frameNow(*shown);
-    const QRect inner = innerNow(*shown);
     const QRect outer = inner.marginsAdded(frame);
     const bool wholeAcross = held & Qt::Horizontal ||
                              (outer.left() >= area.left() && outer.right() <= area.right());
@@ -337,6 +364,8 @@ class KeepWhole : public QObject {
 
   static constexpr int kFrameSettlesMs = 50;
   static constexpr int kFrameLateMs = 500;
+  // Two seconds of looks at a window outside its frame.
+  static constexpr int kUnframedLooks = 2000 / kFrameSettlesMs;
   QWidget& window_;
   QSize designed_;
   bool placeWhenShown_;
@@ -345,6 +374,7 @@ class KeepWhole : public QObject {
   QTimer settling_;
   bool bounded_ = false;
   bool armed_ = false;
+  int unframedLooks_ = 0;
   std::optional<Seen> seen_;
 };
 

@@ -48,7 +48,8 @@ enum class ShowAs { Normal, Maximised };
 // its own), is placed by the frame drawn, and is only then maximised. For the window's life, where
 // a window manager sets a place of its own that does not lie whole (restoring it, taking it over
 // when started later, framing it where it stands), the window in its normal state is placed whole
-// again, at its designed size, centred; a place that lies whole is kept.
+// again, at its designed size, centred; a place that lies whole is kept. A place is weighed once
+// the window manager has put the window inside its frame, not midway through a restore.
 void openOnScreen(QWidget& window, const QSize& designed, const QWidget* beside = nullptr,
                   ShowAs as = ShowAs::Normal);
 

@@ -111,6 +111,38 @@ QRect innerNow(const QWindow& window) {
   return QRect(at->dst_x, at->dst_y, size->width, size->height);
 }
 
+OneMoment::OneMoment() {
+  if (xcb_connection_t* c = x11Connection()) xcb_grab_server(c);
+}
+
+OneMoment::~OneMoment() {
+  if (xcb_connection_t* c = x11Connection()) {
+    xcb_ungrab_server(c);
+    xcb_flush(c);
+  }
+}
+
+bool insideFrameNow(const QWindow& window) {
+  xcb_connection_t* c = x11Connection();
+  if (!c || !window.handle()) return true;
+  // The frame is the window's ancestor that is a child of the root.
+  xcb_window_t frame = idOf(window);
+  for (int depth = 0;; ++depth) {
+    const Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr), &std::free);
+    if (!tree || depth == 16) return true;
+    if (tree->parent == tree->root) break;
+    frame = tree->parent;
+  }
+  if (frame == idOf(window)) return true;
+  const Reply<xcb_get_geometry_reply_t> outer(
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr), &std::free);
+  if (!outer) return true;
+  const QRect framed(outer->x, outer->y, outer->width + 2 * outer->border_width,
+                     outer->height + 2 * outer->border_width);
+  return framed.contains(innerNow(window));
+}
+
 Qt::Orientations heldNow(const QWindow& window) {
   const Qt::Orientations both = Qt::Horizontal | Qt::Vertical;
   xcb_connection_t* c = x11Connection();

@@ -79,6 +79,33 @@ class Desk {
                        !property(root_, "_NET_WORKAREA", XCB_ATOM_CARDINAL).empty());
   }
 
+  // The window manager frames a window shown now, within `ms` milliseconds. One that has set
+  // itself up on the root may still be starting, for seconds on a busy machine, and openbox never
+  // frames a window shown while it starts: windows are shown until one is framed, each waited for
+  // longer than the one before. They are given their place, so that no window manager asks for one.
+  bool framesWithin(int ms) {
+    for (int waited = 0, patience = 250; waited < ms; patience *= 2) {
+      const xcb_window_t probe = xcb_generate_id(c_);
+      xcb_create_window(c_, XCB_COPY_FROM_PARENT, probe, root_, 0, 0, 10, 10, 0,
+                        XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+      // WM_NORMAL_HINTS: the place and size the user gave (USPosition | USSize), then x, y, w, h.
+      uint32_t hints[18] = {1u | 2u, 0, 0, 10, 10};
+      xcb_change_property(c_, XCB_PROP_MODE_REPLACE, probe, XCB_ATOM_WM_NORMAL_HINTS,
+                          XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+      xcb_map_window(c_, probe);
+      xcb_flush(c_);
+      bool framed = false;
+      for (int mine = 0;
+           !(framed = frameWindow(probe) != XCB_NONE) && mine < patience && waited < ms;
+           mine += 10, waited += 10)
+        QThread::msleep(10);
+      xcb_destroy_window(c_, probe);
+      xcb_flush(c_);
+      if (framed) return true;
+    }
+    return false;
+  }
+
   // The running window manager's name, as it gives it on its check window ("Openbox").
   std::string windowManager() const {
     const std::vector<uint32_t> check =

@@ -194,11 +194,12 @@ TEST(HelpWindow, TheMainWindowAndTheHelpWindowComeInFrontInTurn) {
       << "run by under-window-manager.sh, on a virtual screen with a window manager";
   // The window manager may still be starting: a window shown before it runs is not its own.
   {
-    const Desk x;
+    Desk x;
     ASSERT_TRUE(x.connected() && x.canClick())
         << "no connection to the X server, or no test extension on it";
     ASSERT_TRUE(QTest::qWaitFor([&] { return x.managed(true); }, kStartMs))
         << "no window manager runs";
+    ASSERT_TRUE(x.framesWithin(kStartMs)) << "the window manager frames no window";
   }
   program_test::StartedProgram started;
   ASSERT_EQ(started.result.outcome, shell::StartupResult::Outcome::Ready)

@@ -306,11 +306,12 @@ TEST(WindowManager, TheRestoredMainWindowLiesWholeOnTheScreen) {
   const char* late = std::getenv("UNDER_WINDOW_MANAGER_LATE");
   // The window manager may still be starting: a window shown before it runs is not its own, and
   // the screen's free part is told once it runs.
-  const Desk desk;
+  Desk desk;
   ASSERT_TRUE(desk.connected());
   if (late == nullptr) {
     ASSERT_TRUE(waitFor([&] { return desk.managed(!unhinted); }, kShowMs))
         << "no window manager runs";
+    ASSERT_TRUE(desk.framesWithin(kShowMs)) << "the window manager frames no window";
   }
   shell_test::testApp();
   ASSERT_EQ(QGuiApplication::platformName(), "xcb")
