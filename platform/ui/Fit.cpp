@@ -321,7 +321,7 @@ class KeepWhole : public QObject {
     if (!armed_) return;
     // What the window manager shows, read at one moment: it may be midway through a restore.
     Qt::Orientations held;
-    bool inside = true;
+    bool inside;
     QMargins frame;
     QRect inner;
     {

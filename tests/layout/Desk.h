@@ -37,6 +37,12 @@ enum Maximised { kNone = 0, kAcross = 1, kUpDown = 2, kBoth = kAcross | kUpDown 
 // The mouse buttons as the X server numbers them.
 constexpr uint8_t kLeft = 1, kMiddle = 2, kRight = 3;
 
+// A rectangle as a failure tells it: "x,y widthxheight".
+inline std::string describe(const QRect& r) {
+  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+         "x" + std::to_string(r.height());
+}
+
 class Desk {
  public:
   Desk() : c_(xcb_connect(nullptr, nullptr)) {
@@ -48,6 +54,8 @@ class Desk {
   Desk& operator=(const Desk&) = delete;
 
   bool connected() const { return root_ != 0; }
+  xcb_connection_t* connection() const { return c_; }
+  xcb_window_t root() const { return root_; }
 
   xcb_atom_t atom(const char* name) const {
     Reply<xcb_intern_atom_reply_t> r(

@@ -1,24 +1,24 @@
 #pragma once
 
 // A window manager played on a virtual screen without one (under-window-manager.sh none), on a
-// connection and a thread of its own: what it puts on the root window, how it answers the request
-// for the frame it will draw, and, where asked, how it frames, maximises and restores a window,
-// step by step in openbox's order, slowed down as a busy machine slows openbox.
+// connection (a Desk) and a thread of its own: what it puts on the root window, how it answers the
+// request for the frame it will draw, and, where asked, how it frames, maximises and restores a
+// window, step by step in openbox's order, slowed down as a busy machine slows openbox.
 
 #include <QMargins>
 #include <QRect>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <xcb/xcb.h>
+
+#include "tests/layout/Desk.h"
 
 namespace layout_test {
 
@@ -41,10 +41,8 @@ class PlayedManager {
   static constexpr QMargins kFrame{1, 20, 1, 5};
   static constexpr QMargins kMaximisedFrame{0, 19, 0, 0};
 
-  explicit PlayedManager(const Played& played)
-      : c_(xcb_connect(nullptr, nullptr)), played_(played) {
+  explicit PlayedManager(const Played& played) : played_(played) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
-    root_ = screen->root;
     screen_ = QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
     check_ = xcb_generate_id(c_);
     xcb_create_window(c_, XCB_COPY_FROM_PARENT, check_, root_, -1, -1, 1, 1, 0,
@@ -77,7 +75,6 @@ class PlayedManager {
     xcb_delete_property(c_, root_, atom("_NET_SUPPORTED"));
     xcb_destroy_window(c_, check_);
     xcb_flush(c_);
-    xcb_disconnect(c_);
   }
   PlayedManager(const PlayedManager&) = delete;
   PlayedManager& operator=(const PlayedManager&) = delete;
@@ -85,9 +82,6 @@ class PlayedManager {
   int requests() const { return requests_; }
 
  private:
-  template <class T>
-  using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
   // A window it has taken over: its frame, and where it stands in its normal state (the place a
   // restore returns it to).
   struct Framed {
@@ -96,12 +90,7 @@ class PlayedManager {
     bool maximised = false;
   };
 
-  xcb_atom_t atom(const char* name) {
-    Reply<xcb_intern_atom_reply_t> r(
-        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, std::strlen(name), name), nullptr),
-        &std::free);
-    return r ? r->atom : 0;
-  }
+  xcb_atom_t atom(const char* name) const { return x_.atom(name); }
 
   void setWindow(xcb_window_t on, xcb_atom_t name, xcb_window_t value) {
     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, on, name, XCB_ATOM_WINDOW, 32, 1, &value);
@@ -165,7 +154,7 @@ class PlayedManager {
     if (!g) return;
     Framed w;
     w.normal = QRect(g->x, g->y, g->width, g->height);
-    w.maximised = state(window).size() == 2;
+    w.maximised = x_.maximised(window) == kBoth;
     w.frame = xcb_generate_id(c_);
     const QRect outer = w.normal.marginsAdded(kFrame);
     // The window's own requests to move or size it come here, as they did on the root.
@@ -231,22 +220,6 @@ class PlayedManager {
     tell(window, w.normal);
   }
 
-  std::vector<uint32_t> state(xcb_window_t window) {
-    Reply<xcb_get_property_reply_t> r(
-        xcb_get_property_reply(
-            c_, xcb_get_property(c_, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64),
-            nullptr),
-        &std::free);
-    std::vector<uint32_t> states;
-    if (!r || r->format != 32) return states;
-    const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
-    for (int i = 0; i < xcb_get_property_value_length(r.get()) / 4; ++i)
-      if (data[i] == atom("_NET_WM_STATE_MAXIMIZED_VERT") ||
-          data[i] == atom("_NET_WM_STATE_MAXIMIZED_HORZ"))
-        states.push_back(data[i]);
-    return states;
-  }
-
   void setState(xcb_window_t window, bool maximised) {
     const uint32_t states[] = {atom("_NET_WM_STATE_MAXIMIZED_VERT"),
                                atom("_NET_WM_STATE_MAXIMIZED_HORZ")};
@@ -284,9 +257,10 @@ class PlayedManager {
                    reinterpret_cast<const char*>(&e));
   }
 
-  xcb_connection_t* c_;
+  Desk x_;
+  xcb_connection_t* const c_ = x_.connection();
+  const xcb_window_t root_ = x_.root();
   Played played_;
-  xcb_window_t root_ = 0;
   QRect screen_;
   xcb_window_t check_ = 0;
   std::map<xcb_window_t, Framed> framed_;

@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
-#include <string>
 
 #include "platform/ui/Fit.h"
 #include "tests/layout/Desk.h"
@@ -24,11 +23,6 @@ using namespace layout_test;
 constexpr int kStepMs = 5000;
 // Longer than the window is given to settle after the window manager's last word.
 constexpr int kAfterMs = 400;
-
-std::string describe(const QRect& r) {
-  return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
-         "x" + std::to_string(r.height());
-}
 
 // A window opened maximised, restored, moved by the adviser, then maximised and restored again:
 // where the window manager returns it, the place is weighed as it ends up, not halfway there.

@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +39,7 @@
 namespace {
 
 using namespace layout_test;
+using layout_test::describe;
 
 // Time bounds: a start's steps take a fraction of a second each when they go right.
 constexpr int kShowMs = 8000;
@@ -54,12 +54,6 @@ bool waitFor(const std::function<bool()>& done, int ms) {
     QThread::msleep(5);
   }
   return true;
-}
-
-std::string describe(const QRect& r) {
-  std::ostringstream s;
-  s << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-  return s.str();
 }
 
 std::string describe(int maximised) {
