@@ -327,9 +327,9 @@ class KeepWhole : public QObject {
     {
       const OneMoment moment;
       held = heldNow(*shown);
-      inside = insideFrameNow(*shown);
       frame = frameNow(*shown);
       inner = innerNow(*shown);
+      inside = insideFrameNow(*shown, inner);
     }
     if (!shown->isVisible() || held == (Qt::Horizontal | Qt::Vertical)) {
       armed_ = false;

@@ -122,7 +122,7 @@ OneMoment::~OneMoment() {
   }
 }
 
-bool insideFrameNow(const QWindow& window) {
+bool insideFrameNow(const QWindow& window, const QRect& inner) {
   xcb_connection_t* c = x11Connection();
   if (!c || !window.handle()) return true;
   // The frame is the window's ancestor that is a child of the root.
@@ -140,7 +140,7 @@ bool insideFrameNow(const QWindow& window) {
   if (!outer) return true;
   const QRect framed(outer->x, outer->y, outer->width + 2 * outer->border_width,
                      outer->height + 2 * outer->border_width);
-  return framed.contains(innerNow(window));
+  return framed.contains(inner);
 }
 
 Qt::Orientations heldNow(const QWindow& window) {

@@ -24,11 +24,12 @@ QMargins frameNow(const QWindow& window);
 // server, as the window manager has just left it, elsewhere what Qt tells.
 QRect innerNow(const QWindow& window);
 
-// Whether the window lies inside the frame the window manager has put round it: not while the
-// window manager is midway through moving the two, as openbox is when it restores a window (it
-// sets the frame first and moves the window into it after). True for a window not framed, and
-// where the window system tells nothing of frames (on X11 a window whose parent is the root).
-bool insideFrameNow(const QWindow& window);
+// Whether the window, standing at `inner` (as innerNow reads it), lies inside the frame the window
+// manager has put round it: not while the window manager is midway through moving the two, as
+// openbox is when it restores a window (it sets the frame first and moves the window into it
+// after). True for a window not framed, and where the window system tells nothing of frames (on
+// X11 a window whose parent is the root).
+bool insideFrameNow(const QWindow& window, const QRect& inner);
 
 // While it lives, the window system serves this program alone (on X11 the server is grabbed;
 // elsewhere nothing): what is read under it is of one moment, not a window manager's restore seen
