@@ -25,8 +25,17 @@ for tool in "${tools[@]}"; do
 done
 work="$(mktemp -d)"
 pids=()
+# Asked to end, and made to after 5 seconds: fluxbox ends from within its signal handler, and
+# when asked while it waits on the X server, it waits there for ever.
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  for _ in $(seq 50); do
+    ended=yes
+    for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && ended=no; done
+    [ "$ended" = yes ] && break
+    sleep 0.1
+  done
+  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
   rm -rf "$work"
 }
