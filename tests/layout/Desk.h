@@ -5,6 +5,7 @@
 // the window manager tells by the desktop hints, what it is asked by them, and the input a hand
 // gives, through the server's test extension.
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QRect>
 #include <QThread>
@@ -17,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 #include <xcb/xtest.h>
 
 namespace layout_test {
@@ -89,29 +92,57 @@ class Desk {
 
   // The window manager frames a window shown now, within `ms` milliseconds. One that has set
   // itself up on the root may still be starting, for seconds on a busy machine, and openbox never
-  // frames a window shown while it starts: windows are shown until one is framed, each waited for
-  // longer than the one before. They are given their place, so that no window manager asks for one.
+  // frames a window shown while it starts: the window is shown again whenever no frame comes in
+  // time, each time waited for longer than the time before. It gives its place, so that no window
+  // manager asks for one, and it is destroyed only once framed: twm, coming late to a window
+  // already destroyed, cannot read that place, and places the window by hand, holding the X server
+  // until a click. A window never framed is left to the screen, past this connection's end.
   bool framesWithin(int ms) {
-    for (int waited = 0, patience = 250; waited < ms; patience *= 2) {
-      const xcb_window_t probe = xcb_generate_id(c_);
-      xcb_create_window(c_, XCB_COPY_FROM_PARENT, probe, root_, 0, 0, 10, 10, 0,
-                        XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-      // WM_NORMAL_HINTS: the place and size the user gave (USPosition | USSize), then x, y, w, h.
-      uint32_t hints[18] = {1u | 2u, 0, 0, 10, 10};
-      xcb_change_property(c_, XCB_PROP_MODE_REPLACE, probe, XCB_ATOM_WM_NORMAL_HINTS,
-                          XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+    const xcb_window_t probe = xcb_generate_id(c_);
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, probe, root_, 0, 0, 10, 10, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    // WM_NORMAL_HINTS: the place and size the user gave (USPosition | USSize), then x, y, w, h.
+    uint32_t hints[18] = {1u | 2u, 0, 0, 10, 10};
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, probe, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+    bool framed = false;
+    for (int waited = 0, patience = 250; !framed && waited < ms; patience *= 2) {
+      // Unframed, the window is still unmapped, so the window manager is asked again.
       xcb_map_window(c_, probe);
       xcb_flush(c_);
-      bool framed = false;
       for (int mine = 0;
            !(framed = frameWindow(probe) != XCB_NONE) && mine < patience && waited < ms;
            mine += 10, waited += 10)
         QThread::msleep(10);
-      xcb_destroy_window(c_, probe);
-      xcb_flush(c_);
-      if (framed) return true;
     }
-    return false;
+    if (framed)
+      xcb_destroy_window(c_, probe);
+    else
+      xcb_set_close_down_mode(c_, XCB_CLOSE_DOWN_RETAIN_PERMANENT);
+    xcb_flush(c_);
+    return framed;
+  }
+
+  // The X server answers within `ms` milliseconds: a client that grabs it leaves every other
+  // client waiting (twm placing a window by hand grabs it until a click).
+  bool answersWithin(int ms) const {
+    const xcb_get_input_focus_cookie_t asked = xcb_get_input_focus(c_);
+    xcb_flush(c_);
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+      void* reply = nullptr;
+      xcb_generic_error_t* error = nullptr;
+      if (xcb_poll_for_reply(c_, asked.sequence, &reply, &error) != 0) {
+        std::free(reply);
+        std::free(error);
+        return true;
+      }
+      const qint64 left = ms - clock.elapsed();
+      if (left <= 0 || xcb_connection_has_error(c_) != 0) return false;
+      pollfd socket{xcb_get_file_descriptor(c_), POLLIN, 0};
+      poll(&socket, 1, static_cast<int>(std::min<qint64>(left, 10)));
+    }
   }
 
   // The running window manager's name, as it gives it on its check window ("Openbox").

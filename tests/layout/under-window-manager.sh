@@ -7,17 +7,22 @@
 # "openbox-late" starts no window manager: each run starts openbox itself once its window shows,
 # by the command UNDER_WINDOW_MANAGER_LATE names, and ends it.
 # Each run is told the window manager in UNDER_WINDOW_MANAGER and its number in
-# UNDER_WINDOW_MANAGER_START (from 1), so that runs can vary what they do first.
+# UNDER_WINDOW_MANAGER_START (from 1), so that runs can vary what they do first, and the window
+# manager's process in UNDER_WINDOW_MANAGER_PID where this script starts it itself (not xfwm4's,
+# which runs under a message bus of its own).
+# A start that runs out of its time is told, and whether the screen still answered then: a window
+# manager that grabs the X server and waits (twm placing a window by hand) leaves every client
+# waiting, and no later start can run.
 set -uo pipefail
 wm="$1"
 size="$2"
 runs="$3"
 shift 3
 case "$wm" in
-  openbox | fluxbox | icewm | twm) tools=(Xvfb "$wm" timeout) ;;
-  openbox-late) tools=(Xvfb openbox timeout) ;;
-  xfwm4) tools=(Xvfb xfwm4 dbus-run-session xprop timeout) ;;
-  none) tools=(Xvfb timeout) ;;
+  openbox | fluxbox | icewm | twm) tools=(Xvfb "$wm" timeout xdpyinfo) ;;
+  openbox-late) tools=(Xvfb openbox timeout xdpyinfo) ;;
+  xfwm4) tools=(Xvfb xfwm4 dbus-run-session xprop timeout xdpyinfo) ;;
+  none) tools=(Xvfb timeout xdpyinfo) ;;
   *) echo "no such window manager here: $wm (openbox, fluxbox, icewm, xfwm4, twm, openbox-late or none)" >&2; exit 2 ;;
 esac
 for tool in "${tools[@]}"; do
@@ -105,10 +110,29 @@ EOF
     ;;
 esac
 
+# The window manager this script started, after the screen.
+[ ${#pids[@]} -gt 1 ] && export UNDER_WINDOW_MANAGER_PID="${pids[1]}"
+
+# The screen answers a new client within 5 seconds.
+answers() { timeout -k 1 5 xdpyinfo >/dev/null 2>&1; }
+
 failed=()
 for run in $(seq "$runs"); do
   echo "== start $run of $runs under $wm on $size"
-  UNDER_WINDOW_MANAGER="$wm" UNDER_WINDOW_MANAGER_START="$run" QT_QPA_PLATFORM=xcb timeout -k 5 30 "$@" || failed+=("$run")
+  status=0
+  UNDER_WINDOW_MANAGER="$wm" UNDER_WINDOW_MANAGER_START="$run" QT_QPA_PLATFORM=xcb \
+    timeout -k 5 30 "$@" || status=$?
+  [ "$status" -eq 0 ] && continue
+  failed+=("$run")
+  # timeout ends with 124 when its command ran out of time, 137 when it had to kill it.
+  [ "$status" -eq 124 ] || [ "$status" -eq 137 ] || continue
+  if answers; then
+    echo "start $run of $runs under $wm on $size ran out of its 30 seconds; the screen still answered" >&2
+  else
+    echo "start $run of $runs under $wm on $size ran out of its 30 seconds, and the screen no" \
+      "longer answered a new client within 5 seconds; the starts after it are not run" >&2
+    break
+  fi
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failed under $wm on $size: start ${failed[*]} of $runs" >&2

@@ -25,12 +25,15 @@
 #include <QTest>
 #include <QThread>
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <sys/types.h>
 #include <xcb/xcb.h>
 
 #include "tests/layout/Desk.h"
@@ -97,6 +100,30 @@ std::string restoredWhole(const QRect& frame, const QRect& inner, const QRect& a
     return fail("not centred");
   return {};
 }
+
+// The window manager held still from now for `ms` milliseconds, as a machine busy starting up or
+// building holds it: it moves again once the time is up, whatever the test is doing then.
+class HeldWindowManager {
+ public:
+  HeldWindowManager(pid_t pid, int ms) : held_(kill(pid, SIGSTOP) == 0) {
+    if (held_)
+      resume_ = std::thread([pid, ms] {
+        QThread::msleep(ms);
+        kill(pid, SIGCONT);
+      });
+  }
+  ~HeldWindowManager() {
+    if (resume_.joinable()) resume_.join();
+  }
+  HeldWindowManager(const HeldWindowManager&) = delete;
+  HeldWindowManager& operator=(const HeldWindowManager&) = delete;
+
+  bool held() const { return held_; }
+
+ private:
+  bool held_;
+  std::thread resume_;
+};
 
 // What the adviser does to the window, from a thread of its own while the program waits for
 // events in its own loop, as it does when it runs: how soon the program hears of each change
@@ -293,18 +320,29 @@ class Adviser {
 // A fresh start, shown maximised as start-up shows it, restored in each of the adviser's ways,
 // maximised again between them: each restore lies whole on the screen. Once the adviser has moved
 // and sized it, that place is kept, restore after restore. Under twm, framed whole from the start.
+// Where the run asks for it, the window manager is held still for a moment once it has set itself
+// up, as a busy machine holds it: the test waits for it, and the screen still answers at the end.
 TEST(WindowManager, TheRestoredMainWindowLiesWholeOnTheScreen) {
   const char* wm = std::getenv("UNDER_WINDOW_MANAGER");
   const bool unhinted = wm != nullptr && std::string(wm) == "twm";
   // The window manager started once the window shows, where the run asks for one started late.
   const char* late = std::getenv("UNDER_WINDOW_MANAGER_LATE");
+  const char* hold = std::getenv("UNDER_WINDOW_MANAGER_HOLD_MS");
+  const int holdMs = hold != nullptr ? std::atoi(hold) : 0;
   // The window manager may still be starting: a window shown before it runs is not its own, and
   // the screen's free part is told once it runs.
   Desk desk;
   ASSERT_TRUE(desk.connected());
+  std::optional<HeldWindowManager> held;
   if (late == nullptr) {
     ASSERT_TRUE(waitFor([&] { return desk.managed(!unhinted); }, kShowMs))
         << "no window manager runs";
+    if (holdMs > 0) {
+      const char* pid = std::getenv("UNDER_WINDOW_MANAGER_PID");
+      ASSERT_NE(pid, nullptr) << "the run names no window manager's process to hold";
+      held.emplace(static_cast<pid_t>(std::atoi(pid)), holdMs);
+      ASSERT_TRUE(held->held()) << "the window manager's process " << pid << " cannot be held";
+    }
     ASSERT_TRUE(desk.framesWithin(kShowMs)) << "the window manager frames no window";
   }
   shell_test::testApp();
@@ -342,6 +380,11 @@ TEST(WindowManager, TheRestoredMainWindowLiesWholeOnTheScreen) {
   if (late != nullptr) {
     lateManager.terminate();
     lateManager.waitForFinished(5000);
+  }
+  if (held) {
+    held.reset();
+    EXPECT_TRUE(desk.answersWithin(kSettleMs))
+        << "the screen no longer answers: a client holds the X server";
   }
 }
 
