@@ -105,8 +105,8 @@ std::string restoredWhole(const QRect& frame, const QRect& inner, const QRect& a
 // building holds it: it moves again once the time is up, whatever the test is doing then.
 class HeldWindowManager {
  public:
-  HeldWindowManager(pid_t pid, int ms) : held_(kill(pid, SIGSTOP) == 0) {
-    if (held_)
+  HeldWindowManager(pid_t pid, int ms) {
+    if (kill(pid, SIGSTOP) == 0)
       resume_ = std::thread([pid, ms] {
         QThread::msleep(ms);
         kill(pid, SIGCONT);
@@ -118,10 +118,9 @@ class HeldWindowManager {
   HeldWindowManager(const HeldWindowManager&) = delete;
   HeldWindowManager& operator=(const HeldWindowManager&) = delete;
 
-  bool held() const { return held_; }
+  bool held() const { return resume_.joinable(); }
 
  private:
-  bool held_;
   std::thread resume_;
 };
 
